@@ -1,0 +1,204 @@
+#include "console_logic.h"
+
+#include "bridges.h"
+#include "digest.h"
+#include "dispatcher.h"
+#include "host.h"
+#include "tokens.h"
+
+namespace vor {
+
+void PushConsoleHistory(HostState& st) {
+  for (size_t i = st.ConsoleHistory.size() - 1; i > 0; --i)
+    st.ConsoleHistory[i] = std::move(st.ConsoleHistory[i - 1]);
+  // History lines are shown: a login line keeps only its keyword and user name.
+  st.ConsoleHistory[0] = RedactLogin(st.ConsoleInputLine);
+  RemoveCarriageReturns(st.ConsoleHistory[0]);
+}
+
+std::string BuildConsoleScreen(const HostState& st) {
+  std::string out;
+  std::string code = st.LastConsoleKey.empty()
+                         ? DecimalText(0)
+                         : DecimalText(static_cast<unsigned char>(st.LastConsoleKey[0]));
+  out += st.LastConsoleKey + " " + code + st.RunStatusWord + "\r\n";
+  out += st.CurrentLineDisplay + "\r\n";
+  out += st.ConsoleScreenText + "\r\n";
+  out += std::string(st.win.bridgeTimerOn ? "QBFeedOn\\" : "QBoff//") + "\r\n";
+  for (size_t i = st.ConsoleHistory.size(); i-- > 0;) out += st.ConsoleHistory[i] + "\r\n";
+  out += st.ConsoleInputLine + st.BlinkCursor + "\r\n";
+  return out;
+}
+
+std::string BuildTrafficDump(const std::string& traffic) {
+  const std::string text = RedactLogin(traffic);
+  std::string out = text + "\r\n";
+  out.reserve(text.size() * 34);
+  std::string bits;
+  for (char c : text) {
+    CharToBitString(std::string(1, c), bits);
+    out += bits;
+    out.push_back(' ');
+    out.push_back(c);
+    out += DecimalText(static_cast<unsigned char>(c));
+    out += "\r\n";
+  }
+  return out;
+}
+
+namespace {
+
+bool Repaint(HostState& st) {
+  if (++st.repaintCounter < 6) return false;
+  if (++st.blinkCounter == 1) st.BlinkCursor = "_";
+  else if (st.blinkCounter == 3) st.BlinkCursor = " ";
+  else if (st.blinkCounter > 7) st.blinkCounter = 0;
+  if (!st.ConsoleMessage.empty()) {
+    st.ConsoleInputLine = st.ConsoleMessage;
+    PushConsoleHistory(st);
+    st.ConsoleInputLine.clear();
+    st.ConsoleMessage.clear();
+  }
+  st.ConsolePrinted = BuildConsoleScreen(st);
+  st.repaintCounter = 0;
+  return true;
+}
+
+int KeysOrListing(HostState& st) {
+  std::string key = std::move(st.PendingKey);
+  st.PendingKey.clear();
+  if (st.ListingFlag != "1") {
+    if (key == "\b") {
+      if (!st.ConsoleInputLine.empty()) st.ConsoleInputLine.pop_back();
+    } else {
+      st.ConsoleInputLine += key;
+    }
+    return 4;
+  }
+  int interval = 4;
+  if (++st.ListingPosition > st.LastProgramLine) {
+    st.ListingPosition = 0;
+    st.ListingFlag = "0";
+    st.ConsoleInputLine.clear();
+    interval = 120;
+  }
+  int p = st.ListingPosition;
+  if (p >= 0 && p <= kMaxProgramLine && p <= st.LastProgramLine &&
+      !st.ProgramLines[static_cast<size_t>(p)].empty()) {
+    st.ConsoleInputLine = DecimalText(p) + " " + st.ProgramLines[static_cast<size_t>(p)];
+    PushConsoleHistory(st);
+  }
+  return interval;
+}
+
+bool RunStoredProgramStep(Host& host) {
+  HostState& st = host.state;
+  if (st.ProgramRunning != 1) return false;
+  int last = std::min(st.LastProgramLine, kMaxProgramLine);
+  int pc = st.ProgramCounter;
+  if (pc < 0 || pc > kMaxProgramLine) {
+    st.ProgramRunning = 0;
+    return false;
+  }
+  while (pc < last && st.ProgramLines[static_cast<size_t>(pc)].empty()) ++pc;
+  bool ran = false;
+  if (!st.ProgramLines[static_cast<size_t>(pc)].empty()) {
+    const std::string& line = st.ProgramLines[static_cast<size_t>(pc)];
+    st.CurrentLineDisplay = "line [" + DecimalText(pc) + "] { " + RedactLogin(line) + "}";
+    std::string text = line, reply;
+    ExecuteCommandText(host, "PROMPT$", text, reply,
+                       st.ProgramLineFromCaller[static_cast<size_t>(pc)], StandardStatements());
+    ran = true;
+  }
+  int next = pc + 1;
+  if (!st.GotoTarget.empty()) {
+    std::optional<int> target = LeadingInt16(st.GotoTarget);
+    next = target ? *target : -1;
+    st.GotoTarget.clear();
+  }
+  // A target outside the table ends the run instead of reading past it.
+  if (next < 0 || next > st.LastProgramLine || next >= 1000 || next > kMaxProgramLine) {
+    st.ProgramRunning = 0;
+    next = std::max(next, 0);
+  }
+  st.ProgramCounter = std::min(next, kMaxProgramLine + 1);
+  return ran;
+}
+
+void RunTimerProgramsStep(Host& host) {
+  HostState& st = host.state;
+  if (st.TimerProgramsOn != 1) return;
+  for (int slot = 0; slot < kTimerSlots; ++slot) {
+    auto& rows = st.TimerPrograms[static_cast<size_t>(slot)];
+    if (rows[kMaxProgramLine + 2].empty()) continue;
+    std::optional<int> counter = LeadingInt16(rows[kMaxProgramLine + 1]);
+    int r = counter ? std::clamp(*counter, 0, kMaxProgramLine) : 0;
+    while (r < kMaxProgramLine && rows[static_cast<size_t>(r)].empty()) ++r;
+    st.win.joystickTrace =
+        "---" + DecimalText(slot) + "-" + rows[kMaxProgramLine + 2] + "\r\n" + DecimalText(r);
+    std::string text = rows[static_cast<size_t>(r)], reply;
+    ExecuteCommandText(host, "PROMPT$", text, reply);
+    int next = r + 1;
+    if (next > kMaxProgramLine) next = 0;
+    rows[kMaxProgramLine + 1] = DecimalText(next);
+  }
+}
+
+void TrafficDumpStep(HostState& st) {
+  int n = st.win.nodeListNumber;
+  if (n < 0 || n > 7) return;
+  std::string text = st.NodeInput[static_cast<size_t>(n)] + st.NodeOutput[static_cast<size_t>(n)];
+  if (text.size() <= 2) return;
+  if (text == st.trafficDumpSource) return;  // unchanged since the last tick
+  st.trafficDumpSource = text;
+  st.NodeTrafficDump = BuildTrafficDump(text);
+}
+
+void SerialLinesStep(Host& host) {
+  HostState& st = host.state;
+  for (int line = 1; line < kLineEntries; ++line) {
+    std::string& input = st.NodeInput[static_cast<size_t>(line)];
+    if (st.NodeMode[static_cast<size_t>(line)] != "BBS" || input.empty()) continue;
+    char last = input.back();
+    if (last != '\r' && last != '\n') continue;
+    std::string text = std::move(input);
+    input.clear();
+    std::string reply;
+    ExecuteCommandText(host, line == 1 ? "VBTERM" : "NODE" + std::to_string(line), text, reply);
+    st.NodeOutput[static_cast<size_t>(line)] += reply;
+  }
+}
+
+}  // namespace
+
+HeartbeatResult ConsoleHeartbeat(Host& host) {
+  HostState& st = host.state;
+  HeartbeatResult r;
+  r.repainted = Repaint(st);
+  r.nextIntervalMs = KeysOrListing(st);
+  RunStoredProgramStep(host);
+  RunTimerProgramsStep(host);
+  TrafficDumpStep(st);
+  ExchangeFolderStep(host);
+  SerialLinesStep(host);
+  return r;
+}
+
+void ConsoleKeyPress(Host& host, int keyCode) {
+  HostState& st = host.state;
+  std::string key(1, static_cast<char>(keyCode));
+  st.PendingKey = key;
+  st.LastConsoleKey = key;
+  if (keyCode == 27) {
+    st.RunStatusWord = "Pause";
+    st.ProgramRunning = 0;
+  } else if (keyCode == 13) {
+    PushConsoleHistory(st);
+    std::string text = st.ConsoleInputLine, reply;
+    ExecuteCommandText(host, "PROMPT", text, reply);
+    st.PendingKey.clear();
+    st.ConsoleInputLine.clear();
+  }
+}
+
+}  // namespace vor

@@ -1,0 +1,144 @@
+#include "console_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "bridges.h"
+#include "console_logic.h"
+#include "host.h"
+#include "qtext.h"
+#include "startup.h"
+
+namespace vor {
+
+namespace {
+constexpr int kMaxTickDepth = 3;
+}
+
+int TwipsToPixelsX(QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+int TwipsToPixelsY(QWidget* w, int twips) { return twips * w->logicalDpiY() / 1440; }
+
+ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
+  setObjectName("BASICPROMPT");
+  setWindowTitle("Vorlash BASIC");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  pal.setColor(QPalette::WindowText, QColor(0, 255, 0));
+  setPalette(pal);
+  QFont f("MS Sans Serif");
+  f.setPointSizeF(10.8);
+  f.setBold(true);
+  f.setStyleHint(QFont::SansSerif);
+  setFont(f);
+  setGeometry(TwipsToPixelsX(this, 1812), TwipsToPixelsY(this, 1068), TwipsToPixelsX(this, 8748),
+              TwipsToPixelsY(this, 8676));
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  timer1_.setTimerType(Qt::PreciseTimer);
+  connect(&timer1_, &QTimer::timeout, this, &ConsoleWindow::Tick);
+  connect(&timer2_, &QTimer::timeout, this, [this] { QbasicFeedTick(host_); });
+  host_.events.dueTicks = [this] { RunDueTicks(); };
+}
+
+void ConsoleWindow::Load() {
+  StartUp(host_);
+  timer1_.setInterval(120);
+  sinceTick_.start();
+  timer1_.start();
+  timer2_.setInterval(240);
+  timer2_.stop();
+  host_.state.win.bridgeTimerOn = false;
+}
+
+void ConsoleWindow::ApplyFont() {
+  if (host_.state.win.consoleFontPoints <= 0) return;
+  QFont f = font();
+  f.setPointSize(host_.state.win.consoleFontPoints);
+  setFont(f);
+  update();
+}
+
+void ConsoleWindow::ApplyBridgeTimer() {
+  if (host_.state.win.bridgeTimerOn) timer2_.start();
+  else timer2_.stop();
+}
+
+void ConsoleWindow::Tick() {
+  if (tickDepth_ >= kMaxTickDepth) return;
+  ++tickDepth_;
+  sinceTick_.restart();
+  HeartbeatResult r = ConsoleHeartbeat(host_);
+  if (timer1_.interval() != r.nextIntervalMs) timer1_.setInterval(r.nextIntervalMs);
+  if (r.repainted) update();
+  --tickDepth_;
+}
+
+void ConsoleWindow::RunDueTicks() {
+  if (!timer1_.isActive() || tickDepth_ == 0) return;  // the timer itself is not blocked
+  if (sinceTick_.elapsed() >= timer1_.interval()) Tick();
+}
+
+void ConsoleWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(QColor(0, 255, 0));
+  p.setFont(font());
+  const std::string& screen = host_.state.ConsolePrinted;
+  int y = p.fontMetrics().ascent();
+  const int step = p.fontMetrics().height();
+  size_t start = 0;
+  while (start < screen.size()) {
+    size_t end = screen.find("\r\n", start);
+    if (end == std::string::npos) end = screen.size();
+    std::string line = screen.substr(start, end - start);
+    std::erase(line, '\r');
+    std::erase(line, '\n');
+    p.drawText(0, y, ToQString(line));
+    y += step;
+    start = end + 2;
+  }
+}
+
+void ConsoleWindow::keyPressEvent(QKeyEvent* e) {
+  int code = 0;
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: code = 13; break;
+    case Qt::Key_Escape: code = 27; break;
+    case Qt::Key_Backspace: code = 8; break;
+    default: {
+      std::string t = FromQString(e->text());
+      if (t.size() == 1) code = static_cast<unsigned char>(t[0]);
+    }
+  }
+  if (code) ConsoleKeyPress(host_, code);
+}
+
+void ConsoleWindow::MouseState(QMouseEvent* e) {
+  auto clamp16 = [](long v) { return static_cast<int16_t>(std::clamp(v, -32768L, 32767L)); };
+  host_.state.ConsoleMouseX = clamp16(std::lround(e->position().x() * 1440.0 / logicalDpiX()));
+  host_.state.ConsoleMouseY = clamp16(std::lround(e->position().y() * 1440.0 / logicalDpiY()));
+  int bits = 0;
+  if (e->buttons() & Qt::LeftButton) bits |= 1;
+  if (e->buttons() & Qt::RightButton) bits |= 2;
+  if (e->buttons() & Qt::MiddleButton) bits |= 4;
+  host_.state.ConsoleMouseButton = static_cast<int16_t>(bits);
+}
+
+void ConsoleWindow::mouseMoveEvent(QMouseEvent* e) { MouseState(e); }
+void ConsoleWindow::mousePressEvent(QMouseEvent* e) { MouseState(e); }
+void ConsoleWindow::mouseReleaseEvent(QMouseEvent* e) { MouseState(e); }
+
+void ConsoleWindow::closeEvent(QCloseEvent* e) {
+  if (closing_) {
+    e->accept();
+    return;
+  }
+  closing_ = true;
+  e->ignore();
+  ShutdownAllNodes(host_);
+}
+
+}  // namespace vor

@@ -1,0 +1,54 @@
+// BASICPROMPT: the operator's console. Its screen is text printed onto the window,
+// rebuilt by the heartbeat on every sixth tick; its first timer is the heartbeat.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+namespace vor {
+
+struct Host;
+
+class ConsoleWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ConsoleWindow(Host& host, QWidget* parent = nullptr);
+
+  // The window's load: start-up, then the heartbeat at 120 ms and the bridge timer
+  // stopped at 240 ms.
+  void Load();
+  void ApplyFont();
+  void ApplyBridgeTimer();
+
+  QTimer& Heartbeat() { return timer1_; }
+  QTimer& BridgeTimer() { return timer2_; }
+
+  // Runs one heartbeat tick now (the timer's slot; also the waits' due ticks).
+  void Tick();
+  // Runs the ticks that fell due while a handler waited.
+  void RunDueTicks();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+
+ private:
+  void MouseState(QMouseEvent* e);
+
+  Host& host_;
+  QTimer timer1_, timer2_;
+  QElapsedTimer sinceTick_;
+  int tickDepth_ = 0;
+  bool closing_ = false;
+};
+
+// Twips to pixels at the screen's resolution.
+int TwipsToPixelsX(QWidget* w, int twips);
+int TwipsToPixelsY(QWidget* w, int twips);
+
+}  // namespace vor

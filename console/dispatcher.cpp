@@ -1,0 +1,600 @@
+#include "dispatcher.h"
+
+#include "console_logic.h"
+#include "host.h"
+#include "math_eval.h"
+#include "program_store.h"
+#include "protocol.h"
+#include "startup.h"
+#include "tokens.h"
+
+namespace vor {
+
+namespace {
+
+constexpr int kMaxCallDepth = 32;  // INCERTLINE and LOAD nest calls; a loop of them ends here
+
+bool Shows(Host& h, WindowId id, int number = 0) {
+  h.hub->Show(id, number);
+  return true;
+}
+
+// Text, variables and console
+
+bool StPrint(Host& h, Statement& s, std::string& reply) {
+  std::string list;
+  EvaluatePrintList(h, s.rest, list);
+  reply = list + "\r\n";
+  if (s.channel == "PROMPT" || s.channel == "PROMPT$") h.state.ConsoleMessage = list;
+  return true;
+}
+
+bool StDebug(Host& h, Statement& s, std::string&) {
+  std::string list;
+  EvaluatePrintList(h, s.rest, list);
+  h.state.win.debugText += list + "\r\n";
+  h.hub->TextChanged(WindowId::Debug);
+  return true;
+}
+
+bool StLet(Host& h, Statement& s, std::string&) {
+  std::string operand = s.words[1], value;
+  OperandValue(h, operand, value);
+  SetVariable(h.state, s.words[0], value);
+  return true;
+}
+
+bool StMove(Host& h, Statement& s, std::string&) {
+  int v = s.numbers[0], m = s.numbers[1], step = s.numbers[2];
+  if (v < m) v += step;
+  if (m < v) v -= step;
+  SetVariable(h.state, UpperAscii(s.words[0]), DecimalText(v));
+  return true;
+}
+
+bool StMathInVal(Host& h, Statement& s, std::string&) {
+  EvaluatePrintList(h, s.rest, h.state.win.calcExpression);
+  h.hub->TextChanged(WindowId::Calculator);
+  return true;
+}
+
+bool StMath(Host& h, Statement& s, std::string&) {
+  std::string list;
+  EvaluatePrintList(h, s.rest, list);
+  h.state.win.calcResult = EvaluateExpression(list);
+  h.hub->TextChanged(WindowId::Calculator);
+  return true;
+}
+
+bool StMathRetVal(Host& h, Statement& s, std::string&) {
+  SetVariable(h.state, s.words[0], h.state.win.calcResult);
+  return true;
+}
+
+bool StCls(Host& h, Statement&, std::string&) {
+  h.state.ConsoleScreenText = "READY\r\n";
+  return true;
+}
+
+bool StHelp(Host& h, Statement&, std::string&) {
+  h.state.ConsoleScreenText +=
+      "----------- HELP ----------- \r\n"
+      "Beep tone print srun task source sendnode0\r\n"
+      "goto node1show sendnode1  \r\n"
+      "nodelist               CirCle Pset \r\n"
+      "              line   Box \r\n"
+      "GR SYS  \r\n";
+  return true;
+}
+
+bool StTask(Host& h, Statement&, std::string&) {
+  h.state.ConsoleScreenText += h.state.RunStatusWord + "\r\n";
+  return true;
+}
+
+bool StEnd(Host& h, Statement&, std::string&) {
+  h.state.RunStatusWord = "BREAK";
+  return true;
+}
+
+bool StSrun(Host& h, Statement&, std::string&) {
+  h.state.RunStatusWord = "RUN";
+  return true;
+}
+
+bool StDta(Host& h, Statement&, std::string&) {
+  h.state.ConsoleScreenText = h.state.win.drawingEditorText;
+  return true;
+}
+
+bool StFontSize(Host& h, Statement& s, std::string&) {
+  h.state.win.consoleFontPoints = s.numbers[0];
+  h.hub->ConsoleFontChanged();
+  return true;
+}
+
+bool StClipboard(Host& h, Statement& s, std::string&) {
+  h.state.win.clipboardText = s.rest;
+  h.hub->ClipboardChanged();
+  return true;
+}
+
+bool StBeep(Host& h, Statement&, std::string&) {
+  h.hub->Beep();
+  return true;
+}
+
+bool StIncertLine(Host& h, Statement& s, std::string& reply) {
+  std::string text = s.rest;
+  ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table);
+  return true;
+}
+
+// Serial lines, chat and the BBS windows
+
+bool StNodeOut(Host& h, Statement& s, std::string&) {
+  QueueNodeOutput(h, s.words[0], s.rest1);
+  return true;
+}
+
+bool StSendNode(Host& h, Statement& s, std::string&) {
+  int n = s.keyword.back() - '0';
+  if (n == 0)
+    h.state.NodeOutput[0] += s.rest + "\r";
+  else
+    h.state.NodeOutput[static_cast<size_t>(n)] = s.rest + "\r";
+  return true;
+}
+
+bool StTestNodes(Host& h, Statement& s, std::string&) {
+  for (int row = 1; row <= 127; ++row) h.state.NodeUserTable[static_cast<size_t>(row)][1] = s.rest;
+  return true;
+}
+
+bool StChatNode(Host& h, Statement& s, std::string&) {
+  h.state.win.chatLineBox = s.rest;
+  h.hub->TextChanged(WindowId::Chat);
+  return true;
+}
+
+bool StChat(Host& h, Statement& s, std::string&) {
+  if (s.channel == "VBTERM" || s.channel == "PROMPT") h.state.ChatInbox += s.rest1 + "\r\n";
+  return true;
+}
+
+bool StSendChat(Host& h, Statement& s, std::string&) {
+  h.state.win.chatMessageBox = s.rest;
+  h.hub->ChatSend();
+  return true;
+}
+
+bool StPortOpenEntry(Host& h, Statement&, std::string&) {
+  h.state.win.portOpenEntryEnabled = true;
+  h.hub->PortMenuChanged();
+  return true;
+}
+
+bool StForceLoginEntry(Host& h, Statement&, std::string&) {
+  h.state.win.forceLoginEntryEnabled = true;
+  h.hub->PortMenuChanged();
+  return true;
+}
+
+bool StNodeShow(Host& h, Statement& s, std::string&) {
+  // MSCOMM, VBTERM and NODE1SHOW show the main terminal; NODEnSHOW terminal n.
+  int n = 0;
+  if (s.keyword.size() == 9 && s.keyword.starts_with("NODE") && s.keyword[4] >= '2' &&
+      s.keyword[4] <= '7')
+    n = s.keyword[4] - '0';
+  return Shows(h, WindowId::Terminal, n);
+}
+
+bool StSaveNodeSettings(Host& h, Statement&, std::string&) {
+  h.hub->SaveNodeSettings();
+  return true;
+}
+
+// Graphics, scene and drawing
+
+bool StLine(Host& h, Statement& s, std::string&) {
+  h.hub->GraphicsLine(s.numbers[0], s.numbers[1], s.numbers[2], s.numbers[3], s.numbers[4]);
+  return true;
+}
+
+bool StCircle(Host& h, Statement& s, std::string&) {
+  h.hub->GraphicsCircle(s.numbers[0], s.numbers[1], s.numbers[2], s.numbers[3]);
+  return true;
+}
+
+bool StDrawTa(Host& h, Statement& s, std::string&) {
+  h.state.DrawTurnAngle = static_cast<int16_t>(s.numbers[0]);
+  return true;
+}
+
+bool StDrawQa(Host& h, Statement& s, std::string&) {
+  h.state.DrawAspect = static_cast<int16_t>(s.numbers[0]);
+  return true;
+}
+
+bool StDraw(Host& h, Statement& s, std::string&) {
+  h.hub->RunDraw(s.rest, *s.pen);
+  return true;
+}
+
+bool StSys(Host& h, Statement& s, std::string&) {
+  HostState& st = h.state;
+  const std::string& w = s.words[0];
+  if (w == "STILL" || w == "STOP") {
+    st.SceneDirectionV = "STILL";
+    st.SceneDirectionH = "STILL";
+  } else if (w == "MF") st.SceneDirectionV = "UP";
+  else if (w == "MB") st.SceneDirectionV = "DOWN";
+  else if (w == "MR") st.SceneDirectionH = "RIGHT";
+  else if (w == "ML") st.SceneDirectionH = "LEFT";
+  else if (w == "PAUSE") st.SceneMode = 1;
+  else if (w == "RESUME") st.SceneMode = 0;
+  else if (w == "RAYON") st.SceneMode = 2;
+  else if (w == "SLOW") {
+    st.win.sceneIntervalMs = 1000;
+    h.hub->SceneIntervalChanged();
+  } else if (w == "SPEED") {
+    st.win.sceneIntervalMs = s.numbers[1];
+    h.hub->SceneIntervalChanged();
+    st.ConsoleMessage = "SYS TIMER SET TO " + DecimalText(s.numbers[1]);
+  } else if (w == "TARON") st.TargetMode = 1;
+  else if (w == "TAROFF") st.TargetMode = 0;
+  else if (w == "FIRE") st.FireFlag = 1;
+  return true;
+}
+
+bool StCad(Host& h, Statement& s, std::string&) {
+  std::filesystem::path folder =
+      h.state.currentFolder.empty() ? h.data.Root() : h.state.currentFolder;
+  std::string bytes = " 0 \r\n 0 \r\n\"" + s.words[0] + "\"\r\n";
+  return DataFolder::WriteFileBytes(DataFolder::ResolveUnder(folder, "CADOBJ.DAT"), bytes);
+}
+
+// Sound, speech and tool windows
+
+bool StTone(Host& h, Statement& s, std::string&) {
+  h.state.PendingToneFrequency = s.numbers[0];
+  h.state.PendingToneDuration = s.numbers[1];
+  return true;
+}
+
+bool StPlay(Host& h, Statement& s, std::string&) {
+  std::string music = s.rest;  // the play may let other texts run meanwhile
+  h.hub->PlayMusic(music);
+  h.state.win.playText = music;
+  h.hub->TextChanged(WindowId::Play);
+  return true;
+}
+
+bool StMidi(Host& h, Statement& s, std::string&) {
+  int n = s.numbers[0];
+  if (n > 127) {
+    n = 127;
+    h.state.ConsoleMessage = "Midi number value cannot exceed 127 ";
+    PushConsoleHistory(h.state);
+  }
+  h.state.win.midiNoteLabel = DecimalText(n);
+  h.hub->MidiNoteChanged();
+  return true;
+}
+
+bool StSay(Host& h, Statement& s, std::string&) {
+  h.state.win.speechText = s.rest;
+  h.hub->Say(s.rest);
+  return true;
+}
+
+bool StExcel(Host& h, Statement& s, std::string&) {
+  h.state.win.excelBoxes[0] = s.words[0];
+  h.state.win.excelBoxes[1] = s.words[1];
+  h.state.win.excelBoxes[2] = s.rest2;
+  h.hub->ExcelSend();
+  return true;
+}
+
+bool StMainJoystick(Host& h, Statement& s, std::string&) {
+  h.state.win.joystickTextBox = s.words[0];
+  h.hub->TextChanged(WindowId::Joystick);
+  return true;
+}
+
+// Outside programs and program control
+
+bool StDosPrompt(Host& h, Statement&, std::string&) {
+  std::optional<long> task = h.launcher.Start(OutsideProgram::CommandShell);
+  if (!task) {
+    h.state.ConsoleMessage = "DOSPROMPT: no terminal could be started";
+    return false;
+  }
+  if (*task > 32767) return false;
+  h.state.ConsoleMessage += "DOS # " + DecimalText(*task) + "\r\n";
+  PushConsoleHistory(h.state);
+  return true;
+}
+
+bool StQbasic(Host& h, Statement&, std::string&) {
+  if (!h.launcher.Start(OutsideProgram::QBasicBatch)) {
+    h.state.ConsoleMessage = "QBASIC: qbasic.sh could not be started";
+    return false;
+  }
+  return true;
+}
+
+bool StFeed(Host& h, Statement& s, std::string&) {
+  h.state.win.bridgeTimerOn = s.keyword == "QBASICFEED" || s.keyword == "QBFEEDON";
+  h.hub->BridgeTimerChanged();
+  return true;
+}
+
+bool StBye(Host& h, Statement&, std::string&) {
+  ShutdownAllNodes(h);
+  return true;
+}
+
+template <WindowId Id>
+bool StShow(Host& h, Statement& s, std::string&) {
+  if constexpr (Id == WindowId::Terminal || Id == WindowId::PortSettings)
+    return Shows(h, Id, s.numbers[0]);
+  return Shows(h, Id);
+}
+
+StatementTable BuildStandardTable() {
+  StatementTable t;
+  auto add = [&t](std::initializer_list<const char*> keys, StatementHandler fn) {
+    for (const char* k : keys) t[k] = fn;
+  };
+  add({"SHOWSETTINGS"}, StShow<WindowId::PortSettings>);
+  add({"SAVENODESETTINGS"}, StSaveNodeSettings);
+  add({"FONTSIZE"}, StFontSize);
+  add({"SHOWMENU"}, StShow<WindowId::MenuBar>);
+  add({"SHOWTERMINAL"}, StShow<WindowId::Terminal>);
+  add({"DEBUG"}, StDebug);
+  add({"DEBUGSHOW"}, StShow<WindowId::Debug>);
+  add({"SAY", "SPEECH"}, StSay);
+  add({"BBSWINDOW", "BBSSHOW"}, StShow<WindowId::BbsWindow>);
+  add({"EXCEL"}, StExcel);
+  add({"NODEOUT"}, StNodeOut);
+  add({"SENDNODE0", "SENDNODE1", "SENDNODE2", "SENDNODE3", "SENDNODE4", "SENDNODE5", "SENDNODE6",
+       "SENDNODE7"},
+      StSendNode);
+  add({"TESTNODES"}, StTestNodes);
+  add({"NODELIST"}, StShow<WindowId::NodeList>);
+  add({"VBTERMOPEN", "NODE1OPEN"}, StPortOpenEntry);
+  add({"VBTERMLOGIN"}, StForceLoginEntry);
+  add({"MSCOMM", "VBTERM", "NODE1SHOW", "NODE2SHOW", "NODE3SHOW", "NODE4SHOW", "NODE5SHOW",
+       "NODE6SHOW", "NODE7SHOW"},
+      StNodeShow);
+  add({"CHATNODE"}, StChatNode);
+  add({"CHAT"}, StChat);
+  add({"SENDCHAT"}, StSendChat);
+  add({"DOSPROMPT"}, StDosPrompt);
+  add({"PLAYFORMSHOW"}, StShow<WindowId::Play>);
+  add({"PLAY"}, StPlay);
+  add({"PROGRAMDATABASESHOW"}, StShow<WindowId::TimerProgramViewer>);
+  add({"MIDISHOW"}, StShow<WindowId::Midi>);
+  add({"MIDI"}, StMidi);
+  add({"SPEECHSHOW"}, StShow<WindowId::Speech>);
+  add({"MAINJOYSTICK"}, StMainJoystick);
+  add({"JOYSTICK"}, StShow<WindowId::Joystick>);
+  add({"SYS"}, StSys);
+  add({"PROMPT2"}, StShow<WindowId::SecondConsole>);
+  add({"CLIPBOARD"}, StClipboard);
+  add({"QBASICFEED", "QBFEEDON", "QBASICFEEDOFF", "QBFEEDOFF"}, StFeed);
+  add({"TONE", "SOUND"}, StTone);
+  add({"QBASIC"}, StQbasic);
+  add({"DRAWTA"}, StDrawTa);
+  add({"DRAWQA"}, StDrawQa);
+  add({"DRAW"}, StDraw);
+  add({"MOVE"}, StMove);
+  add({"INCERTLINE"}, StIncertLine);
+  add({"PRINT", "?"}, StPrint);
+  add({"MATHINVAL"}, StMathInVal);
+  add({"MATHRETVAL"}, StMathRetVal);
+  add({"MATH"}, StMath);
+  add({"LET"}, StLet);
+  add({"VARIABLES"}, StShow<WindowId::Variables>);
+  add({"FILES"}, StShow<WindowId::ProgramPicker>);
+  add({"BYE", "EXIT"}, StBye);
+  add({"KEYBOARD"}, StShow<WindowId::Keyboard>);
+  add({"END"}, StEnd);
+  add({"DTA"}, StDta);
+  add({"HELP"}, StHelp);
+  add({"SRUN"}, StSrun);
+  add({"TASK"}, StTask);
+  add({"SOURCE"}, StShow<WindowId::SourceEditor>);
+  add({"L", "LINE"}, StLine);
+  add({"CLS"}, StCls);
+  add({"GR"}, StShow<WindowId::Graphics>);
+  add({"GRCLS"}, [](Host& h, Statement&, std::string&) {
+    h.hub->GraphicsClear();
+    return true;
+  });
+  add({"CIRCLE", "CIRC", "C"}, StCircle);
+  add({"CADDATABASE"}, StShow<WindowId::SceneBrowser>);
+  add({"CAD"}, StCad);
+  add({"BEEP"}, StBeep);
+  AddProgramStatements(t);
+  AddProtocolStatements(t);
+  return t;
+}
+
+bool IsNumberedLineKeyword(const std::string& keyword, int& number, bool& failed) {
+  std::optional<int> n = LeadingInt16(keyword);
+  failed = !n;
+  if (!n) return false;
+  number = *n;
+  return *n > 0 || keyword == "0";
+}
+
+// Decodes and runs one statement. False: the statement failed and ends the call.
+bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::string& reply) {
+  int pos = 1;
+  while (pos <= static_cast<int>(s.text.size()) && s.text[pos - 1] == ' ') ++pos;
+  std::string token;
+  NextToken(s.text, token, pos);
+  s.keyword = UpperAscii(token);
+  auto restFrom = [&s](int p) {
+    return p <= static_cast<int>(s.text.size()) ? s.text.substr(static_cast<size_t>(p - 1))
+                                                : std::string();
+  };
+  s.rest = restFrom(pos);
+  if (!s.musicDataLine) {
+    for (int i = 0; i < 8; ++i) {
+      std::string word;
+      NextToken(s.text, word, pos);
+      s.words[static_cast<size_t>(i)] = word;
+      if (i == 0) s.rest1 = restFrom(pos);
+      if (i == 1) s.rest2 = restFrom(pos);
+    }
+    for (int i = 0; i < 8; ++i) {
+      std::string operand = s.words[static_cast<size_t>(i)], value;
+      OperandValue(host, operand, value);
+      std::optional<int> n = LeadingInt16(value);
+      if (!n) return false;
+      s.numbers[static_cast<size_t>(i)] = *n;
+    }
+    int number = 0;
+    bool failed = false;
+    if (IsNumberedLineKeyword(s.keyword, number, failed)) {
+      if (!StoreProgramLine(host, number, s.rest, s.fromCaller)) return false;
+    } else if (failed) {
+      return false;
+    }
+  }
+  auto it = table.find(s.keyword);
+  if (it == table.end()) return true;
+  if (s.fromCaller && RefusedFromCaller(s.keyword)) return true;
+  return it->second(host, s, reply);
+}
+
+}  // namespace
+
+const StatementTable& StandardStatements() {
+  static const StatementTable table = BuildStandardTable();
+  return table;
+}
+
+bool RefusedFromCaller(std::string_view k) {
+  static constexpr std::string_view kRefused[] = {
+      "DOSPROMPT", "QBASIC", "BYE", "EXIT", "NEW", "RUN", "SRUN", "RUNTIMER", "LOAD",
+      "INCERTTIMER", "LOADTIMER", "SAVE", "SAVENODESETTINGS", "CAD",
+      // A caller never steers the stored program or writes into another line's output.
+      "GOTO", "NODEOUT", "SENDNODE0", "SENDNODE1", "SENDNODE2", "SENDNODE3", "SENDNODE4",
+      "SENDNODE5", "SENDNODE6", "SENDNODE7"};
+  for (std::string_view r : kRefused)
+    if (k == r) return true;
+  return false;
+}
+
+bool IsSerialChannel(std::string_view channel) {
+  if (channel == "VBTERM") return true;
+  if (channel.size() < 5 || channel.substr(0, 4) != "NODE") return false;
+  for (char c : channel.substr(4))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string RedactLogin(std::string_view text) {
+  static constexpr std::string_view kKey = "BBS@USERNAME";
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (StartsWithIgnoreCase(text.substr(i), kKey)) {
+      size_t j = i + kKey.size();
+      auto sep = [](char c) { return c == ' ' || c == '=' || c == ','; };
+      while (j < text.size() && sep(text[j])) ++j;
+      while (j < text.size() && !sep(text[j]) && text[j] != ':' && text[j] != '\r' &&
+             text[j] != '\n')
+        ++j;
+      out.append(text.substr(i, j - i));
+      // The rest of that line may hold the password: it is left out.
+      while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
+      i = j;
+      continue;
+    }
+    out.push_back(text[i++]);
+  }
+  return out;
+}
+
+void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+                        std::string& reply) {
+  ExecuteCommandText(host, channel, text, reply, false, StandardStatements());
+}
+
+void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+                        std::string& reply, bool fromCaller, const StatementTable& table) {
+  if (text.empty()) return;
+  const std::string work = std::move(text);
+  text.clear();
+  host.state.LastCommandText = RedactLogin(work);
+  if (host.execDepth >= kMaxCallDepth) return;
+  ++host.execDepth;
+  struct DepthGuard {
+    int& d;
+    ~DepthGuard() { --d; }
+  } guard{host.execDepth};
+
+  const bool restricted = fromCaller || IsSerialChannel(channel);
+  DrawPen pen;
+  const size_t n = work.size();
+  size_t i = 0;
+  for (;;) {
+    std::string line;
+    size_t end = i;
+    while (end < n && work[end] != '\r') {
+      if (work[end] != '\n') line.push_back(work[end]);
+      ++end;
+    }
+    Statement proto;
+    proto.channel = channel;
+    proto.fromCaller = restricted;
+    proto.pen = &pen;
+    proto.table = &table;
+    if (line.size() > 10) proto.lineFrom11 = line.substr(10);
+    if (line.size() > 14) proto.lineFrom15 = line.substr(14);
+    proto.musicDataLine = line.size() > 13 && StartsWithIgnoreCase(line, "BBS@MUSICDATA");
+    const size_t lineLen = line.size();
+    proto.line = line;
+    line.push_back(' ');
+    size_t k = 0;
+    bool ok = true;
+    while (ok && k < lineLen) {
+      Statement s = proto;
+      bool quoted = false;
+      while (k < line.size()) {
+        char c = line[k++];
+        s.text.push_back(c);
+        if (c == '"') quoted = !quoted;
+        else if (c == ':' && !quoted) break;
+      }
+      ok = RunStatement(host, s, table, reply);
+    }
+    if (!ok) return;
+    if (end >= n || n - (end + 1) < 2) return;
+    i = end + 1;
+  }
+}
+
+void ShowBasicError(Host& host, int16_t number) {
+  static const std::unordered_map<int, const char*> kMessages = {
+      {1, " NEXT WITHOUT FOR"}, {2, " SYNTAX ERROR"}, {3, " RETURN WITHOUT GOSUB"},
+      {4, "OUT OF DATA"}, {5, "ILLEAGLE FUNCTION CALL"}, {6, "OVERFLOW"}, {7, "OUT OF MEMORY"},
+      {8, "LABEL NOT DEFINED"}, {9, "SUBSCRIPT OUT OF RANGE"}, {10, "DUPLICATE DEFINITION"},
+      {11, "DIVISION BY ZERO"}, {12, "ILLEAGLE IN DIRECT MODE"}, {13, "TYPE MISMATCH"},
+      {14, "OUT OF STRING SPACE"}, {15, "YOUR GUESS IS AS GOOD AS MINE ??"},
+      {24, " device timeout "}, {52, "BAD FILE NAME OR NUMBER"}, {62, "INPUT PAST END OF FILE"},
+      {64, "bad file name"}, {68, "DEVISE UNAVAILABLE"}};
+  std::string out(5 * 79, ' ');
+  out += "ERROR >" + DecimalText(number) + "  ##  ERROR ";
+  auto it = kMessages.find(number);
+  if (it != kMessages.end()) out += it->second;
+  host.state.ConsoleScreenText += out;
+}
+
+}  // namespace vor

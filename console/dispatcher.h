@@ -1,0 +1,62 @@
+// The one entry for command texts: ExecuteCommandText cuts a text into lines and
+// statements, stores numbered lines and runs each statement's keyword.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace vor {
+
+struct Host;
+struct DrawPen;
+struct Statement;
+
+// A statement handler returns false when the statement fails: the rest of the text is
+// then not run.
+using StatementHandler = bool (*)(Host&, Statement&, std::string& reply);
+using StatementTable = std::unordered_map<std::string, StatementHandler>;
+
+// One decoded statement, kept until it is done.
+struct Statement {
+  std::string channel;
+  bool fromCaller = false;  // runs under the serial-line refusals
+  std::string text;         // the statement as collected (":" or the line's blank at its end)
+  std::string keyword;      // upper-cased
+  std::array<std::string, 8> words;  // argument words 1..8 at [0..7], as written
+  std::array<int, 8> numbers{};      // resolved numbers 1..8
+  std::string rest, rest1, rest2;    // rests after the keyword, word 1 and word 2
+  // Of the whole line, for the download keywords:
+  std::string line;         // the line as received (without the appended blank)
+  std::string lineFrom11, lineFrom15;
+  bool musicDataLine = false;
+  DrawPen* pen = nullptr;                   // DRAW continues where the text's last DRAW ended
+  const StatementTable* table = nullptr;    // the table this text runs under (INCERTLINE)
+};
+
+// The 24-line host's keyword table.
+const StatementTable& StandardStatements();
+
+// Keywords a serial line may not run: they start outside programs, end the program,
+// clear or start the stored program, or write files.
+bool RefusedFromCaller(std::string_view keyword);
+bool IsSerialChannel(std::string_view channel);
+
+void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+                        std::string& reply);
+// As above; fromCaller runs the text under the serial-line refusals whatever the
+// channel (stored lines that came in over a serial line).
+void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+                        std::string& reply, bool fromCaller, const StatementTable& table);
+
+// A login line shows only its keyword and user name, wherever it stands in a text.
+std::string RedactLogin(std::string_view text);
+
+void ShowBasicError(Host& host, int16_t number);
+
+// Statement groups that other files of the console add to the table.
+void AddProgramStatements(StatementTable& table);
+void AddProtocolStatements(StatementTable& table);
+
+}  // namespace vor

@@ -1,0 +1,32 @@
+// One running host: its tables and the seams it reaches the platform and windows by.
+#pragma once
+
+#include "clock.h"
+#include "datafolder.h"
+#include "dialogs.h"
+#include "eventpump.h"
+#include "host_state.h"
+#include "launcher.h"
+#include "window_hub.h"
+
+namespace vor {
+
+struct Host {
+  Host(DataFolder& d, Clock& c, Dialogs& dl, Launcher& l, EventPump& e)
+      : data(d), clock(c), dialogs(dl), launcher(l), events(e) {}
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  HostState state;
+  DataFolder& data;
+  Clock& clock;
+  Dialogs& dialogs;
+  Launcher& launcher;
+  EventPump& events;
+  WindowHub nullHub;         // does nothing: the hub until windows are joined
+  WindowHub* hub = &nullHub;
+
+  int execDepth = 0;  // nesting of ExecuteCommandText (INCERTLINE, LOAD, waits)
+};
+
+}  // namespace vor

@@ -1,0 +1,12 @@
+// Registers every window of the 24-line host with the hub. Each subsystem adds its
+// windows in its own Register...Windows routine, called from here.
+#pragma once
+
+namespace vor {
+
+struct Host;
+class HostWindows;
+
+void RegisterHostWindows(Host& host, HostWindows& windows);
+
+}  // namespace vor

@@ -1,0 +1,116 @@
+// The host's shared tables. One HostState per running host; main() (or a test)
+// creates it and hands it down by reference. Nothing else keeps mutable state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vor {
+
+constexpr int kLineEntries = 25;      // NodeInput/NodeOutput entries 0..24
+constexpr int kMaxProgramLine = 800;  // ProgramLines 0..800
+constexpr int kTimerSlots = 81;       // slots 0..80; 80 is the spare
+constexpr int kTimerRows = 803;       // rows 0..802: 801 counter, 802 name
+constexpr int kVariableRows = 200;
+
+struct VariableRow {
+  std::string name, value;
+};
+
+struct MenuChoiceRow {
+  std::string keyword, target, kind;
+};
+
+struct MusicShare {
+  std::string channel, fileName, slot, state;
+  std::unique_ptr<std::ifstream> file;
+};
+
+// Values held by windows that statements write even while the window is hidden or
+// not built yet; the windows show them.
+struct WindowValues {
+  std::string debugText;              // debug window (DEBUG)
+  std::string calcExpression;         // calculator expression box (MATHINVAL)
+  std::string calcResult;             // calculator result box (MATH)
+  std::string chatLineBox;            // chat window line box (CHATNODE)
+  std::string chatMessageBox;         // chat window message box (SENDCHAT)
+  std::string speechText;             // speech window text box (SAY)
+  std::string excelBoxes[3];          // spreadsheet link's three boxes (EXCEL)
+  std::string joystickTextBox;        // joystick monitor's text box (MAINJOYSTICK)
+  std::string joystickLabels[2][3];   // per joystick: horizontal, vertical, buttons
+  std::string joystickTrace;          // joystick monitor's trace label (timer programs)
+  std::string playText;               // play window's text box (PLAY)
+  std::string midiNoteLabel;          // MIDI window's note label (MIDI)
+  std::string drawingEditorText;      // drawing editor's current drawing (DTA)
+  std::string sourceEditorText;       // source editor text (PROGRAMTOSOURCE)
+  int nodeListNumber = 0;             // node list's node-number box (traffic dump)
+  int consoleFontPoints = 0;          // FONTSIZE; 0 until set
+  int sceneIntervalMs = 200;          // graphics scene timer (SYS SLOW / SPEED)
+  bool bridgeTimerOn = false;         // console's second timer (QBasic bridge)
+  bool portOpenEntryEnabled = false;  // main terminal's "Port &Open"
+  bool forceLoginEntryEnabled = false;  // main terminal's "Force Login"
+  std::string clipboardText;
+};
+
+struct HostState {
+  HostState();
+
+  // Variables and built-ins
+  std::array<VariableRow, kVariableRows> VariableTable;
+  int16_t ConsoleMouseX = 0, ConsoleMouseY = 0, ConsoleMouseButton = 0;
+  int16_t GrMouseX = 0, GrMouseY = 0, GrMouseButton = 0;
+  int16_t DrawAspect = 0, DrawTurnAngle = 0;
+
+  // Dispatcher
+  std::string LastCommandText;
+
+  // Console
+  std::string ConsoleScreenText, ConsoleMessage;
+  std::array<std::string, 12> ConsoleHistory;  // [0] newest
+  std::string ConsoleInputLine, PendingKey, LastConsoleKey, BlinkCursor;
+  std::string RunStatusWord, CurrentLineDisplay;
+  int repaintCounter = 0, blinkCounter = 0;
+  int ListingPosition = 0;
+  std::string NodeTrafficDump;
+  std::string trafficDumpSource;  // the traffic the dump was last built from
+  std::string ConsolePrinted;     // the screen as the last repaint printed it
+
+  // Lines
+  std::array<std::string, kLineEntries> NodeInput, NodeOutput, NodeMode, NodeLineSettings;
+
+  // Program store
+  std::array<std::string, kMaxProgramLine + 1> ProgramLines;
+  // A stored line remembers whether it came in over a serial line; such a line keeps
+  // the serial-line refusals when the stored program runs it.
+  std::array<bool, kMaxProgramLine + 1> ProgramLineFromCaller{};
+  int LastProgramLine = 0, ProgramCounter = 0, ProgramRunning = 0;
+  std::string GotoTarget, ListingFlag;
+  int ProgramLineLimit = 0;
+  std::vector<std::array<std::string, kTimerRows>> TimerPrograms;
+  int TimerProgramsOn = 0;
+  std::filesystem::path currentFolder;  // where SAVE/LOAD/CAD work; empty: the data folder
+
+  // Protocol
+  std::array<MenuChoiceRow, 101> MenuChoiceTable;
+  std::array<MusicShare, 10> MusicShareTable;
+  std::array<std::array<std::string, 6>, 129> NodeUserTable;
+  std::string BbsWindowText, ChatInbox;
+
+  // Bridges
+  bool RamdiskActive = false;
+  std::string RamdiskList;
+
+  // Scene
+  int SceneMode = 0, TargetMode = 0, FireFlag = 0;
+  int PendingToneFrequency = 0, PendingToneDuration = 0;
+  std::string SceneDirectionH, SceneDirectionV, LastKeyText, DrawTextBuffer;
+
+  WindowValues win;
+};
+
+}  // namespace vor

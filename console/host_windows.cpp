@@ -1,0 +1,117 @@
+#include "host_windows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "console_window.h"
+#include "host.h"
+#include "qtext.h"
+
+namespace vor {
+
+const char* WindowCaption(WindowId id) {
+  switch (id) {
+    case WindowId::Console: return "Vorlash BASIC";
+    case WindowId::SourceEditor: return "Source editor";
+    case WindowId::SecondConsole: return "Prompt 2";
+    case WindowId::Variables: return "Variables";
+    case WindowId::Debug: return "Debug";
+    case WindowId::TimerProgramViewer: return "Timer programs";
+    case WindowId::Terminal: return "Terminal";
+    case WindowId::PortSettings: return "Port settings";
+    case WindowId::NodeList: return "Node list";
+    case WindowId::BbsWindow: return "BBS";
+    case WindowId::MenuBar: return "Menu";
+    case WindowId::LoginDialog: return "Login";
+    case WindowId::Chat: return "Chat";
+    case WindowId::Listener: return "Telnet listener";
+    case WindowId::SpreadsheetLink: return "Spreadsheet link";
+    case WindowId::Graphics: return "Graphics";
+    case WindowId::DrawingEditor: return "Drawing editor";
+    case WindowId::SceneBrowser: return "Scene objects";
+    case WindowId::Midi: return "MIDI";
+    case WindowId::Tone: return "Tone";
+    case WindowId::Play: return "Play";
+    case WindowId::Speech: return "Speech";
+    case WindowId::Joystick: return "Joystick";
+    case WindowId::Calculator: return "Calculator";
+    case WindowId::Keyboard: return "Keyboard";
+    case WindowId::ProgramPicker: return "Programs";
+  }
+  return "";
+}
+
+HostWindows::HostWindows(Host& host) : host_(host) {}
+
+HostWindows::~HostWindows() {
+  for (auto& [key, w] : windows_)
+    if (w) delete w.data();
+}
+
+void HostWindows::Register(WindowId id, Factory factory) { factories_[id] = std::move(factory); }
+
+QWidget* HostWindows::Existing(WindowId id, int number) const {
+  auto it = windows_.find({id, number});
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+QWidget* HostWindows::MakePlaceholder(WindowId id, int number) {
+  auto* w = new QWidget;
+  QString caption = QString::fromLatin1(WindowCaption(id));
+  if (id == WindowId::Terminal || id == WindowId::PortSettings) caption += QString(" %1").arg(number);
+  w->setWindowTitle(caption);
+  w->resize(320, 200);
+  return w;
+}
+
+QWidget* HostWindows::Window(WindowId id, int number) {
+  if (id == WindowId::Console) return console;
+  if (QWidget* w = Existing(id, number)) return w;
+  auto f = factories_.find(id);
+  QWidget* w = f != factories_.end() ? f->second(number) : MakePlaceholder(id, number);
+  if (w) windows_[{id, number}] = w;
+  return w;
+}
+
+void HostWindows::Show(WindowId id, int number) {
+  if (QWidget* w = Window(id, number)) {
+    w->show();
+    w->raise();
+  }
+}
+
+void HostWindows::Hide(WindowId id, int number) {
+  if (QWidget* w = Existing(id, number)) w->hide();
+}
+
+void HostWindows::ClearConsoleWindow() {
+  host_.state.ConsolePrinted.clear();
+  if (console) console->update();
+}
+
+void HostWindows::ConsoleFontChanged() {
+  if (console) console->ApplyFont();
+}
+
+void HostWindows::BridgeTimerChanged() {
+  if (console) console->ApplyBridgeTimer();
+}
+
+void HostWindows::Beep() { QApplication::beep(); }
+
+void HostWindows::ClipboardChanged() {
+  if (QGuiApplication::clipboard())
+    QGuiApplication::clipboard()->setText(ToQString(host_.state.win.clipboardText));
+}
+
+void HostWindows::TextChanged(WindowId id) {
+  for (auto& l : textListeners) l(id);
+}
+
+void HostWindows::EndProgram() {
+  if (onEndProgram) onEndProgram();
+  else if (QCoreApplication::instance()) QCoreApplication::quit();
+}
+
+}  // namespace vor

@@ -1,0 +1,92 @@
+// The host's windows joined to the interpreter: the one place where WindowHub calls
+// become window operations. Windows of each subsystem register here; a window that
+// is not built yet is shown as an empty placeholder with its caption.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "window_hub.h"
+
+namespace vor {
+
+struct Host;
+class ConsoleWindow;
+
+class HostWindows : public WindowHub {
+ public:
+  explicit HostWindows(Host& host);
+  ~HostWindows() override;
+
+  using Factory = std::function<QWidget*(int number)>;
+  // Registers how a window is made; it is made on first use and kept.
+  void Register(WindowId id, Factory factory);
+  // The window, made if needed (nullptr only when it cannot be made).
+  QWidget* Window(WindowId id, int number = 0);
+  QWidget* Existing(WindowId id, int number = 0) const;
+
+  // Calls back for hub operations that later windows take over.
+  std::function<void()> onEndProgram;
+  std::vector<std::function<void(WindowId)>> textListeners;
+
+  ConsoleWindow* console = nullptr;
+
+  void Show(WindowId id, int number) override;
+  void Hide(WindowId id, int number) override;
+  void ClearConsoleWindow() override;
+  void ConsoleFontChanged() override;
+  void BridgeTimerChanged() override;
+  void Beep() override;
+  void ClipboardChanged() override;
+  void TextChanged(WindowId id) override;
+  void EndProgram() override;
+
+  // Overridable by later subsystems without touching this class.
+  struct Hooks {
+    std::function<void()> graphicsClear;
+    std::function<void(int, int, int, int, int)> graphicsLine;
+    std::function<void(int, int, int, int)> graphicsCircle;
+    std::function<void(const std::string&, DrawPen&)> runDraw;
+    std::function<void()> sceneIntervalChanged;
+    std::function<void(const std::string&)> playMusic;
+    std::function<void()> midiNoteChanged;
+    std::function<void(const std::string&)> say;
+    std::function<void()> excelSend;
+    std::function<void()> chatSend;
+    std::function<void()> saveNodeSettings;
+    std::function<void()> portMenuChanged;
+  } hooks;
+
+  void GraphicsClear() override { if (hooks.graphicsClear) hooks.graphicsClear(); }
+  void GraphicsLine(int a, int b, int c, int d, int e) override {
+    if (hooks.graphicsLine) hooks.graphicsLine(a, b, c, d, e);
+  }
+  void GraphicsCircle(int a, int b, int c, int d) override {
+    if (hooks.graphicsCircle) hooks.graphicsCircle(a, b, c, d);
+  }
+  void RunDraw(const std::string& s, DrawPen& p) override { if (hooks.runDraw) hooks.runDraw(s, p); }
+  void SceneIntervalChanged() override { if (hooks.sceneIntervalChanged) hooks.sceneIntervalChanged(); }
+  void PlayMusic(const std::string& s) override { if (hooks.playMusic) hooks.playMusic(s); }
+  void MidiNoteChanged() override { if (hooks.midiNoteChanged) hooks.midiNoteChanged(); }
+  void Say(const std::string& s) override { if (hooks.say) hooks.say(s); }
+  void ExcelSend() override { if (hooks.excelSend) hooks.excelSend(); }
+  void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
+  void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }
+  void PortMenuChanged() override { if (hooks.portMenuChanged) hooks.portMenuChanged(); }
+
+ private:
+  QWidget* MakePlaceholder(WindowId id, int number);
+
+  Host& host_;
+  std::map<WindowId, Factory> factories_;
+  std::map<std::pair<WindowId, int>, QPointer<QWidget>> windows_;
+};
+
+// The caption a window has (also the placeholder's).
+const char* WindowCaption(WindowId id);
+
+}  // namespace vor

@@ -1,0 +1,7 @@
+#include "math_eval.h"
+
+namespace vor {
+
+std::string EvaluateExpression(const std::string&) { return "*ERR-?"; }
+
+}  // namespace vor

@@ -1,0 +1,43 @@
+// Text primitives under the interpreter: tokens, leading numbers, operands, variables.
+// Positions are 1-based character positions, as the interpreter has always counted.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vor {
+
+struct Host;
+struct HostState;
+class Clock;
+
+void NextToken(const std::string& text, std::string& token, int& position);
+void SkipSpaces(const std::string& text, int& position);
+void RemoveSpaces(const std::string& text, std::string& result);
+void RemoveCarriageReturns(std::string& text);
+void RemoveLineFeeds(std::string& text);
+void RemoveLineBreaks(const std::string& text, std::string& result);
+
+// The number standing at the start of a text after blanks; 0 when there is none.
+double LeadingNumber(std::string_view text);
+// Rounds halves to even into -32768..32767; nullopt when out of range.
+std::optional<int> Round16(double value);
+// Leading number with 16-bit rounding; nullopt when out of range.
+std::optional<int> LeadingInt16(std::string_view text);
+
+// Decimal text: a leading blank when not negative (" 10", "-4").
+std::string DecimalText(long value);
+
+// ASCII-only upper-casing and case-blind comparison, whatever the locale.
+std::string UpperAscii(std::string_view s);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+bool StartsWithIgnoreCase(std::string_view s, std::string_view prefix);
+
+void OperandValue(const Host& host, std::string& operand, std::string& result);
+void SetVariable(HostState& state, const std::string& name, const std::string& value);
+void EvaluatePrintList(const Host& host, const std::string& list, std::string& result);
+void EvaluateWordList(const Host& host, const std::string& list, std::string& result);
+void InitInterpreterTables(HostState& state);
+
+}  // namespace vor

@@ -1,0 +1,60 @@
+// What the interpreter asks of windows. The host's windows implement it; a window that
+// is not built yet simply leaves the default, which does nothing. Values that a window
+// shows live in HostState::win, so statements change them whether or not it is open.
+#pragma once
+
+#include <string>
+
+namespace vor {
+
+enum class WindowId {
+  Console, SourceEditor, SecondConsole, Variables, Debug, TimerProgramViewer,
+  Terminal,        // with a terminal number 0..24
+  PortSettings,    // with a terminal number 0..24
+  NodeList, BbsWindow, MenuBar, LoginDialog, Chat, Listener, SpreadsheetLink,
+  Graphics, DrawingEditor, SceneBrowser,
+  Midi, Tone, Play, Speech, Joystick, Calculator, Keyboard, ProgramPicker,
+};
+
+// The pen of a DRAW text: it continues from one DRAW to the next within one command text.
+struct DrawPen {
+  double x = 0, y = 0;
+};
+
+class WindowHub {
+ public:
+  virtual ~WindowHub() = default;
+  virtual void Show(WindowId, int /*number*/ = 0) {}
+  virtual void Hide(WindowId, int /*number*/ = 0) {}
+
+  // Console
+  virtual void ClearConsoleWindow() {}
+  virtual void ConsoleFontChanged() {}
+  virtual void BridgeTimerChanged() {}  // win.bridgeTimerOn was switched
+  virtual void Beep() {}
+  virtual void ClipboardChanged() {}    // win.clipboardText was set
+
+  // Graphics
+  virtual void GraphicsClear() {}
+  virtual void GraphicsLine(int, int, int, int, int /*colour*/) {}
+  virtual void GraphicsCircle(int, int, int, int /*colour*/) {}
+  virtual void RunDraw(const std::string& /*drawString*/, DrawPen& /*pen*/) {}
+  virtual void SceneIntervalChanged() {}
+
+  // Sound and tools
+  virtual void PlayMusic(const std::string& /*playString*/) {}
+  virtual void MidiNoteChanged() {}     // win.midiNoteLabel was set
+  virtual void Say(const std::string& /*text*/) {}  // speech window's "Say"
+  virtual void ExcelSend() {}
+  virtual void ChatSend() {}            // chat window's "Send" with win.chatMessageBox
+  virtual void TextChanged(WindowId) {}  // a shown value of that window changed
+
+  // Nodes
+  virtual void SaveNodeSettings() {}
+  virtual void PortMenuChanged() {}
+
+  // Ends the program (shut-down has already queued its notices).
+  virtual void EndProgram() {}
+};
+
+}  // namespace vor

@@ -1,0 +1,47 @@
+#include "dialogs.h"
+
+namespace vor {
+
+DialogAnswer ScriptedDialogs::Message(const std::string& text, const std::string& title,
+                                      DialogButtons buttons, DialogIcon icon) {
+  shown.push_back({text, title, buttons, icon});
+  if (!answers.empty()) {
+    DialogAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  switch (buttons) {
+    case DialogButtons::YesNo:
+    case DialogButtons::YesNoCancel: return DialogAnswer::Yes;
+    case DialogButtons::RetryCancel: return DialogAnswer::Retry;
+    case DialogButtons::AbortRetryIgnore: return DialogAnswer::Abort;
+    default: return DialogAnswer::Ok;
+  }
+}
+
+static std::optional<std::string> PopText(std::deque<std::optional<std::string>>& q) {
+  if (q.empty()) return std::nullopt;
+  auto t = q.front();
+  q.pop_front();
+  return t;
+}
+
+std::optional<std::string> ScriptedDialogs::Input(const std::string& prompt,
+                                                  const std::string& title, const std::string&) {
+  shown.push_back({prompt, title, DialogButtons::OkCancel, DialogIcon::Question});
+  return PopText(texts);
+}
+
+std::optional<std::string> ScriptedDialogs::OpenFileName(const std::string& title,
+                                                         const std::string&) {
+  shown.push_back({"", title, DialogButtons::OkCancel, DialogIcon::None});
+  return PopText(texts);
+}
+
+std::optional<std::string> ScriptedDialogs::SaveFileName(const std::string& title,
+                                                         const std::string&) {
+  shown.push_back({"", title, DialogButtons::OkCancel, DialogIcon::None});
+  return PopText(texts);
+}
+
+}  // namespace vor

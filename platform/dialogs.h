@@ -1,0 +1,52 @@
+// Message boxes, questions, input boxes and file dialogs. The programs use Qt's
+// dialogs; tests use ScriptedDialogs, which records what was shown and answers from a
+// queue, so no test ever waits on a modal window.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vor {
+
+enum class DialogIcon { None, Information, Exclamation, Critical, Question };
+enum class DialogAnswer { Ok, Cancel, Yes, No, Retry, Ignore, Abort };
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual DialogAnswer Message(const std::string& text, const std::string& title,
+                               DialogButtons buttons = DialogButtons::Ok,
+                               DialogIcon icon = DialogIcon::None) = 0;
+  virtual std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                           const std::string& initial) = 0;
+  virtual std::optional<std::string> OpenFileName(const std::string& title,
+                                                  const std::string& folder) = 0;
+  virtual std::optional<std::string> SaveFileName(const std::string& title,
+                                                  const std::string& folder) = 0;
+};
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Shown {
+    std::string text, title;
+    DialogButtons buttons;
+    DialogIcon icon;
+  };
+  DialogAnswer Message(const std::string& text, const std::string& title, DialogButtons buttons,
+                       DialogIcon icon) override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& initial) override;
+  std::optional<std::string> OpenFileName(const std::string& title,
+                                          const std::string& folder) override;
+  std::optional<std::string> SaveFileName(const std::string& title,
+                                          const std::string& folder) override;
+
+  std::vector<Shown> shown;                 // every message box, in order
+  std::deque<DialogAnswer> answers;         // next answers; empty: the default button
+  std::deque<std::optional<std::string>> texts;  // answers to input and file dialogs
+};
+
+}  // namespace vor

@@ -1,0 +1,71 @@
+#include "dialogs_qt.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "qtext.h"
+
+namespace vor {
+
+DialogAnswer QtDialogs::Message(const std::string& text, const std::string& title,
+                                DialogButtons buttons, DialogIcon icon) {
+  QMessageBox box;
+  box.setText(ToQString(text));
+  box.setWindowTitle(ToQString(title));
+  switch (icon) {
+    case DialogIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case DialogIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case DialogIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case DialogIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case DialogIcon::None: break;
+  }
+  switch (buttons) {
+    case DialogButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case DialogButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case DialogButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case DialogButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+    case DialogButtons::RetryCancel:
+      box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+      break;
+    case DialogButtons::AbortRetryIgnore:
+      box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Cancel: return DialogAnswer::Cancel;
+    case QMessageBox::Yes: return DialogAnswer::Yes;
+    case QMessageBox::No: return DialogAnswer::No;
+    case QMessageBox::Retry: return DialogAnswer::Retry;
+    case QMessageBox::Ignore: return DialogAnswer::Ignore;
+    case QMessageBox::Abort: return DialogAnswer::Abort;
+    default: return DialogAnswer::Ok;
+  }
+}
+
+std::optional<std::string> QtDialogs::Input(const std::string& prompt, const std::string& title,
+                                            const std::string& initial) {
+  bool ok = false;
+  QString s = QInputDialog::getText(nullptr, ToQString(title), ToQString(prompt),
+                                    QLineEdit::Normal, ToQString(initial), &ok);
+  if (!ok) return std::nullopt;
+  return FromQString(s);
+}
+
+std::optional<std::string> QtDialogs::OpenFileName(const std::string& title,
+                                                   const std::string& folder) {
+  QString s = QFileDialog::getOpenFileName(nullptr, ToQString(title), ToQString(folder));
+  if (s.isEmpty()) return std::nullopt;
+  return FromQString(s);
+}
+
+std::optional<std::string> QtDialogs::SaveFileName(const std::string& title,
+                                                   const std::string& folder) {
+  QString s = QFileDialog::getSaveFileName(nullptr, ToQString(title), ToQString(folder));
+  if (s.isEmpty()) return std::nullopt;
+  return FromQString(s);
+}
+
+}  // namespace vor

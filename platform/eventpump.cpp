@@ -1,0 +1,31 @@
+#include "eventpump.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace vor {
+
+namespace {
+constexpr int kMaxWaitDepth = 4;
+}
+
+void EventPump::RunPending() {
+  if (depth_ >= kMaxWaitDepth) return;
+  ++depth_;
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (dueTicks) dueTicks();
+  --depth_;
+}
+
+void EventPump::Wait(int ms) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    RunPending();
+    if (t.elapsed() >= ms) break;
+    QThread::msleep(1);
+  } while (t.elapsed() < ms);
+}
+
+}  // namespace vor

@@ -1,0 +1,70 @@
+#include "test_host.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "dispatcher.h"
+
+namespace vor::test {
+
+namespace fs = std::filesystem;
+
+TempDataFolder::TempDataFolder() {
+  std::string tmpl = (fs::temp_directory_path() / "vortest-XXXXXX").string();
+  char* made = mkdtemp(tmpl.data());
+  path_ = made ? fs::path(made) : fs::temp_directory_path() / "vortest-fallback";
+  fs::create_directories(path_);
+}
+
+TempDataFolder::~TempDataFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void TempDataFolder::Write(const std::string& rel, const std::string& bytes) const {
+  fs::path p = path_ / rel;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string TempDataFolder::Read(const std::string& rel) const {
+  std::ifstream in(path_ / rel, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool TempDataFolder::Exists(const std::string& rel) const { return fs::exists(path_ / rel); }
+
+TestHost::TestHost() : data(temp.path()), host(data, clock, dialogs, launcher, events) {
+  clock.now.tm_year = 126;
+  clock.now.tm_mon = 11;
+  clock.now.tm_mday = 16;
+  clock.now.tm_hour = 9;
+  clock.now.tm_min = 5;
+  clock.now.tm_sec = 7;
+}
+
+TestHost::TestHost(const fs::path& dataRoot) : TestHost() { data = DataFolder(dataRoot); }
+
+std::string TestHost::Run(const std::string& text, const std::string& channel) {
+  std::string t = text, reply;
+  ExecuteCommandText(host, channel, t, reply);
+  return reply;
+}
+
+std::string TestHost::Var(const std::string& name) const {
+  for (const auto& row : host.state.VariableTable)
+    if (row.name == name) return row.value;
+  return "<unset>";
+}
+
+fs::path ArtifactPath(const std::string& fileName) {
+  fs::path dir = VOR_ARTIFACTS_DIR;
+  fs::create_directories(dir);
+  return dir / fileName;
+}
+
+}  // namespace vor::test

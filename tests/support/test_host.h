@@ -1,0 +1,49 @@
+// Test support: a temporary data folder, and a host built on test seams (a fake
+// clock, scripted dialogs, a recording launcher) with no windows.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host.h"
+
+namespace vor::test {
+
+class TempDataFolder {
+ public:
+  TempDataFolder();
+  ~TempDataFolder();
+  TempDataFolder(const TempDataFolder&) = delete;
+  TempDataFolder& operator=(const TempDataFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file below the folder (making its folders); rel uses '/' separators.
+  void Write(const std::string& rel, const std::string& bytes) const;
+  std::string Read(const std::string& rel) const;  // empty when missing
+  bool Exists(const std::string& rel) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TestHost {
+  TestHost();
+  explicit TestHost(const std::filesystem::path& dataRoot);
+
+  TempDataFolder temp;
+  FakeClock clock;
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  EventPump events;
+  DataFolder data;
+  Host host;
+
+  // Runs text on a channel; returns the reply.
+  std::string Run(const std::string& text, const std::string& channel = "PROMPT");
+  std::string Var(const std::string& name) const;
+};
+
+// A folder under the build tree where tests leave pictures for a person to look at.
+std::filesystem::path ArtifactPath(const std::string& fileName);
+
+}  // namespace vor::test
