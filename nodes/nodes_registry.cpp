@@ -1,0 +1,9 @@
+#include "nodes_registry.h"
+
+#include "host_windows.h"
+
+namespace vor {
+
+void RegisterNodeWindows(Host&, HostWindows&) {}
+
+}  // namespace vor
