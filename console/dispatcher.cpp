@@ -500,6 +500,7 @@ bool IsSerialChannel(std::string_view channel) {
 
 std::string RedactLogin(std::string_view text) {
   static constexpr std::string_view kKey = "BBS@USERNAME";
+  if (text.find('@') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
@@ -551,21 +552,27 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       if (work[end] != '\n') line.push_back(work[end]);
       ++end;
     }
-    Statement proto;
-    proto.channel = channel;
-    proto.fromCaller = restricted;
-    proto.pen = &pen;
-    proto.table = &table;
-    if (line.size() > 10) proto.lineFrom11 = line.substr(10);
-    if (line.size() > 14) proto.lineFrom15 = line.substr(14);
-    proto.musicDataLine = line.size() > 13 && StartsWithIgnoreCase(line, "BBS@MUSICDATA");
+    // One Statement serves the whole line: the line's fields stay, each statement
+    // refills its own.
+    Statement s;
+    s.channel = channel;
+    s.fromCaller = restricted;
+    s.pen = &pen;
+    s.table = &table;
+    if (line.size() > 10) s.lineFrom11 = line.substr(10);
+    if (line.size() > 14) s.lineFrom15 = line.substr(14);
+    s.musicDataLine = line.size() > 13 && StartsWithIgnoreCase(line, "BBS@MUSICDATA");
     const size_t lineLen = line.size();
-    proto.line = line;
+    s.line = line;
     line.push_back(' ');
     size_t k = 0;
     bool ok = true;
     while (ok && k < lineLen) {
-      Statement s = proto;
+      s.text.clear();
+      s.rest1.clear();
+      s.rest2.clear();
+      for (auto& w : s.words) w.clear();
+      s.numbers.fill(0);
       bool quoted = false;
       while (k < line.size()) {
         char c = line[k++];

@@ -88,6 +88,17 @@ double LeadingNumber(std::string_view t) {
   }
   if (digits == 0) return 0;
   size_t mantissaEnd = i;
+  const bool more = i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd');
+  if (!more && digits <= 15 && t.substr(start, i - start).find('.') == std::string_view::npos) {
+    // Plain whole numbers, the common case, without the cost of strtod.
+    double v = 0;
+    bool neg = false;
+    for (size_t k = start; k < i; ++k) {
+      if (t[k] == '-') neg = true;
+      else if (t[k] != '+') v = v * 10 + (t[k] - '0');
+    }
+    return neg ? -v : v;
+  }
   if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
     size_t j = i + 1;
     if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
@@ -104,6 +115,8 @@ double LeadingNumber(std::string_view t) {
 }
 
 std::optional<int> Round16(double value) {
+  if (value >= -32768.0 && value <= 32767.0 && value == static_cast<int>(value))
+    return static_cast<int>(value);  // already whole: the common case
   if (std::isnan(value)) return std::nullopt;
   double r = std::nearbyint(value);  // default rounding: halves to even
   if (r < -32768.0 || r > 32767.0) return std::nullopt;
@@ -174,8 +187,12 @@ void OperandValue(const Host& host, std::string& operand, std::string& result) {
     if (!n) return;  // beyond 16 bits: the preset stands, built-ins are not consulted
     if (*n != 0) {
       result = operand;
+    } else if (operand.empty()) {
+      result.clear();  // the first free row matches, and a free row holds no value
     } else {
+      // Rows fill from 0 upward and are never freed: the first free row ends the names.
       for (const VariableRow& row : host.state.VariableTable) {
+        if (row.name.empty()) break;
         if (row.name == operand) {
           result = row.value;
           break;

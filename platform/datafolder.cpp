@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace vor {
 
 namespace fs = std::filesystem;
@@ -26,7 +28,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {}
 
-fs::path DataFolder::ResolveUnder(const fs::path& base, std::string_view path) {
+fs::path DataFolder::ResolveImpl(const fs::path& base, std::string_view path,
+                                 std::unordered_map<std::string, Listing>* cache) {
   fs::path cur = base;
   size_t i = 0;
   while (i <= path.size()) {
@@ -40,26 +43,45 @@ fs::path DataFolder::ResolveUnder(const fs::path& base, std::string_view path) {
       continue;
     }
     fs::path exact = cur / std::string(comp);
-    std::error_code ec;
-    if (fs::exists(exact, ec)) {
+    struct stat st {};
+    if (::stat(exact.c_str(), &st) == 0) {
       cur = exact;
       continue;
     }
-    bool found = false;
-    for (fs::directory_iterator it(cur, ec), end; !ec && it != end; it.increment(ec)) {
-      std::string name = it->path().filename().string();
+    struct stat dirStat {};
+    if (::stat(cur.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
+      cur = exact;
+      continue;
+    }
+    const int64_t mtime = int64_t(dirStat.st_mtim.tv_sec) * 1000000000 + dirStat.st_mtim.tv_nsec;
+    Listing scratch;
+    Listing* listing = cache ? &(*cache)[cur.string()] : &scratch;
+    if (listing->mtimeNs != mtime) {
+      listing->names.clear();
+      std::error_code ec;
+      for (fs::directory_iterator it(cur, ec), end; !ec && it != end; it.increment(ec))
+        listing->names.push_back(it->path().filename().string());
+      listing->mtimeNs = mtime;
+    }
+    fs::path next = exact;
+    for (const std::string& name : listing->names) {
       if (SameIgnoringCase(name, comp)) {
-        cur = it->path();
-        found = true;
+        next = cur / name;
         break;
       }
     }
-    if (!found) cur = exact;
+    cur = next;
   }
   return cur;
 }
 
-fs::path DataFolder::Resolve(std::string_view path) const { return ResolveUnder(root_, path); }
+fs::path DataFolder::ResolveUnder(const fs::path& base, std::string_view path) {
+  return ResolveImpl(base, path, nullptr);
+}
+
+fs::path DataFolder::Resolve(std::string_view path) const {
+  return ResolveImpl(root_, path, &listings_);
+}
 
 std::optional<std::string> DataFolder::ReadFileBytes(const fs::path& p) {
   std::error_code ec;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vor {
 
@@ -30,7 +32,17 @@ class DataFolder {
   static bool WriteFileBytes(const std::filesystem::path& p, std::string_view bytes);
 
  private:
+  // Folder listings used for case-blind matching, kept while the folder is unchanged:
+  // the heartbeat looks for its mailbox every few milliseconds.
+  struct Listing {
+    int64_t mtimeNs = -1;
+    std::vector<std::string> names;
+  };
+  static std::filesystem::path ResolveImpl(const std::filesystem::path& base, std::string_view path,
+                                           std::unordered_map<std::string, Listing>* cache);
+
   std::filesystem::path root_;
+  mutable std::unordered_map<std::string, Listing> listings_;
 };
 
 // A file name taken from a protocol line: trailing blanks go, and a name that could leave
