@@ -1,0 +1,30 @@
+// What the fuzz targets share: a host on a temporary data folder, and a picture of the
+// folder's files to show that an input changed nothing it may not change.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host.h"
+
+namespace vor::fuzz {
+
+struct FuzzHost {
+  FuzzHost();
+  ~FuzzHost();
+  std::filesystem::path root;
+  FakeClock clock;
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  EventPump events;
+  std::unique_ptr<DataFolder> data;
+  std::unique_ptr<Host> host;
+};
+
+// Every file under root whose first folder is not one of the download folders, with
+// its bytes.
+std::map<std::string, std::string> FilesOutsideDownloads(const std::filesystem::path& root);
+
+}  // namespace vor::fuzz
