@@ -66,13 +66,23 @@ void ConsoleWindow::ApplyBridgeTimer() {
   else timer2_.stop();
 }
 
+void ConsoleWindow::ClearScreen() {
+  host_.state.ConsolePrinted.clear();
+  painted_.clear();
+  update();
+}
+
 void ConsoleWindow::Tick() {
   if (tickDepth_ >= kMaxTickDepth) return;
   ++tickDepth_;
   sinceTick_.restart();
   HeartbeatResult r = ConsoleHeartbeat(host_);
   if (timer1_.interval() != r.nextIntervalMs) timer1_.setInterval(r.nextIntervalMs);
-  if (r.repainted) update();
+  // An idle console reprints the same screen: paint only what changed.
+  if (r.repainted && host_.state.ConsolePrinted != painted_) {
+    painted_ = host_.state.ConsolePrinted;
+    update();
+  }
   --tickDepth_;
 }
 
@@ -85,7 +95,7 @@ void ConsoleWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(QColor(0, 255, 0));
   p.setFont(font());
-  const std::string& screen = host_.state.ConsolePrinted;
+  const std::string& screen = painted_;
   int y = p.fontMetrics().ascent();
   const int step = p.fontMetrics().height();
   size_t start = 0;

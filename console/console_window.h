@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <string>
 
 namespace vor {
 
@@ -20,6 +21,8 @@ class ConsoleWindow : public QWidget {
   void Load();
   void ApplyFont();
   void ApplyBridgeTimer();
+  // Clears the window until the next repaint prints the screen again.
+  void ClearScreen();
 
   QTimer& Heartbeat() { return timer1_; }
   QTimer& BridgeTimer() { return timer2_; }
@@ -45,6 +48,7 @@ class ConsoleWindow : public QWidget {
   QElapsedTimer sinceTick_;
   int tickDepth_ = 0;
   bool closing_ = false;
+  std::string painted_;  // the screen last asked to be painted
 };
 
 // Twips to pixels at the screen's resolution.

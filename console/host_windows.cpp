@@ -86,8 +86,8 @@ void HostWindows::Hide(WindowId id, int number) {
 }
 
 void HostWindows::ClearConsoleWindow() {
-  host_.state.ConsolePrinted.clear();
-  if (console) console->update();
+  if (console) console->ClearScreen();
+  else host_.state.ConsolePrinted.clear();
 }
 
 void HostWindows::ConsoleFontChanged() {
