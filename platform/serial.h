@@ -117,21 +117,25 @@ class SerialControl : public QObject {
   int HangUpHoldMs() const;
   // Replaces the device's modem-line access (tests); takes effect at the next open.
   void SetModemLines(std::shared_ptr<ModemLines> lines);
+  // Raises OnComm with this code after the running handler: the control's own events,
+  // and events a test needs that no pseudo-terminal can make.
+  void RaiseEvent(int code);
 
  signals:
   void OnComm();
+  // The port was opened or closed, by whoever did it.
+  void PortOpenChanged(bool open);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> d_;
 
-  void Raise(int code);
   void OnReadable();
   void OnWritable();
   void PollLines();
   void Flush();
   void HungUp();
-  void CloseDevice();
+  void CloseDevice(bool notify = true);
 };
 
 }  // namespace vor

@@ -237,7 +237,7 @@ SerialControl::SerialControl(std::filesystem::path dataRoot, QObject* parent)
   d_->dataRoot = std::move(dataRoot);
 }
 
-SerialControl::~SerialControl() { CloseDevice(); }
+SerialControl::~SerialControl() { CloseDevice(false); }
 
 int SerialControl::CommPort() const { return d_->port; }
 
@@ -347,10 +347,11 @@ bool SerialControl::SetPortOpen(bool open, std::string& error) {
     connect(d_->poll, &QTimer::timeout, this, [this] { PollLines(); });
     d_->poll->start();
   }
+  emit PortOpenChanged(true);
   return true;
 }
 
-void SerialControl::CloseDevice() {
+void SerialControl::CloseDevice(bool notify) {
   if (d_->fd < 0) return;
   // The notifiers may be the sender of the running handler: they go later.
   for (QObject* o : {static_cast<QObject*>(d_->readNotifier), static_cast<QObject*>(d_->writeNotifier),
@@ -371,9 +372,10 @@ void SerialControl::CloseDevice() {
   d_->in.clear();
   d_->out.clear();
   d_->hungUp = false;
+  if (notify) emit PortOpenChanged(false);
 }
 
-void SerialControl::Raise(int code) {
+void SerialControl::RaiseEvent(int code) {
   // Events reach the window on its thread after the running handler, never inside
   // a read or a write of the control.
   QMetaObject::invokeMethod(
@@ -392,7 +394,7 @@ void SerialControl::HungUp() {
   if (d_->writeNotifier) d_->writeNotifier->setEnabled(false);
   if (d_->poll) d_->poll->stop();
   d_->lastLines &= ~ModemLines::kCd;
-  Raise(kEvCd);
+  RaiseEvent(kEvCd);
 }
 
 void SerialControl::OnReadable() {
@@ -441,8 +443,8 @@ void SerialControl::OnReadable() {
     HungUp();  // 0 or EIO: the other side is gone
     break;
   }
-  if (got && eof) Raise(kEvEof);
-  if (got && d_->rThreshold > 0 && static_cast<int>(d_->in.size()) >= d_->rThreshold) Raise(kEvReceive);
+  if (got && eof) RaiseEvent(kEvEof);
+  if (got && d_->rThreshold > 0 && static_cast<int>(d_->in.size()) >= d_->rThreshold) RaiseEvent(kEvReceive);
 }
 
 void SerialControl::Flush() {
@@ -464,7 +466,7 @@ void SerialControl::Flush() {
       d_->sendAbove = true;
     } else if (d_->sendAbove) {
       d_->sendAbove = false;
-      Raise(kEvSend);
+      RaiseEvent(kEvSend);
     }
   }
 }
@@ -476,20 +478,20 @@ void SerialControl::PollLines() {
   int lines = 0;
   if (d_->hasLines && d_->modem->Get(d_->fd, lines)) {
     const int changed = lines ^ d_->lastLines;
-    if (changed & ModemLines::kCts) Raise(kEvCts);
-    if (changed & ModemLines::kDsr) Raise(kEvDsr);
-    if (changed & ModemLines::kCd) Raise(kEvCd);
-    if ((changed & ModemLines::kRing) && (lines & ModemLines::kRing)) Raise(kEvRing);
+    if (changed & ModemLines::kCts) RaiseEvent(kEvCts);
+    if (changed & ModemLines::kDsr) RaiseEvent(kEvDsr);
+    if (changed & ModemLines::kCd) RaiseEvent(kEvCd);
+    if ((changed & ModemLines::kRing) && (lines & ModemLines::kRing)) RaiseEvent(kEvRing);
     d_->lastLines = lines;
   }
   LineErrorCounts c;
   if (d_->hasCounts && d_->modem->ErrorCounts(d_->fd, c)) {
     const LineErrorCounts& o = d_->lastCounts;
-    if (c.brk > o.brk) Raise(kErBreak);
-    if (c.frame > o.frame) Raise(kErFrame);
-    if (c.overrun > o.overrun) Raise(kErOverrun);
-    if (c.bufferOverrun > o.bufferOverrun) Raise(kErRxOver);
-    if (c.parity > o.parity) Raise(kErRxParity);
+    if (c.brk > o.brk) RaiseEvent(kErBreak);
+    if (c.frame > o.frame) RaiseEvent(kErFrame);
+    if (c.overrun > o.overrun) RaiseEvent(kErOverrun);
+    if (c.bufferOverrun > o.bufferOverrun) RaiseEvent(kErRxOver);
+    if (c.parity > o.parity) RaiseEvent(kErRxParity);
     d_->lastCounts = c;
   }
 }
