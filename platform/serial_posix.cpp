@@ -364,9 +364,11 @@ void SerialControl::CloseDevice(bool notify) {
   }
   d_->readNotifier = d_->writeNotifier = nullptr;
   d_->poll = nullptr;
-  // What is still queued cannot be sent now; dropping it keeps close from blocking
-  // on a stuck line.
-  tcflush(d_->fd, TCIOFLUSH);
+  // Output still waiting here is given up (the caller waited for it already);
+  // dropping what the device holds keeps close from blocking on a stuck line. Sent
+  // output that the device no longer counts is left to reach the far end.
+  if (OutBufferCount() > 0) tcflush(d_->fd, TCOFLUSH);
+  tcflush(d_->fd, TCIFLUSH);
   ::close(d_->fd);
   d_->fd = -1;
   d_->in.clear();

@@ -11,10 +11,10 @@
 
 namespace vor::test {
 
-// A monotonic clock that moves 100 ms at every look, so waits of seconds pass quickly.
+// A monotonic clock that moves a second at every look, so waits of seconds pass quickly.
 class SteppingClock : public Clock {
  public:
-  int64_t MonotonicMs() const override { return ms_ += 100; }
+  int64_t MonotonicMs() const override { return ms_ += 1000; }
 
  private:
   mutable int64_t ms_ = 0;
