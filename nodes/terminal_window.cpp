@@ -119,6 +119,9 @@ TerminalWindow::TerminalWindow(Host& host, HostWindows& windows, int terminal, Q
   timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::PumpNodeChannel);
   connect(&comm_, &SerialControl::OnComm, this, &TerminalWindow::HandleSerialEvent);
+  // A caller's line reaches NodeInput as soon as it arrives rather than at the next
+  // tick: the answer then waits for one pump period, not two.
+  connect(&comm_, &SerialControl::ReadyRead, this, &TerminalWindow::TakeReceived);
   connect(&comm_, &SerialControl::PortOpenChanged, this, &TerminalWindow::OnPortOpenChanged);
   ApplyEntryEnables();
 }

@@ -123,6 +123,8 @@ class SerialControl : public QObject {
 
  signals:
   void OnComm();
+  // Received text is waiting for Input (the owner may take it before its next tick).
+  void ReadyRead();
   // The port was opened or closed, by whoever did it.
   void PortOpenChanged(bool open);
 

@@ -445,6 +445,7 @@ void SerialControl::OnReadable() {
     HungUp();  // 0 or EIO: the other side is gone
     break;
   }
+  if (got) emit ReadyRead();
   if (got && eof) RaiseEvent(kEvEof);
   if (got && d_->rThreshold > 0 && static_cast<int>(d_->in.size()) >= d_->rThreshold) RaiseEvent(kEvReceive);
 }
