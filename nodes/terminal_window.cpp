@@ -275,7 +275,7 @@ void TerminalWindow::HangUpByDtr() {
   std::string error;
   bool ok = comm_.SetDTREnable(true, error) && comm_.SetDTREnable(false, error);
   // DTR stays low long enough for the modem to notice before it comes back.
-  if (ok) host_.events.Wait(comm_.HangUpHoldMs());
+  if (ok && comm_.PortOpen()) host_.events.Wait(comm_.HangUpHoldMs());
   ok = comm_.SetDTREnable(remembered, error) && ok;
   if (!ok) ShowError(error);
   dtrEnable_->setChecked(comm_.DTREnable());

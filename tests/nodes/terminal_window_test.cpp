@@ -81,6 +81,14 @@ TEST(TerminalWindow, CaptionsAndFamilyMenus) {
   EXPECT_TRUE(h.app->windows().Existing(WindowId::Terminal, 3)->isVisible());
   EXPECT_TRUE(h.app->windows().Existing(WindowId::Terminal, 7)->isVisible());
   EXPECT_EQ(h.app->windows().Existing(WindowId::Terminal, 30), nullptr);
+  // VBTERMOPEN and VBTERMLOGIN enable the main terminal's entries.
+  TerminalWindow& main = h.Terminal(0, 1);
+  main.Action("Port &Open")->setEnabled(false);
+  main.Action("Force Login")->setEnabled(false);
+  text = "VBTERMOPEN:VBTERMLOGIN";
+  ExecuteCommandText(h.app->host(), "PROMPT", text, reply);
+  EXPECT_TRUE(main.Action("Port &Open")->isEnabled());
+  EXPECT_TRUE(main.Action("Force Login")->isEnabled());
   QImage shot = h.Terminal(2, 1).grab().toImage();
   shot.save(QString::fromStdString(test::ArtifactPath("terminal2.png").string()));
 }
