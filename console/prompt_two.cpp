@@ -43,20 +43,20 @@ void PromptTwoLoad(PromptTwoState& s, int outerWidth, int outerHeight) {
   s.cursorY = Clamp16(outerHeight / 2.0);
 }
 
-void PromptTwoKeyHit(PromptTwoState& s, int zx, int zy, const std::string& label) {
+void joybutt(PromptTwoState& s, int zx, int zy, const std::string& chh) {
   if (!s.joyLatch && s.joyButton == 1 && StrictlyInside(s.cursorX, s.cursorY, zx, zy)) {
-    s.line += label;
+    s.line += chh;
     s.joyLatch = true;
   }
   if (s.mouseButtons == 1 && !s.mouseLatch && StrictlyInside(s.mouseX, s.mouseY, zx, zy)) {
-    s.line += label;
+    s.line += chh;
     s.mouseLatch = true;
   }
 }
 
 void PromptTwoRepaint(PromptTwoState& s, const HostState& st, int outerWidth, int outerHeight) {
   const int top = outerHeight - kPromptTwoKeyboardHeight;
-  for (const PromptTwoKey& k : PromptTwoKeys(top)) PromptTwoKeyHit(s, k.x, k.y, {k.label});
+  for (const PromptTwoKey& k : PromptTwoKeys(top)) joybutt(s, k.x, k.y, {k.label});
 
   // The joystick monitor's captions are the joystick state; text that is no number
   // reads as 0.

@@ -37,9 +37,9 @@ std::array<PromptTwoKey, 26> PromptTwoKeys(int top);
 // The load: the cursor starts in the middle of the window's outer size.
 void PromptTwoLoad(PromptTwoState& s, int outerWidth, int outerHeight);
 
-// joybutt's typing: a joystick press or a mouse drag strictly inside the key's box types
-// its label once until the latch is released.
-void PromptTwoKeyHit(PromptTwoState& s, int zx, int zy, const std::string& label);
+// One key's typing (the window draws it): a joystick press or a mouse drag strictly
+// inside the key's box types chh once until the latch is released.
+void joybutt(PromptTwoState& s, int zx, int zy, const std::string& chh);
 
 // One repaint's logic, in the window's order: key hits, the joystick read from the
 // joystick monitor's captions, the cursor's move, the printed text, the pending key.

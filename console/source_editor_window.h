@@ -30,7 +30,7 @@ class SourceEditorWindow : public QMainWindow {
 
   QTimer& Timer() { return timer1_; }
   QPlainTextEdit* TextBox() { return text1_; }
-  long RunPosition() const { return runPosition_; }
+  long SourceRunPosition() const { return runPosition_; }
 
  protected:
   void resizeEvent(QResizeEvent*) override;

@@ -54,7 +54,7 @@ VariablesWindow::VariablesWindow(Host& host, QWidget* parent) : QMainWindow(pare
   view->addAction("bbs Variables", this, [this] { text2_->setText("BBS"); });
 
   resize(TwipsToPixelsX(this, 5400), TwipsToPixelsY(this, 6000));
-  connect(&timer1_, &QTimer::timeout, this, &VariablesWindow::Tick);
+  connect(&timer1_, &QTimer::timeout, this, &VariablesWindow::VariablesMonitorTick);
   timer1_.setInterval(100);
   timer1_.start();
 }
@@ -67,7 +67,7 @@ void VariablesWindow::ShowFolders(const QString& path) {
     dir1_->addItem(name);
 }
 
-void VariablesWindow::Tick() {
+void VariablesWindow::VariablesMonitorTick() {
   std::string text = VariablesMonitorText(host_.state, FromQString(text2_->text()));
   // An unchanged list is left standing, so the operator can scroll it.
   if (text == shown_) return;

@@ -20,8 +20,8 @@ class VariablesWindow : public QMainWindow {
  public:
   explicit VariablesWindow(Host& host, QWidget* parent = nullptr);
 
-  // VariablesMonitorTick: the timer's handler, public so a caller can run a tick now.
-  void Tick();
+  // The timer's handler, public so a caller can run a tick now.
+  void VariablesMonitorTick();
 
   QTimer& Timer() { return timer1_; }
   QLineEdit* ModeWord() { return text2_; }

@@ -103,9 +103,9 @@ TEST(SourceEditorWindow, RunsItsInitialTextOverThreeTicksAndStopsAtEnd) {
   w->Tick();
   EXPECT_EQ(h.st().LastCommandText, "END");
   EXPECT_EQ(h.st().RunStatusWord, "BREAK");
-  const long stopped = w->RunPosition();
+  const long stopped = w->SourceRunPosition();
   w->Tick();
-  EXPECT_EQ(w->RunPosition(), stopped);
+  EXPECT_EQ(w->SourceRunPosition(), stopped);
 }
 
 TEST(SourceEditorWindow, TypedTextRunsUpperCasedOnItsOwnTimer) {
@@ -231,14 +231,14 @@ TEST(VariablesWindow, ShowsTheExactLinesOfItsMode) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Timer().interval(), 100);
   EXPECT_EQ(w->ModeWord()->text(), "bBS");
-  w->Tick();
+  w->VariablesMonitorTick();
   const std::string& bbs = w->ListText();
   EXPECT_EQ(bbs.substr(0, 26), "GAMES __ games.txt\\/PAGE\r\n");
   EXPECT_EQ(std::count(bbs.begin(), bbs.end(), '\n'), 101);
 
   MenuEntry(w, "veiw", "basic variables")->trigger();
   EXPECT_EQ(w->ModeWord()->text(), "BASIC");
-  w->Tick();
+  w->VariablesMonitorTick();
   // The first rows hold the interpreter's own variables; ours follow in order.
   const std::string& basic = w->ListText();
   EXPECT_NE(basic.find("\r\nA >-< 5\r\nNAME >-< bob\r\n"), std::string::npos);
@@ -247,7 +247,7 @@ TEST(VariablesWindow, ShowsTheExactLinesOfItsMode) {
   Save(w, "variables.png");
 
   w->ModeWord()->setText("nothing");
-  w->Tick();
+  w->VariablesMonitorTick();
   EXPECT_EQ(w->List()->toPlainText(), "");
 }
 
