@@ -33,6 +33,8 @@ class SecondConsoleWindow : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
+  // Tab is a key of the line, not a move to another control.
+  bool focusNextPrevChild(bool) override { return false; }
 
  private:
   Host& host_;

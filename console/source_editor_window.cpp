@@ -55,9 +55,8 @@ void SourceEditorWindow::TextStoreChanged() {
 }
 
 void SourceEditorWindow::Tick() {
-  // Copy: a line the runner runs may change the text (PROGRAMTOSOURCE).
-  const std::string text = host_.state.win.sourceEditorText;
-  SourceRunTick(host_, text, runPosition_);
+  // The runner takes its line before running it, so the line may change the text.
+  SourceRunTick(host_, host_.state.win.sourceEditorText, runPosition_);
   TextStoreChanged();
 }
 

@@ -119,7 +119,7 @@ TEST(SourceEditorWindow, TypedTextRunsUpperCasedOnItsOwnTimer) {
   ASSERT_NE(MenuEntry(w, "RUN", "RUN PROGRAM"), nullptr);
   MenuEntry(w, "RUN", "RUN PROGRAM")->trigger();
   ASSERT_TRUE(h.RunUntil([&] { return h.st().RunStatusWord == "BREAK"; }));
-  EXPECT_GE(t.elapsed(), 3 * 200 - 50);  // one line per 200 ms tick
+  EXPECT_GE(t.elapsed(), 2 * 200 - 50);  // one line a tick: the first may come at once
   EXPECT_EQ(h.Var("A"), "1");            // the name was upper-cased with its line
   EXPECT_EQ(h.Var("B"), "2");
   h.RunUntil([] { return false; }, 450);
@@ -171,11 +171,11 @@ TEST(SecondConsoleWindow, TypedKeysLatchesAndEnter) {
   PromptTwoState& s = w->State();
 
   // Keys reach the line at the next repaint; Backspace is a character like any other.
-  for (int key : {Qt::Key_L, Qt::Key_E, Qt::Key_T, Qt::Key_Backspace}) {
+  for (int key : {Qt::Key_L, Qt::Key_E, Qt::Key_T, Qt::Key_Backspace, Qt::Key_Tab}) {
     QTest::keyClick(w, static_cast<Qt::Key>(key));
     w->Tick();
   }
-  EXPECT_EQ(s.line, "let\b");
+  EXPECT_EQ(s.line, "let\b\t");
 
   // The mouse types a key only with the left button held and strictly inside it.
   const int top = w->OuterHeightTwips() - kPromptTwoKeyboardHeight;
