@@ -10,7 +10,8 @@
 
 namespace vor {
 
-DebugWindow::DebugWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
+DebugWindow::DebugWindow(Host& host, int intervalMs, QWidget* parent)
+    : QWidget(parent), host_(host) {
   setObjectName("debugform");
   setWindowTitle("BBS Debug Window");
   text1_ = new QPlainTextEdit(this);
@@ -28,7 +29,7 @@ DebugWindow::DebugWindow(Host& host, QWidget* parent) : QWidget(parent), host_(h
   });
   resize(TwipsToPixelsX(this, 6000), TwipsToPixelsY(this, 5400));
   connect(&timer1_, &QTimer::timeout, this, &DebugWindow::Tick);
-  timer1_.setInterval(78);
+  timer1_.setInterval(intervalMs);
   timer1_.start();
 }
 

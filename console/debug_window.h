@@ -14,7 +14,8 @@ struct Host;
 class DebugWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit DebugWindow(Host& host, QWidget* parent = nullptr);
+  // The 21-line build trims about once a second.
+  explicit DebugWindow(Host& host, int intervalMs = 78, QWidget* parent = nullptr);
 
   // DebugTrimTick: the timer's handler, public so a caller can run a tick now.
   void Tick();

@@ -23,7 +23,7 @@ const std::array<QColor, 16> kPalette = {
 
 }  // namespace
 
-SecondConsoleWindow::SecondConsoleWindow(Host& host, QWidget* parent)
+SecondConsoleWindow::SecondConsoleWindow(Host& host, int intervalMs, QWidget* parent)
     : QWidget(parent), host_(host) {
   setObjectName("prompt2");
   setWindowTitle("Prompt Two (prompt2)");
@@ -37,7 +37,7 @@ SecondConsoleWindow::SecondConsoleWindow(Host& host, QWidget* parent)
   resize(TwipsToPixelsX(this, 4800), TwipsToPixelsY(this, 6600));
   PromptTwoLoad(state_, OuterWidthTwips(), OuterHeightTwips());
   connect(&timer1_, &QTimer::timeout, this, &SecondConsoleWindow::Tick);
-  timer1_.setInterval(32);
+  timer1_.setInterval(intervalMs);
   timer1_.start();
 }
 

@@ -301,5 +301,21 @@ TEST(TimerProgramWindow, ListsASlotAndSwitchesTheTimerPrograms) {
   EXPECT_EQ(h.st().TimerProgramsOn, 0);
 }
 
+TEST(MonitorWindows, TextWrittenBeforeTheirLoadStandsInPlaceOfTheDesignText) {
+  test::TestHost t;
+  DebugWindow fresh(t.host);
+  EXPECT_EQ(t.host.state.win.debugText, "Text1");
+  t.host.state.win.debugText = "A \r\n";
+  DebugWindow later(t.host);
+  EXPECT_EQ(later.TextBox()->toPlainText(), "A \n");
+
+  t.host.state.win.sourceEditorText = " 10 PRINT 1\r\n";
+  SourceEditorWindow editor(t.host);
+  EXPECT_EQ(editor.TextBox()->toPlainText(), " 10 PRINT 1\n");
+  t.host.state.win.sourceEditorText.clear();
+  SourceEditorWindow designed(t.host);
+  EXPECT_EQ(t.host.state.win.sourceEditorText, kInitialSourceText);
+}
+
 }  // namespace
 }  // namespace vor
