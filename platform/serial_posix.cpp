@@ -445,9 +445,12 @@ void SerialControl::OnReadable() {
     HungUp();  // 0 or EIO: the other side is gone
     break;
   }
-  if (got) emit ReadyRead();
+  // The threshold is judged on what arrived, before the owner takes it.
+  const bool threshold =
+      got && d_->rThreshold > 0 && static_cast<int>(d_->in.size()) >= d_->rThreshold;
   if (got && eof) RaiseEvent(kEvEof);
-  if (got && d_->rThreshold > 0 && static_cast<int>(d_->in.size()) >= d_->rThreshold) RaiseEvent(kEvReceive);
+  if (threshold) RaiseEvent(kEvReceive);
+  if (got) emit ReadyRead();
 }
 
 void SerialControl::Flush() {

@@ -185,6 +185,14 @@ TEST(SerialControl, ThresholdEventsAndEndOfFile) {
   ASSERT_TRUE(test::RunEventsUntil([&] { return !p.events.empty(); }));
   EXPECT_EQ(p.events.back(), kEvReceive);
   EXPECT_EQ(p.comm.Input(), "abcd");  // the event leaves the text where it is
+  // An owner that takes the text as soon as it arrives still gets the event.
+  std::string taken;
+  QObject::connect(&p.comm, &SerialControl::ReadyRead, [&] { taken += p.comm.Input(); });
+  p.events.clear();
+  p.pty.Write("efgh");
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !p.events.empty(); }));
+  EXPECT_EQ(p.events.back(), kEvReceive);
+  EXPECT_EQ(taken, "efgh");
   p.events.clear();
   p.pty.Write("\x1a");
   ASSERT_TRUE(test::RunEventsUntil([&] { return !p.events.empty(); }));
