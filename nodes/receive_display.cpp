@@ -58,17 +58,23 @@ std::string AppendReceivedText(ReceiveDisplay& d, std::string_view received,
   d.selStart = d.box.size();
   d.selLength = 0;
 
-  for (size_t bs; (bs = text.find('\b')) != std::string::npos;) {
-    if (bs == 0) {
-      // Deletes what is already shown: the last character is selected and replaced.
-      if (!d.box.empty()) {
+  // Each backspace takes the character before it; one with nothing before it in the
+  // text selects the box's last character, which the text then replaces. One pass, so
+  // a flood of backspaces costs no more than other text.
+  {
+    std::string kept;
+    kept.reserve(text.size());
+    for (char c : text) {
+      if (c != '\b') {
+        kept.push_back(c);
+      } else if (!kept.empty()) {
+        kept.pop_back();
+      } else if (!d.box.empty()) {
         d.selStart = d.box.size() - 1;
         d.selLength = 1;
       }
-      text.erase(0, 1);
-    } else {
-      text.erase(bs - 1, 2);
     }
+    text.swap(kept);
   }
 
   beep = !text.empty();

@@ -28,6 +28,7 @@ TEST(AppendReceivedText, Table) {
       {"two leading backspaces still select only the last character", "abc", {"\b\bZ"}, "abZ",
        "Z", true},
       {"backspace on an empty box", "", {"\bq"}, "q", "q", true},
+      {"backspaces past the text's start reach the box", "abc", {"a\b\bX"}, "abX", "X", true},
       {"more than 16383 characters: the first 4096 go", big, {"!"},
        big.substr(4096) + "!", "!", true},
       {"exactly 16383 characters: nothing goes", limit, {"!"}, limit + "!", "!", true},
