@@ -247,6 +247,8 @@ TEST(TerminalWindow, ReceiveDisplayShowsARedactedCopyAndTheLineKeepsEverything) 
   EXPECT_EQ(t.Term()->toPlainText(), "BBS@USERNAME bob\nhi");
   EXPECT_EQ(h.st().ConsoleMessage.find("secret"), std::string::npos);
   EXPECT_NE(h.st().ConsoleMessage.find("BBS@USERNAME bob\r\nhi"), std::string::npos);
+  t.show();
+  t.grab().toImage().save(QString::fromStdString(test::ArtifactPath("terminal3_received.png").string()));
 
   // The main terminals show nothing.
   TerminalWindow& t0 = h.Terminal(0, 1);
