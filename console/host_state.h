@@ -110,6 +110,9 @@ struct HostState {
   MailboxProbe exchangeProbe;                  // the heartbeat's look at OUTCOM.TXT
   std::map<std::string, std::string> mailboxRefusals;  // per command file: last refusal said
 
+  // Telnet listener: 0 until a listen succeeds
+  int ListeningSocketNumber = 0;
+
   // Scene
   int SceneMode = 0, TargetMode = 0, FireFlag = 0;
   int PendingToneFrequency = 0, PendingToneDuration = 0;
