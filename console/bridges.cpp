@@ -38,11 +38,17 @@ Take TakeMailbox(Host& host, const std::string& path, size_t minBytes, std::stri
   joined.clear();
   const std::filesystem::path file = host.data.Resolve(path);
   std::optional<std::string> bytes = DataFolder::ReadFileBytes(file);
-  if (!bytes) return Take::Unread;
+  if (!bytes) {
+    st.mailboxRefusals.erase(path);
+    return Take::Unread;
+  }
   joined = JoinLines(*bytes);
   // Rewriting the blank left by the last take would change nothing but could overwrite
   // a command written in between.
-  if (bytes->size() < minBytes || *bytes == kBlankLine) return Take::Idle;
+  if (bytes->size() < minBytes || *bytes == kBlankLine) {
+    st.mailboxRefusals.erase(path);
+    return Take::Idle;
+  }
   std::string why = OpenToOtherWriters(file);
   if (!why.empty()) {
     NoteRefusal(st, path, "command file " + path + " not run: " + why);
