@@ -184,6 +184,20 @@ TEST(ExchangeFolder, OneCharacterIsTakenButNotRun) {
   EXPECT_FALSE(t.temp.Exists("EVORLASH/INTXT.TXT"));
 }
 
+TEST(ExchangeFolder, ARefusedCommandRunsOnceItsFolderIsClosedToOthers) {
+  test::TestHost t;
+  t.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 3\r\n");
+  chmod((t.temp.path() / "EVORLASH").c_str(), 0777);
+  for (int i = 0; i < 5; ++i) ExchangeFolderStep(t.host);
+  EXPECT_EQ(t.host.state.ConsoleMessage,
+            "command file \\EVORLASH\\OUTCOM.TXT not run: its folder can be written by other users");
+  EXPECT_EQ(t.temp.Read("EVORLASH/OUTCOM.TXT"), "PRINT 3\r\n");
+  EXPECT_FALSE(t.temp.Exists("EVORLASH/INTXT.TXT"));
+  chmod((t.temp.path() / "EVORLASH").c_str(), 0755);
+  ExchangeFolderStep(t.host);
+  EXPECT_EQ(t.temp.Read("EVORLASH/INTXT.TXT"), "3 \r\n\r\n");
+}
+
 TEST(ExchangeFolder, SeesAFolderMadeLaterUnderAnyCase) {
   test::TestHost t;
   for (int i = 0; i < 3; ++i) ExchangeFolderStep(t.host);
