@@ -95,7 +95,7 @@ bool SaveProgramFile(Host& host, const std::string& name) {
 bool LoadProgramText(Host& host, std::string_view bytes) {
   HostState& st = host.state;
   if (st.loadDepth >= kMaxLoadDepth || host.execDepth >= kMaxLoadNesting) {
-    st.loadAbandoned = true;
+    if (st.loadDepth > 0) st.loadAbandoned = true;  // every enclosing LOAD stops too
     return false;
   }
   ++st.loadDepth;

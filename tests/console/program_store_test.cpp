@@ -132,6 +132,10 @@ TEST(ProgramFiles, ProgramFilesThatLoadThemselvesEnd) {
   EXPECT_EQ(t.Var("Z"), "<unset>");
 
   t.temp.Write("basic/OK.COB", " 40 BEEP\r\n");
+  std::string deep;
+  for (int i = 0; i < 20; ++i) deep += "INCERTLINE ";
+  t.Run(deep + "LOAD OK");  // too deep to load, even as the first LOAD
+  EXPECT_EQ(t.st().ProgramLines[40], "");
   t.Run("LOAD OK:LET Z=3");  // and the next LOAD works again
   EXPECT_EQ(t.Var("Z"), "3");
   EXPECT_EQ(t.st().LastProgramLine, 41);
