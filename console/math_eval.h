@@ -16,7 +16,7 @@ namespace vor {
 
 std::string EvaluateExpression(const std::string& expression);
 
-// The pieces the evaluator is made of, for the calculator and for tests.
+// Building blocks of the evaluator, for the calculator and for tests.
 
 // The number at the start of a text (sign, digits, point, digits, exponent); 0 when
 // the text does not start with a number.

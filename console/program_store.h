@@ -40,7 +40,7 @@ bool LoadTimerProgram(Host& host, const std::string& rest);
 
 // PROGRAMTOSOURCE: appends a listing of the program to the source editor's text.
 void ProgramToSource(Host& host);
-// Kept for the debug screen: the program run together on the console screen.
+// The program onto the console screen, each number run straight into its line.
 void ListProgramToScreen(Host& host);
 
 }  // namespace vor
