@@ -151,6 +151,15 @@ TEST(ProgramFiles, ProgramToSourceAppendsAListing) {
   EXPECT_EQ(t.st().win.sourceEditorText, "old\r\n 0 BEEP \r\n 800 PRINT 1 \r\n");
 }
 
+TEST(ProgramFiles, ListProgramToScreenRunsNumbersIntoLines) {
+  ProgramHost t;
+  t.st().ConsoleScreenText = "READY\r\n";
+  t.Run("1 BEEP");
+  t.Run("3 X");
+  ListProgramToScreen(t.host);
+  EXPECT_EQ(t.st().ConsoleScreenText, "READY\r\n 3\r\n 1BEEP  2 3X ");
+}
+
 TEST(ProgramRun, StopsAfterTheLastLine) {
   ProgramHost t;
   t.Run("10 MOVE A 100 1");
