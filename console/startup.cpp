@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "bridges.h"
 #include "host.h"
 #include "protocol.h"
 #include "tokens.h"
@@ -20,6 +21,7 @@ void StartUp(Host& host) {
   hub.Show(WindowId::SpreadsheetLink);
   hub.Show(WindowId::PortSettings, 0);
   hub.Show(WindowId::PortSettings, 1);
+  ResetQbasicBridgeFiles(host);
   st.ConsoleScreenText = " \r\n ##\r\nBasic Interpriter Vorlash BBS\r\n<empty>";
   for (auto& mode : st.NodeMode) mode = "BBS";
   st.BbsWindowText = "< not connected >";
