@@ -97,6 +97,8 @@ struct HostState {
   std::vector<std::array<std::string, kTimerRows>> TimerPrograms;
   int TimerProgramsOn = 0;
   std::filesystem::path currentFolder;  // where SAVE/LOAD/CAD work; empty: the data folder
+  int loadDepth = 0;             // program files loading program files
+  bool loadAbandoned = false;    // too deep: every enclosing LOAD stops
 
   // Protocol
   std::array<MenuChoiceRow, 101> MenuChoiceTable;
