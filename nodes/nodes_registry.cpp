@@ -1,8 +1,11 @@
+// Joins the windows of the serial nodes to the host.
 #include "nodes_registry.h"
 
 #include "chat_window.h"
 #include "host_windows.h"
 #include "listener_window.h"
+#include "host.h"
+#include "terminal_window.h"
 
 namespace vor {
 
@@ -16,6 +19,14 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
     if (id != WindowId::Chat) return;
     if (auto* chat = qobject_cast<ChatWindow*>(windows.Existing(WindowId::Chat))) chat->LineBoxChanged();
   });
+  windows.Register(WindowId::Terminal, [&host, &windows](int n) -> QWidget* {
+    if (n < 0 || n >= kTerminalCount) return nullptr;
+    return new TerminalWindow(host, windows, n);
+  });
+  windows.hooks.portMenuChanged = [&windows] {
+    if (auto* main = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, 0)))
+      main->ApplyEntryEnables();
+  };
 }
 
 }  // namespace vor
