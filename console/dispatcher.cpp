@@ -5,6 +5,7 @@
 #include "console_logic.h"
 #include "host.h"
 #include "math_eval.h"
+#include "monitors.h"
 #include "program_store.h"
 #include "protocol.h"
 #include "startup.h"
@@ -35,6 +36,7 @@ bool StDebug(Host& h, Statement& s, std::string&) {
   std::string list;
   EvaluatePrintList(h, s.rest, list);
   h.state.win.debugText += list + "\r\n";
+  BoundDebugText(h.state.win.debugText);  // a flood of DEBUG lines cannot grow it unbounded
   h.hub->TextChanged(WindowId::Debug);
   return true;
 }

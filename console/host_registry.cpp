@@ -1,11 +1,51 @@
 #include "host_registry.h"
 
+#include <QPointer>
+
+#include "debug_window.h"
+#include "host.h"
 #include "host_windows.h"
 #include "nodes_registry.h"
+#include "second_console_window.h"
+#include "source_editor_window.h"
+#include "timer_program_window.h"
+#include "variables_window.h"
 
 namespace vor {
 
+namespace {
+
+// The console's own tool windows: source editor, second console and the monitors.
+void RegisterConsoleWindows(Host& host, HostWindows& windows) {
+  windows.Register(WindowId::SourceEditor, [&host, &windows](int) -> QWidget* {
+    auto* w = new SourceEditorWindow(host);
+    // The digest self-test joins here once the digest module offers it.
+    QPointer<SourceEditorWindow> p(w);
+    windows.textListeners.push_back([p](WindowId id) {
+      if (p && id == WindowId::SourceEditor) p->TextStoreChanged();
+    });
+    return w;
+  });
+  windows.Register(WindowId::SecondConsole,
+                   [&host](int) -> QWidget* { return new SecondConsoleWindow(host); });
+  windows.Register(WindowId::Variables,
+                   [&host](int) -> QWidget* { return new VariablesWindow(host); });
+  windows.Register(WindowId::Debug, [&host, &windows](int) -> QWidget* {
+    auto* w = new DebugWindow(host);
+    QPointer<DebugWindow> p(w);
+    windows.textListeners.push_back([p](WindowId id) {
+      if (p && id == WindowId::Debug) p->TextStoreChanged();
+    });
+    return w;
+  });
+  windows.Register(WindowId::TimerProgramViewer,
+                   [&host](int) -> QWidget* { return new TimerProgramWindow(host); });
+}
+
+}  // namespace
+
 void RegisterHostWindows(Host& host, HostWindows& windows) {
+  RegisterConsoleWindows(host, windows);
   RegisterNodeWindows(host, windows);
 }
 

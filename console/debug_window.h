@@ -1,0 +1,41 @@
+// debugform: the text that DEBUG appends to, trimmed to its last lines every 78 ms.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+class QPlainTextEdit;
+
+namespace vor {
+
+struct Host;
+
+class DebugWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // The 21-line build trims about once a second.
+  explicit DebugWindow(Host& host, int intervalMs = 78, QWidget* parent = nullptr);
+
+  // DebugTrimTick: the timer's handler, public so a caller can run a tick now.
+  void Tick();
+  // Shows the debug text again after a statement appended to it.
+  void TextStoreChanged();
+
+  QTimer& Timer() { return timer1_; }
+  QPlainTextEdit* TextBox() { return text1_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void ShowText();
+
+  Host& host_;
+  QPlainTextEdit* text1_;
+  QTimer timer1_;
+  std::string shown_;
+  bool showing_ = false;
+};
+
+}  // namespace vor

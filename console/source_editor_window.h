@@ -1,0 +1,50 @@
+// SOURCE: the source editor. Its text runs one line per timer tick on the channel
+// "PROMPT" while the console's status word is "RUN"; its menus show the host's other
+// windows, run or break the text and end the program.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+class QPlainTextEdit;
+
+namespace vor {
+
+struct Host;
+
+class SourceEditorWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit SourceEditorWindow(Host& host, QWidget* parent = nullptr);
+
+  // "Action" / "get http": the digest self-test, joined in by whoever registers the
+  // window.
+  std::function<void()> getHttp;
+
+  // SourceRunTick: the timer's handler, public so a caller can run a tick now.
+  void Tick();
+  // Shows the editor text again after a statement changed it (PROGRAMTOSOURCE).
+  void TextStoreChanged();
+
+  QTimer& Timer() { return timer1_; }
+  QPlainTextEdit* TextBox() { return text1_; }
+  long SourceRunPosition() const { return runPosition_; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void BuildMenus();
+  void ShowText();
+
+  Host& host_;
+  QPlainTextEdit* text1_;
+  QTimer timer1_;
+  long runPosition_ = 0;  // SourceRunPosition
+  std::string shown_;     // the store as the box last showed it
+  bool showing_ = false;
+};
+
+}  // namespace vor
