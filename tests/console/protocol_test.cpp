@@ -263,5 +263,18 @@ TEST(Protocol, MusicSharesTakeFreeSlotsForReadableFiles) {
   EXPECT_TRUE(h.st().MusicShareTable[9].file);
 }
 
+TEST(Protocol, PageProcessingAndNodeUserListing) {
+  BoardHost h;
+  ProcessBbsPage(h.host, "BBS@TEXT one\r\nbbs@text two\r\nBBS@BASIC LET Q=3\r\nBBS@END\r");
+  EXPECT_EQ(h.st().BbsWindowText, " one\r two\r");
+  EXPECT_EQ(h.Var("Q"), "3");
+  h.st().NodeUserTable[126][5] = "BOB";
+  h.st().NodeUserTable[126][2] = "gone";
+  h.st().NodeUserTable[127][3] = "ON";
+  EXPECT_EQ(ShowNodeUserTable(h.st(), 126),
+            "BOB - ON [ 126]     \r\n - ON [ 127]    ON \r\n");
+  EXPECT_EQ(h.st().NodeUserTable[126][2], "");
+}
+
 }  // namespace
 }  // namespace vor
