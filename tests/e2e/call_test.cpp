@@ -1,6 +1,5 @@
 // Two complete hosts in one process: a host serving the demo data folder and a caller
-// with an empty one. Here the line between them is the two hosts' line tables: what one
-// queues for its line is handed to the other's line input, as a port pump would.
+// with an empty one, calling each other through the demo board.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -37,29 +36,20 @@ struct Side {
   W* Window(WindowId id) { return dynamic_cast<W*>(app->windows().Existing(id, 0)); }
 };
 
-// Caller line 1 ("VBTERM") joined to host line 2 ("NODE2").
-struct TableCall {
+// A host serving the demo folder (its line 2, "NODE2") and a caller on its line 1
+// ("VBTERM"); how the two lines meet is the subclass's.
+struct Call {
   Side host, caller;
-  QTimer wire;
-  std::string traffic;
-  TableCall() {
-    fs::copy(VOR_DEMO_DIR, host.temp.path(), fs::copy_options::recursive);
-    host.Start();
-    caller.Start();
-    wire.setInterval(20);
-    QObject::connect(&wire, &QTimer::timeout, [this] {
-      Move(caller.st().NodeOutput[1], host.st().NodeInput[2]);
-      Move(host.st().NodeOutput[2], caller.st().NodeInput[1]);
-    });
-    wire.start();
-  }
-  void Move(std::string& from, std::string& to) {
-    traffic += from;
-    to += from;
-    from.clear();
+  std::string traffic;  // every byte that crossed, both ways
+  Call() { fs::copy(VOR_DEMO_DIR, host.temp.path(), fs::copy_options::recursive); }
+  virtual ~Call() = default;
+  // The caller's "Force Login": the BBS window, and BBS@OPEN queued to line 1.
+  virtual void ForceLogin() {
+    caller.app->windows().Show(WindowId::BbsWindow, 0);
+    caller.st().NodeOutput[1] += "BBS@OPEN\r\n";
   }
   template <class Pred>
-  bool RunUntil(Pred pred, int ms = 5000) {
+  bool RunUntil(Pred pred, int ms = 8000) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
@@ -75,6 +65,26 @@ struct TableCall {
     auto* bbs = caller.Window<BbsWindow>(WindowId::BbsWindow);
     QTest::keyClicks(bbs, keyword);
     QTest::keyClick(bbs, Qt::Key_Return);
+  }
+};
+
+// The line is the two hosts' line tables: what one queues is handed to the other's input.
+struct TableCall : Call {
+  QTimer wire;
+  TableCall() {
+    host.Start();
+    caller.Start();
+    wire.setInterval(20);
+    QObject::connect(&wire, &QTimer::timeout, [this] {
+      Move(caller.st().NodeOutput[1], host.st().NodeInput[2]);
+      Move(host.st().NodeOutput[2], caller.st().NodeInput[1]);
+    });
+    wire.start();
+  }
+  void Move(std::string& from, std::string& to) {
+    traffic += from;
+    to += from;
+    from.clear();
   }
 };
 
@@ -106,14 +116,11 @@ void ExpectNoPasswordShown(Side& side) {
   for (const auto& line : st.ProgramLines) EXPECT_FALSE(HoldsPassword(line));
 }
 
-TEST(Call, DemoBoardEndToEndOverTheLineTables) {
-  TableCall call;
+void RunDemoCall(Call& call) {
   call.caller.st().win.nodeListNumber = 1;  // both traffic dumps watch the call
   call.host.st().win.nodeListNumber = 2;
 
-  // The caller's "Force Login": the BBS window, and BBS@OPEN queued to line 1.
-  call.caller.app->windows().Show(WindowId::BbsWindow, 0);
-  call.caller.st().NodeOutput[1] += "BBS@OPEN\r\n";
+  call.ForceLogin();
   ASSERT_TRUE(call.Shows("Welcome to the Vorlash demo board"));
   ASSERT_TRUE(call.RunUntil([&] {
     auto* login = call.caller.Window<LoginDialog>(WindowId::LoginDialog);
@@ -165,6 +172,11 @@ TEST(Call, DemoBoardEndToEndOverTheLineTables) {
     ExpectNoPasswordShown(*side);
     ExpectNoPasswordInFiles(side->temp.path());
   }
+}
+
+TEST(Call, DemoBoardEndToEndOverTheLineTables) {
+  TableCall call;
+  RunDemoCall(call);
 }
 
 }  // namespace
