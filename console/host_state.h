@@ -34,6 +34,14 @@ struct MusicShare {
   std::unique_ptr<std::ifstream> file;
 };
 
+// A download this program asked a line for. Answers count only on the line that was
+// asked and only while the download is awaited.
+struct Download {
+  int line = -1;             // the line asked; -1: nothing awaited
+  std::string name;          // the file name as requested (music: the name to write)
+  std::unique_ptr<std::ofstream> file;  // open from its opening line to its closing line
+};
+
 // Values held by windows that statements write even while the window is hidden or
 // not built yet; the windows show them.
 struct WindowValues {
@@ -107,6 +115,8 @@ struct HostState {
   std::array<MusicShare, 10> MusicShareTable;
   std::array<std::array<std::string, 6>, 129> NodeUserTable;
   std::string BbsWindowText, ChatInbox;
+  std::string BbsWindowInputLine;
+  Download QbasicDownload, ProgramDownload, MusicDownload;
 
   // Bridges
   bool RamdiskActive = false;

@@ -2,6 +2,7 @@
 #include "nodes_registry.h"
 
 #include "chat_window.h"
+#include "caller_windows.h"
 #include "host_windows.h"
 #include "listener_window.h"
 #include "host.h"
@@ -27,6 +28,7 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
     if (auto* main = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, 0)))
       main->ApplyEntryEnables();
   };
+  RegisterCallerWindows(host, windows);
 }
 
 }  // namespace vor
