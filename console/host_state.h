@@ -82,6 +82,7 @@ struct HostState {
 
   // Lines
   std::array<std::string, kLineEntries> NodeInput, NodeOutput, NodeMode, NodeLineSettings;
+  bool LocalEchoFlag = false;  // typed keys shown in the terminals (settings dialogs' Echo)
 
   // Program store
   std::array<std::string, kMaxProgramLine + 1> ProgramLines;

@@ -58,6 +58,8 @@ class HostWindows : public WindowHub {
     std::function<void()> excelSend;
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
+    std::function<void()> loadRamdiskList;
+    std::function<void()> applyPortSettingsFiles;
     std::function<void()> portMenuChanged;
   } hooks;
 
@@ -76,6 +78,10 @@ class HostWindows : public WindowHub {
   void ExcelSend() override { if (hooks.excelSend) hooks.excelSend(); }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }
+  void LoadRamdiskList() override { if (hooks.loadRamdiskList) hooks.loadRamdiskList(); }
+  void ApplyPortSettingsFiles() override {
+    if (hooks.applyPortSettingsFiles) hooks.applyPortSettingsFiles();
+  }
   void PortMenuChanged() override { if (hooks.portMenuChanged) hooks.portMenuChanged(); }
 
  private:

@@ -51,6 +51,8 @@ class WindowHub {
 
   // Nodes
   virtual void SaveNodeSettings() {}
+  virtual void LoadRamdiskList() {}          // start-up: "\ramdrives\disklist.txt"
+  virtual void ApplyPortSettingsFiles() {}   // start-up: the three port settings files
   virtual void PortMenuChanged() {}
 
   // Ends the program (shut-down has already queued its notices).
