@@ -1,6 +1,7 @@
 #include "node_list_window.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -63,6 +64,7 @@ NodeListWindow::NodeListWindow(Host& host, Access access, QWidget* parent)
   text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text1_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   text1_->setStyleSheet("QPlainTextEdit { background: black; color: red; }");
 
   auto* central = new QWidget;
