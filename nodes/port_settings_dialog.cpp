@@ -128,10 +128,6 @@ PortSettingsDialog::PortSettingsDialog(Host& host, int terminal, SerialControl& 
 void PortSettingsDialog::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
-  pending_ = Pending{};
-  for (auto* group : {&baud_, &parity_, &data_, &stop_, &echo_})
-    for (auto& [k, b] : *group) Uncheck(b);
-  for (auto& [k, b] : flow_) Uncheck(b);
   // The box shows the port the control is on, so that a save after a Cancel writes
   // the line's real port and not the "1" of a fresh box.
   comPortBox_->setText(QString::number(control_.CommPort()));
@@ -145,6 +141,10 @@ void PortSettingsDialog::Select(QRadioButton* option) {
 }
 
 void PortSettingsDialog::LoadPortSettingsIntoDialog() {
+  pending_ = Pending{};
+  for (auto* group : {&baud_, &parity_, &data_, &stop_, &echo_})
+    for (auto& [k, b] : *group) Uncheck(b);
+  for (auto& [k, b] : flow_) Uncheck(b);
   const std::string& s = control_.Settings();
   if (settingsLabel_) settingsLabel_->setText(ToQString(s));
   const size_t p = s.find(',');
@@ -287,6 +287,9 @@ void DialogPortAppliers::ApplyNodeComPortLine(const std::string& line) {
   if (!r) return;
   if (PortSettingsDialog* d = NodeSettingsDialog(windows_, r->terminal)) {
     d->show();
+    // Dialogs 0 and 1 were loaded before "\PORTbaud.INI" was applied: their OK must
+    // apply the line settings the control holds now, not those of their load.
+    d->LoadPortSettingsIntoDialog();
     d->SetComPortText(r->value);
     d->ApplyPortSettings();
   }
@@ -297,6 +300,7 @@ void DialogPortAppliers::ApplyNodeModemCommandsLine(const std::string& line) {
   if (!r) return;
   if (PortSettingsDialog* d = NodeSettingsDialog(windows_, r->terminal)) {
     d->show();
+    d->LoadPortSettingsIntoDialog();
     d->SetAtCommandsText(r->value);
     d->ApplyPortSettings();
   }

@@ -1,0 +1,69 @@
+// Start-up's node steps: the ramdisk list and the three port settings files, applied
+// through the settings dialogs.
+#include <gtest/gtest.h>
+
+#include "host_windows.h"
+#include "node_list_window.h"
+#include "port_settings_dialog.h"
+#include "serial.h"
+#include "startup.h"
+#include "test_host.h"
+
+namespace vor {
+namespace {
+
+struct StartHost {
+  test::TestHost t;
+  std::array<std::unique_ptr<SerialControl>, kTerminals> controls;
+  std::unique_ptr<HostWindows> windows;
+  StartHost() {
+    for (auto& c : controls) c = std::make_unique<SerialControl>(t.host.data.Root());
+    windows = std::make_unique<HostWindows>(t.host);
+    t.host.hub = windows.get();
+    RegisterPortSettingsDialogs(
+        t.host, *windows, {[this](int n) { return controls[static_cast<size_t>(n)].get(); }, {}});
+    RegisterNodeListWindow(t.host, *windows);
+  }
+  ~StartHost() { windows.reset(); }
+};
+
+TEST(StartUpNodes, FirstStartInAnEmptyFolder) {
+  StartHost h;
+  std::filesystem::create_directories(h.t.temp.path() / "qbasic");
+  std::filesystem::create_directories(h.t.temp.path() / "ramdrives");
+  StartUp(h.t.host);
+  EXPECT_EQ(h.t.temp.Read("PORTSETUP.INI"), " rem ***\r\n\r\n");
+  EXPECT_EQ(h.t.temp.Read("PORTATco.INI"), " rem ***\r\n\r\n");
+  EXPECT_FALSE(h.t.temp.Exists("PORTbaud.INI"));
+  EXPECT_EQ(h.t.host.state.RamdiskList, "");
+  EXPECT_NE(h.t.host.state.ConsoleMessage.find("\r\nRamdisk is set to \r\n"), std::string::npos);
+  for (int n = 0; n < kTerminals; ++n) EXPECT_FALSE(h.controls[static_cast<size_t>(n)]->PortOpen());
+  // Start-up showed dialogs 0 and 1; the empty files pressed no OK.
+  EXPECT_TRUE(h.windows->Existing(WindowId::PortSettings, 0)->isVisible());
+  EXPECT_TRUE(h.windows->Existing(WindowId::PortSettings, 1)->isVisible());
+}
+
+TEST(StartUpNodes, AppliesTheRamdiskListAndPortFiles) {
+  StartHost h;
+  h.t.temp.Write("ramdrives/disklist.txt", "C,D");
+  h.t.temp.Write("PORTbaud.INI", " 0 2400,E,7,2\r\n\r\n 3 4800,n,8,1\r\n\r\n");
+  h.t.temp.Write("PORTSETUP.INI", " 0 4\r\n\r\n 1 4\r\n\r\n");
+  h.t.temp.Write("PORTATco.INI", " 0 ATZ\r\n 3 ATS0=1\r\n");
+  StartUp(h.t.host);
+  HostState& st = h.t.host.state;
+  EXPECT_EQ(st.RamdiskList, "C\r\nD\r\n");
+  EXPECT_EQ(h.controls[0]->Settings(), "2400,E,7,2");
+  EXPECT_EQ(h.controls[0]->CommPort(), 4);
+  EXPECT_EQ(h.controls[1]->CommPort(), 4);
+  EXPECT_EQ(h.controls[3]->Settings(), "4800,N,8,1");  // its dialog's OK applied it again
+  // Dialogs 0 and 1 loaded before the line settings: their OK keeps the file's text.
+  EXPECT_EQ(h.controls[1]->Settings(), "9600,N,8,1");
+  EXPECT_EQ(st.NodeLineSettings[1], "2400,E,7,2");  // dialog 0's AT record pressed OK last
+  EXPECT_EQ(NodeSettingsDialog(*h.windows, 0)->AtCommandsText(), "ATZ");
+  EXPECT_EQ(NodeSettingsDialog(*h.windows, 3)->AtCommandsText(), "ATS0=1");
+  EXPECT_FALSE(h.windows->Existing(WindowId::PortSettings, 0)->isVisible());
+  EXPECT_FALSE(h.controls[0]->PortOpen());
+}
+
+}  // namespace
+}  // namespace vor
