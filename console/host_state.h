@@ -82,7 +82,8 @@ struct HostState {
 
   // Lines
   std::array<std::string, kLineEntries> NodeInput, NodeOutput, NodeMode, NodeLineSettings;
-  bool LocalEchoFlag = false;  // typed keys shown in the terminals (settings dialogs' Echo)
+  bool LocalEchoFlag = false;   // terminals show typed keys (set by the settings dialogs)
+  bool CancelSendFlag = false;  // the cancel-sending dialog's Cancel
 
   // Program store
   std::array<std::string, kMaxProgramLine + 1> ProgramLines;

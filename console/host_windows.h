@@ -58,9 +58,8 @@ class HostWindows : public WindowHub {
     std::function<void()> excelSend;
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
-    std::function<void()> loadRamdiskList;
-    std::function<void()> applyPortSettingsFiles;
     std::function<void()> portMenuChanged;
+    std::function<void(const std::string&, const std::string&)> applyPortSettingsLine;
   } hooks;
 
   void GraphicsClear() override { if (hooks.graphicsClear) hooks.graphicsClear(); }
@@ -78,11 +77,10 @@ class HostWindows : public WindowHub {
   void ExcelSend() override { if (hooks.excelSend) hooks.excelSend(); }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }
-  void LoadRamdiskList() override { if (hooks.loadRamdiskList) hooks.loadRamdiskList(); }
-  void ApplyPortSettingsFiles() override {
-    if (hooks.applyPortSettingsFiles) hooks.applyPortSettingsFiles();
-  }
   void PortMenuChanged() override { if (hooks.portMenuChanged) hooks.portMenuChanged(); }
+  void ApplyPortSettingsLine(const std::string& f, const std::string& l) override {
+    if (hooks.applyPortSettingsLine) hooks.applyPortSettingsLine(f, l);
+  }
 
  private:
   QWidget* MakePlaceholder(WindowId id, int number);

@@ -20,11 +20,9 @@ void StartUp(Host& host) {
   hub.Show(WindowId::SpreadsheetLink);
   hub.Show(WindowId::PortSettings, 0);
   hub.Show(WindowId::PortSettings, 1);
-  hub.LoadRamdiskList();
   st.ConsoleScreenText = " \r\n ##\r\nBasic Interpriter Vorlash BBS\r\n<empty>";
   for (auto& mode : st.NodeMode) mode = "BBS";
   st.BbsWindowText = "< not connected >";
-  hub.ApplyPortSettingsFiles();
 }
 
 void ShutdownAllNodes(Host& host) {

@@ -51,9 +51,10 @@ class WindowHub {
 
   // Nodes
   virtual void SaveNodeSettings() {}
-  virtual void LoadRamdiskList() {}          // start-up: "\ramdrives\disklist.txt"
-  virtual void ApplyPortSettingsFiles() {}   // start-up: the three port settings files
   virtual void PortMenuChanged() {}
+  // One line of a port settings file ("\PORTbaud.INI", "\PORTSETUP.INI", "\PORTATco.INI")
+  // read at start-up, for the line it names.
+  virtual void ApplyPortSettingsLine(const std::string& /*file*/, const std::string& /*line*/) {}
 
   // Ends the program (shut-down has already queued its notices).
   virtual void EndProgram() {}

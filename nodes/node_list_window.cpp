@@ -147,7 +147,6 @@ void RegisterNodeListWindow(Host& host, HostWindows& windows) {
     access.showListener = [&windows] { windows.Show(WindowId::Listener, 0); };
     return new NodeListWindow(host, std::move(access));
   });
-  windows.hooks.loadRamdiskList = [&host] { LoadRamdiskList(host); };
 }
 
 }  // namespace vor

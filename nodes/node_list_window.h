@@ -58,8 +58,7 @@ class NodeListWindow : public QMainWindow {
   QPlainTextEdit* text1_;
 };
 
-// Registers the node list with its reach into the settings dialogs, and the start-up
-// reading of the ramdisk list.
+// Registers the node list with its reach into the settings dialogs.
 void RegisterNodeListWindow(Host& host, HostWindows& windows);
 
 }  // namespace vor

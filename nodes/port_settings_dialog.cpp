@@ -242,6 +242,8 @@ std::string PortSettingsDialog::AtCommandsText() {
   return FromQString(atBox_->text());
 }
 
+QString PortSettingsDialog::AtCommandsProperty() { return ToQString(AtCommandsText()); }
+
 void PortSettingsDialog::SetAtCommandsText(const std::string& text) {
   EnsureLoaded();
   atBox_->setText(ToQString(text));
@@ -306,6 +308,12 @@ void DialogPortAppliers::ApplyNodeModemCommandsLine(const std::string& line) {
   }
 }
 
+void ApplyPortFileLine(PortFileAppliers& appliers, std::string_view file, const std::string& line) {
+  if (EqualsIgnoreCase(file, kLineSettingsFile)) appliers.ApplyNodeLineSettingsLine(line);
+  else if (EqualsIgnoreCase(file, kComPortsFile)) appliers.ApplyNodeComPortLine(line);
+  else if (EqualsIgnoreCase(file, kModemCommandsFile)) appliers.ApplyNodeModemCommandsLine(line);
+}
+
 void RegisterPortSettingsDialogs(Host& host, HostWindows& windows, TerminalPorts ports) {
   windows.Register(WindowId::PortSettings, [&host, ports](int n) -> QWidget* {
     if (n < 0 || n >= kTerminals || !ports.control) return nullptr;
@@ -318,9 +326,11 @@ void RegisterPortSettingsDialogs(Host& host, HostWindows& windows, TerminalPorts
     return d;
   });
   windows.hooks.saveNodeSettings = [&host, &windows, ports] { SaveNodeSettings(host, windows, ports); };
-  windows.hooks.applyPortSettingsFiles = [&host, &windows, ports] {
+  // Start-up reads the three files and hands each line here with its file's name.
+  windows.hooks.applyPortSettingsLine = [&windows, ports](const std::string& file,
+                                                          const std::string& line) {
     DialogPortAppliers appliers(windows, ports);
-    ApplyPortSettingsFiles(host.data, appliers);
+    ApplyPortFileLine(appliers, file, line);
   };
 }
 

@@ -28,6 +28,9 @@ int LineOfTerminal(int terminal);
 
 class PortSettingsDialog : public QDialog {
   Q_OBJECT
+  // The terminal's "Apply_At_Command" reads the AT text by this name.
+  Q_PROPERTY(QString atCommands READ AtCommandsProperty)
+
  public:
   PortSettingsDialog(Host& host, int terminal, SerialControl& control, QWidget* parent = nullptr);
 
@@ -59,6 +62,7 @@ class PortSettingsDialog : public QDialog {
   std::function<void()> portStateChanged;
 
  protected:
+  QString AtCommandsProperty();
   void reject() override;
   void showEvent(QShowEvent* e) override;
 
@@ -100,6 +104,9 @@ void ShowNodeSettingsForm(HostWindows& windows, int n);
 
 // Writes the three port files from the dialogs' boxes and the terminals' controls.
 void SaveNodeSettings(Host& host, HostWindows& windows, const TerminalPorts& ports);
+
+// Hands one line of the named port file to its applier; other names apply nothing.
+void ApplyPortFileLine(PortFileAppliers& appliers, std::string_view file, const std::string& line);
 
 // Start-up's appliers over the dialogs and the terminals' controls.
 class DialogPortAppliers : public PortFileAppliers {

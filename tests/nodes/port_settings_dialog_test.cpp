@@ -45,6 +45,13 @@ struct DialogHost {
             [this](int n) { portStateChanges.push_back(n); }};
   }
   HostState& st() { return t->host.state; }
+  // Start-up's reading of the three files: each line to the hub with its file's name.
+  void ReadPortFiles() {
+    for (auto [file, create] : {std::pair{kLineSettingsFile, false}, std::pair{kComPortsFile, true},
+                                std::pair{kModemCommandsFile, true}})
+      for (const auto& line : ReadPortFileLines(t->host.data, file, create))
+        t->host.hub->ApplyPortSettingsLine(std::string(file), line);
+  }
   SerialControl& control(int n) { return *controls[static_cast<size_t>(n)]; }
   PortSettingsDialog& dialog(int n) { return *NodeSettingsDialog(*windows, n); }
   QRadioButton* option(int n, const char* name) {
@@ -191,7 +198,9 @@ TEST(PortSettingsDialog, CancelUnloadsAndTheNextUseReadsTheControl) {
   d.show();
   h.Click(12, {"baud300"});
   d.SetComPortText("9");
+  EXPECT_EQ(d.property("atCommands").toString(), "ATZ");  // what the terminal sends
   QTest::keyClick(&d, Qt::Key_Escape);  // Esc is Cancel
+  EXPECT_EQ(d.property("atCommands").toString(), "");
   EXPECT_FALSE(d.isVisible());
   EXPECT_FALSE(d.IsLoaded());
   EXPECT_EQ(d.AtCommandsText(), "");  // lost until the port files are applied again
@@ -233,7 +242,7 @@ TEST(PortSettingsFiles, ValuesOfDialogTwelveSurviveSaveAndRestart) {
   std::string second;
   {
     DialogHost again(folder.path());
-    again.windows->ApplyPortSettingsFiles();
+    again.ReadPortFiles();
     EXPECT_EQ(again.control(12).Settings(), "2400,E,7,2");
     EXPECT_EQ(again.control(12).CommPort(), 4);
     EXPECT_FALSE(again.control(12).PortOpen());
@@ -249,7 +258,7 @@ TEST(PortSettingsFiles, ValuesOfDialogTwelveSurviveSaveAndRestart) {
     second = files();
   }
   DialogHost third(folder.path());
-  third.windows->ApplyPortSettingsFiles();
+  third.ReadPortFiles();
   third.t->Run("SAVENODESETTINGS");
   EXPECT_EQ(files(), second);
 }
@@ -260,7 +269,7 @@ TEST(PortSettingsFiles, RefusedLinesLeaveTheirTerminalAndTheRestStillApply) {
   folder.Write("PORTSETUP.INI", " 6 0\r\n\r\n 7 4\r\n");
   folder.Write("PORTATco.INI", " rem ***\r\n\r\n");
   DialogHost h(folder.path());
-  h.windows->ApplyPortSettingsFiles();
+  h.ReadPortFiles();
   EXPECT_EQ(h.control(3).Settings(), "2400,E,7,2");
   EXPECT_FALSE(h.control(3).PortOpen());
   EXPECT_EQ(h.control(4).Settings(), "9600,n,8,1");

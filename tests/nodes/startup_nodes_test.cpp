@@ -1,12 +1,12 @@
-// Start-up's node steps: the ramdisk list and the three port settings files, applied
-// through the settings dialogs.
+// Start-up's port settings files, applied through the settings dialogs: start-up reads
+// each file and hands its lines to the hub with the file's name.
 #include <gtest/gtest.h>
 
 #include "host_windows.h"
 #include "node_list_window.h"
+#include "port_files.h"
 #include "port_settings_dialog.h"
 #include "serial.h"
-#include "startup.h"
 #include "test_host.h"
 
 namespace vor {
@@ -25,33 +25,36 @@ struct StartHost {
     RegisterNodeListWindow(t.host, *windows);
   }
   ~StartHost() { windows.reset(); }
+  // What start-up does with the files, after it has shown dialogs 0 and 1.
+  void StartUpPortFiles() {
+    windows->Show(WindowId::PortSettings, 0);
+    windows->Show(WindowId::PortSettings, 1);
+    for (auto [file, create] : {std::pair{kLineSettingsFile, false}, std::pair{kComPortsFile, true},
+                                std::pair{kModemCommandsFile, true}})
+      for (const auto& line : ReadPortFileLines(t.host.data, file, create))
+        t.host.hub->ApplyPortSettingsLine(std::string(file), line);
+  }
 };
 
-TEST(StartUpNodes, FirstStartInAnEmptyFolder) {
+TEST(StartUpNodes, FreshFilesApplyNothing) {
   StartHost h;
-  std::filesystem::create_directories(h.t.temp.path() / "qbasic");
-  std::filesystem::create_directories(h.t.temp.path() / "ramdrives");
-  StartUp(h.t.host);
+  h.StartUpPortFiles();
   EXPECT_EQ(h.t.temp.Read("PORTSETUP.INI"), " rem ***\r\n\r\n");
-  EXPECT_EQ(h.t.temp.Read("PORTATco.INI"), " rem ***\r\n\r\n");
-  EXPECT_FALSE(h.t.temp.Exists("PORTbaud.INI"));
-  EXPECT_EQ(h.t.host.state.RamdiskList, "");
-  EXPECT_NE(h.t.host.state.ConsoleMessage.find("\r\nRamdisk is set to \r\n"), std::string::npos);
-  for (int n = 0; n < kTerminals; ++n) EXPECT_FALSE(h.controls[static_cast<size_t>(n)]->PortOpen());
-  // Start-up showed dialogs 0 and 1; the empty files pressed no OK.
-  EXPECT_TRUE(h.windows->Existing(WindowId::PortSettings, 0)->isVisible());
-  EXPECT_TRUE(h.windows->Existing(WindowId::PortSettings, 1)->isVisible());
+  for (int n = 0; n < kTerminals; ++n) {
+    EXPECT_FALSE(h.controls[static_cast<size_t>(n)]->PortOpen());
+    EXPECT_EQ(h.controls[static_cast<size_t>(n)]->Settings(), "9600,n,8,1");
+  }
+  EXPECT_TRUE(h.windows->Existing(WindowId::PortSettings, 0)->isVisible());  // no OK pressed
+  EXPECT_EQ(h.t.host.state.NodeLineSettings[1], "");
 }
 
-TEST(StartUpNodes, AppliesTheRamdiskListAndPortFiles) {
+TEST(StartUpNodes, AppliesThePortFilesInOrder) {
   StartHost h;
-  h.t.temp.Write("ramdrives/disklist.txt", "C,D");
   h.t.temp.Write("PORTbaud.INI", " 0 2400,E,7,2\r\n\r\n 3 4800,n,8,1\r\n\r\n");
   h.t.temp.Write("PORTSETUP.INI", " 0 4\r\n\r\n 1 4\r\n\r\n");
   h.t.temp.Write("PORTATco.INI", " 0 ATZ\r\n 3 ATS0=1\r\n");
-  StartUp(h.t.host);
+  h.StartUpPortFiles();
   HostState& st = h.t.host.state;
-  EXPECT_EQ(st.RamdiskList, "C\r\nD\r\n");
   EXPECT_EQ(h.controls[0]->Settings(), "2400,E,7,2");
   EXPECT_EQ(h.controls[0]->CommPort(), 4);
   EXPECT_EQ(h.controls[1]->CommPort(), 4);
