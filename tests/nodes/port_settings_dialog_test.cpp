@@ -200,9 +200,9 @@ TEST(PortSettingsDialog, CancelUnloadsAndTheNextUseReadsTheControl) {
   d.SetComPortText("9");
   EXPECT_EQ(d.property("atCommands").toString(), "ATZ");  // what the terminal sends
   QTest::keyClick(&d, Qt::Key_Escape);  // Esc is Cancel
-  EXPECT_EQ(d.property("atCommands").toString(), "");
   EXPECT_FALSE(d.isVisible());
   EXPECT_FALSE(d.IsLoaded());
+  EXPECT_EQ(d.property("atCommands").toString(), "");
   EXPECT_EQ(d.AtCommandsText(), "");  // lost until the port files are applied again
   EXPECT_EQ(d.ComPortText(), "4");    // never back to "1": a save keeps the line's port
   EXPECT_EQ(d.PendingValues().baud, "9600");
