@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "mailbox.h"
 
 namespace vor {
 
@@ -114,6 +117,11 @@ struct HostState {
   // Bridges
   bool RamdiskActive = false;
   std::string RamdiskList;
+  MailboxProbe exchangeProbe;                  // the heartbeat's look at OUTCOM.TXT
+  std::map<std::string, std::string> mailboxRefusals;  // per command file: last refusal said
+
+  // Telnet listener: 0 until a listen succeeds
+  int ListeningSocketNumber = 0;
 
   // Scene
   int SceneMode = 0, TargetMode = 0, FireFlag = 0;

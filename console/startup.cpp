@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bridges.h"
 #include "host.h"
 #include "protocol.h"
 #include "tokens.h"
@@ -43,10 +44,7 @@ void StartUp(Host& host) {
 
   st.ConsoleMessage += "Vorlash BASIC version 1.00 (c) all rights reserved\r\npath is " +
                        host.data.Root().string();
-  // The QBasic bridge starts with nothing to run and a greeting for the QBasic side;
-  // a bridge file that cannot be written is skipped.
-  host.data.WriteAll("\\qbasic\\incom.txt", " \r\n");
-  host.data.WriteAll("\\qbasic\\outcom.txt", "print bbs on" + TimeText(host.clock) + "\r\n");
+  ResetQbasicBridgeFiles(host);
 
   if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt")) {
     std::string item;
