@@ -93,6 +93,8 @@ struct HostState {
 
   // Lines
   std::array<std::string, kLineEntries> NodeInput, NodeOutput, NodeMode, NodeLineSettings;
+  bool LocalEchoFlag = false;   // terminals show typed keys (set by the settings dialogs)
+  bool CancelSendFlag = false;  // the cancel-sending dialog's Cancel
 
   // Program store
   std::array<std::string, kMaxProgramLine + 1> ProgramLines;
@@ -105,6 +107,8 @@ struct HostState {
   std::vector<std::array<std::string, kTimerRows>> TimerPrograms;
   int TimerProgramsOn = 0;
   std::filesystem::path currentFolder;  // where SAVE/LOAD/CAD work; empty: the data folder
+  int loadDepth = 0;             // program files loading program files
+  bool loadAbandoned = false;    // too deep: every enclosing LOAD stops
 
   // Protocol
   std::array<MenuChoiceRow, 101> MenuChoiceTable;

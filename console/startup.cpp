@@ -44,6 +44,8 @@ void StartUp(Host& host) {
 
   st.ConsoleMessage += "Vorlash BASIC version 1.00 (c) all rights reserved\r\npath is " +
                        host.data.Root().string();
+  // The QBasic bridge starts with nothing to run and a greeting for the QBasic side;
+  // a bridge file that cannot be written is skipped.
   ResetQbasicBridgeFiles(host);
 
   if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt")) {
