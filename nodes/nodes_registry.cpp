@@ -6,6 +6,8 @@
 #include "host_windows.h"
 #include "listener_window.h"
 #include "host.h"
+#include "node_list_window.h"
+#include "port_settings_dialog.h"
 #include "terminal_window.h"
 
 namespace vor {
@@ -29,6 +31,18 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
       main->ApplyEntryEnables();
   };
   RegisterCallerWindows(host, windows);
+  // A settings dialog works on its terminal's serial control; the terminal follows the
+  // control's open state itself, and its menu is synced once more after a dialog's OK.
+  TerminalPorts ports;
+  ports.control = [&windows](int n) -> SerialControl* {
+    auto* t = qobject_cast<TerminalWindow*>(windows.Window(WindowId::Terminal, n));
+    return t ? &t->Comm() : nullptr;
+  };
+  ports.portStateChanged = [&windows](int n) {
+    if (auto* t = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, n))) t->SyncPortMenu();
+  };
+  RegisterPortSettingsDialogs(host, windows, ports);
+  RegisterNodeListWindow(host, windows);
 }
 
 }  // namespace vor

@@ -10,6 +10,7 @@
 
 #include "host_windows.h"
 #include "port_files.h"
+#include "pty_pair.h"
 #include "serial.h"
 #include "test_host.h"
 
@@ -17,8 +18,9 @@ namespace vor {
 namespace {
 
 // One host with its settings dialogs and a serial control per terminal. Ports 1 and 4
-// have devices (comports.ini names files of the data folder); other ports do not.
+// are pseudo-terminals (comports.ini names them); other ports have no device.
 struct DialogHost {
+  test::PtyPair com1, com4;
   std::unique_ptr<test::TestHost> t;
   std::array<std::unique_ptr<SerialControl>, kTerminals> controls;
   std::unique_ptr<HostWindows> windows;
@@ -27,9 +29,8 @@ struct DialogHost {
   explicit DialogHost(const std::filesystem::path& root = {}) {
     t = root.empty() ? std::make_unique<test::TestHost>() : std::make_unique<test::TestHost>(root);
     const auto dir = t->host.data.Root();
-    WriteFile(dir / "dev1", "");
-    WriteFile(dir / "dev4", "");
-    WriteFile(dir / "comports.ini", "COM1=" + (dir / "dev1").string() + "\nCOM4=" + (dir / "dev4").string() + "\n");
+    WriteFile(dir / "comports.ini", "COM1=" + com1.device() + "\nCOM4=" + com4.device() +
+                                        "\nCOM6=" + (dir / "nothere").string() + "\n");
     for (auto& c : controls) c = std::make_unique<SerialControl>(dir);
     windows = std::make_unique<HostWindows>(t->host);
     t->host.hub = windows.get();
@@ -136,7 +137,8 @@ TEST(PortSettingsDialog, ABaudNotOfferedFailsOnSettingsAndIsRecorded) {
   h.dialog(5).show();
   for (const char* b : {"baud300", "baud9600", "baud38400"}) EXPECT_FALSE(h.option(5, b)->isChecked());
   EXPECT_FALSE(h.dialog(5).ApplyPortSettings());
-  EXPECT_EQ(h.Messages(), std::vector<std::string>{"Invalid property value"});
+  ASSERT_EQ(h.Messages().size(), 1u);
+  EXPECT_NE(h.Messages()[0].find("baud"), std::string::npos) << h.Messages()[0];
   EXPECT_TRUE(h.dialog(5).isVisible());
   EXPECT_EQ(h.st().NodeLineSettings[5], ",N,8,1");
   EXPECT_EQ(h.control(5).Settings(), "115200,n,8,1");
@@ -162,6 +164,8 @@ TEST(PortSettingsDialog, ComPortChangeClosesSwitchesAndReopens) {
   EXPECT_EQ(h.control(2).CommPort(), 1);
   EXPECT_TRUE(h.control(2).PortOpen());
   EXPECT_EQ(h.portStateChanges, std::vector<int>{2});
+  ASSERT_TRUE(h.control(2).Output("on COM1", error)) << error;
+  EXPECT_EQ(h.com1.ReadFor(7), "on COM1");
   // A port that cannot open: the old number comes back, the port stays closed.
   d.show();
   d.SetComPortText("6");

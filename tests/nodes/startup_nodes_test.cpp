@@ -1,71 +1,64 @@
-// Start-up's port settings files, applied through the settings dialogs: start-up reads
-// each file and hands its lines to the hub with the file's name.
+// Start-up's port settings files on a whole host: every line reaches its terminal's
+// control or settings dialog, and no port opens.
 #include <gtest/gtest.h>
 
-#include "host_windows.h"
-#include "node_list_window.h"
-#include "port_files.h"
+#include "host_app.h"
 #include "port_settings_dialog.h"
-#include "serial.h"
+#include "terminal_window.h"
 #include "test_host.h"
 
 namespace vor {
 namespace {
 
-struct StartHost {
-  test::TestHost t;
-  std::array<std::unique_ptr<SerialControl>, kTerminals> controls;
-  std::unique_ptr<HostWindows> windows;
-  StartHost() {
-    for (auto& c : controls) c = std::make_unique<SerialControl>(t.host.data.Root());
-    windows = std::make_unique<HostWindows>(t.host);
-    t.host.hub = windows.get();
-    RegisterPortSettingsDialogs(
-        t.host, *windows, {[this](int n) { return controls[static_cast<size_t>(n)].get(); }, {}});
-    RegisterNodeListWindow(t.host, *windows);
+struct StartedHost {
+  test::TempDataFolder temp;
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  std::unique_ptr<HostApp> app;
+  void Start() {
+    app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher);
+    app->Start();
   }
-  ~StartHost() { windows.reset(); }
-  // What start-up does with the files, after it has shown dialogs 0 and 1.
-  void StartUpPortFiles() {
-    windows->Show(WindowId::PortSettings, 0);
-    windows->Show(WindowId::PortSettings, 1);
-    for (auto [file, create] : {std::pair{kLineSettingsFile, false}, std::pair{kComPortsFile, true},
-                                std::pair{kModemCommandsFile, true}})
-      for (const auto& line : ReadPortFileLines(t.host.data, file, create))
-        t.host.hub->ApplyPortSettingsLine(std::string(file), line);
+  SerialControl& Comm(int n) {
+    return qobject_cast<TerminalWindow*>(app->windows().Window(WindowId::Terminal, n))->Comm();
   }
+  PortSettingsDialog& Dialog(int n) { return *NodeSettingsDialog(app->windows(), n); }
 };
 
-TEST(StartUpNodes, FreshFilesApplyNothing) {
-  StartHost h;
-  h.StartUpPortFiles();
-  EXPECT_EQ(h.t.temp.Read("PORTSETUP.INI"), " rem ***\r\n\r\n");
-  for (int n = 0; n < kTerminals; ++n) {
-    EXPECT_FALSE(h.controls[static_cast<size_t>(n)]->PortOpen());
-    EXPECT_EQ(h.controls[static_cast<size_t>(n)]->Settings(), "9600,n,8,1");
-  }
-  EXPECT_TRUE(h.windows->Existing(WindowId::PortSettings, 0)->isVisible());  // no OK pressed
-  EXPECT_EQ(h.t.host.state.NodeLineSettings[1], "");
+TEST(StartUpNodes, FreshFolderOpensNothingAndPressesNoOk) {
+  StartedHost h;
+  h.Start();
+  EXPECT_EQ(h.temp.Read("PORTSETUP.INI"), " rem ***\r\n\r\n");
+  EXPECT_TRUE(h.app->windows().Existing(WindowId::PortSettings, 0)->isVisible());
+  EXPECT_TRUE(h.app->windows().Existing(WindowId::PortSettings, 1)->isVisible());
+  EXPECT_TRUE(h.app->windows().Existing(WindowId::NodeList)->isVisible());
+  for (int n = 0; n < kTerminals; ++n) EXPECT_FALSE(h.Comm(n).PortOpen()) << n;
+  EXPECT_EQ(h.app->state().NodeLineSettings[1], "");
 }
 
-TEST(StartUpNodes, AppliesThePortFilesInOrder) {
-  StartHost h;
-  h.t.temp.Write("PORTbaud.INI", " 0 2400,E,7,2\r\n\r\n 3 4800,n,8,1\r\n\r\n");
-  h.t.temp.Write("PORTSETUP.INI", " 0 4\r\n\r\n 1 4\r\n\r\n");
-  h.t.temp.Write("PORTATco.INI", " 0 ATZ\r\n 3 ATS0=1\r\n");
-  h.StartUpPortFiles();
-  HostState& st = h.t.host.state;
-  EXPECT_EQ(h.controls[0]->Settings(), "2400,E,7,2");
-  EXPECT_EQ(h.controls[0]->CommPort(), 4);
-  EXPECT_EQ(h.controls[1]->CommPort(), 4);
-  EXPECT_EQ(h.controls[3]->Settings(), "4800,N,8,1");  // its dialog's OK applied it again
+TEST(StartUpNodes, AppliesBaudThenComPortsThenAtTexts) {
+  StartedHost h;
+  h.temp.Write("PORTbaud.INI", " 0 2400,E,7,2\r\n\r\n 3 4800,n,8,1\r\n\r\n 9 1,x\r\n\r\n");
+  h.temp.Write("PORTSETUP.INI", " 0 4\r\n\r\n 1 4\r\n\r\n NODE9 7\r\n\r\n");
+  h.temp.Write("PORTATco.INI", " 0 ATZ\r\n 3 ATS0=1\r\n");
+  h.Start();
+  HostState& st = h.app->state();
+  EXPECT_EQ(h.Comm(0).Settings(), "2400,E,7,2");
+  EXPECT_EQ(h.Comm(0).CommPort(), 4);
+  EXPECT_EQ(h.Comm(1).CommPort(), 4);
+  EXPECT_EQ(h.Comm(1).Settings(), "9600,N,8,1");
+  EXPECT_EQ(h.Comm(3).Settings(), "4800,N,8,1");  // its dialog's OK applied it again
+  EXPECT_EQ(h.Comm(9).Settings(), "9600,N,8,1");  // a refused text left it; OK applied it
+  EXPECT_EQ(h.Comm(9).CommPort(), 7);
   // Dialogs 0 and 1 loaded before the line settings: their OK keeps the file's text.
-  EXPECT_EQ(h.controls[1]->Settings(), "9600,N,8,1");
   EXPECT_EQ(st.NodeLineSettings[1], "2400,E,7,2");  // dialog 0's AT record pressed OK last
-  EXPECT_EQ(NodeSettingsDialog(*h.windows, 0)->AtCommandsText(), "ATZ");
-  EXPECT_EQ(NodeSettingsDialog(*h.windows, 3)->AtCommandsText(), "ATS0=1");
-  EXPECT_FALSE(h.windows->Existing(WindowId::PortSettings, 0)->isVisible());
-  EXPECT_FALSE(h.controls[0]->PortOpen());
+  EXPECT_EQ(st.NodeLineSettings[3], "4800,N,8,1");
+  EXPECT_EQ(h.Dialog(0).AtCommandsText(), "ATZ");
+  EXPECT_EQ(h.Dialog(3).AtCommandsText(), "ATS0=1");
+  EXPECT_FALSE(h.app->windows().Existing(WindowId::PortSettings, 0)->isVisible());
+  EXPECT_FALSE(h.app->windows().Existing(WindowId::Terminal, 3)->isVisible());
+  for (int n = 0; n < kTerminals; ++n) EXPECT_FALSE(h.Comm(n).PortOpen()) << n;
+  EXPECT_TRUE(h.dialogs.shown.empty());
 }
 
 }  // namespace
