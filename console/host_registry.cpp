@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "debug_window.h"
+#include "graphics_registry.h"
 #include "host.h"
 #include "host_windows.h"
 #include "nodes_registry.h"
@@ -47,6 +48,7 @@ void RegisterConsoleWindows(Host& host, HostWindows& windows) {
 void RegisterHostWindows(Host& host, HostWindows& windows) {
   RegisterConsoleWindows(host, windows);
   RegisterNodeWindows(host, windows);
+  RegisterGraphicsWindows(host, windows);
 }
 
 }  // namespace vor
