@@ -162,9 +162,10 @@ void SceneTick(Host& host, SceneState& scene, SceneCanvas& canvas, double w, dou
     SceneHitTest hitTest(st, scene);
     for (auto& row : st.SceneObjectTable) {
       double x = DrawNumberValue(row[2]), z = DrawNumberValue(row[3]);
-      int counter = static_cast<int>(DrawNumberValue(row[4]));
-      int direction = static_cast<int>(DrawNumberValue(row[5]));
-      int heading = static_cast<int>(DrawNumberValue(row[6]));
+      // Rows are text that other windows may edit: read them as whole numbers safely.
+      int counter = static_cast<int>(Whole(DrawNumberValue(row[4])));
+      int direction = static_cast<int>(Whole(DrawNumberValue(row[5])));
+      int heading = static_cast<int>(Whole(DrawNumberValue(row[6])));
       if (counter == 0) direction = scene.RandomTo(4);
       if (++counter > 20) counter = 0;
       switch (direction) {

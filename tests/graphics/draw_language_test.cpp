@@ -9,6 +9,7 @@
 
 #include "draw_language.h"
 #include "host_state.h"
+#include "scene.h"
 
 namespace vor {
 namespace {
@@ -266,6 +267,88 @@ TEST(RunDrawString, OtherTargetsDrawNothing) {
   RunDrawString(f.ctx, 1, 0, "S1;R10;~A,10;", pen, 0, 2, 0);
   EXPECT_TRUE(f.gr.lines.empty());
   EXPECT_NEAR(pen.x, 110, 0.01);
+}
+
+struct RecordingHit : PlotHitTest {
+  std::vector<DrawPoint> at;
+  bool answer = false;
+  bool Test(double h, double v) override {
+    at.push_back({h, v});
+    return answer;
+  }
+};
+
+TEST(PlotTerrain, ObjectTextPlacesThePenThenDrawsTheShapeScaledByHeight) {
+  Fixture f;
+  f.state.SceneObjectTable[0] = {"Robot1", "C255;S2;R10;"};
+  RecordingHit hit;
+  hit.answer = true;
+  DrawPoint pen{2000, 2000};
+  int hitTarget = 0;
+  ASSERT_TRUE(PlotTerrain(f.ctx, 1, 6, "S1;r 1000;d 1000;C &234567;callRobot1;", pen, 0, 1, 90,
+                          &hit, hitTarget));
+  // r and d run at the base turn 6: 371 and 101 degrees; "C &234567" is replaced by the
+  // C of "call" before any line uses it.
+  const DrawPoint p1 = Go({2000, 2000}, 371, 1000), p2 = Go(p1, 101, 1000);
+  // The shape runs with aspect 2, the object's turn (R at 455 degrees) and a scale base of
+  // its height / 16000; the name is all after "call" but the last character.
+  const double len = (p2.y / 16000 + 2) * 10;
+  const DrawPoint p3{p2.x + std::cos(Deg(455)) * len, p2.y + std::sin(Deg(455)) * len / 2};
+  EXPECT_EQ(f.gr.lines, (std::vector<std::string>{Seg({2000, 2000}, p1), Seg(p1, p2),
+                                                  Seg(p2, p3, 255)}));
+  ASSERT_EQ(hit.at.size(), 1u);
+  EXPECT_NEAR(hit.at[0].x, p2.x, 1e-9);
+  EXPECT_NEAR(hit.at[0].y, p2.y, 1e-9);
+  EXPECT_EQ(hitTarget, 1);
+  EXPECT_NEAR(pen.x, p3.x, 1e-9);
+}
+
+TEST(PlotTerrain, ScaleStartsAtFiveAndSIsAbsolute) {
+  Fixture f;
+  DrawPoint pen{1000, 1000};
+  int hitTarget = 0;
+  PlotTerrain(f.ctx, 1, 0, "R10;S2;R10;", pen, 0, 1, 0, nullptr, hitTarget);
+  const DrawPoint a = Go({1000, 1000}, 360, 50), b = Go(a, 360, 20);
+  EXPECT_EQ(f.gr.lines, (std::vector<std::string>{Seg({1000, 1000}, a), Seg(a, b)}));
+  EXPECT_EQ(hitTarget, 0);
+}
+
+TEST(PlotTerrain, EmptyShapeDrawsNothingButCanBeHit) {
+  Fixture f;
+  f.state.SceneObjectTable[0] = {"ghost", ""};
+  RecordingHit hit;
+  hit.answer = true;
+  DrawPoint pen{1000, 1000};
+  int hitTarget = 0;
+  PlotTerrain(f.ctx, 1, 0, "callghost;", pen, 0, 1, 0, &hit, hitTarget);
+  EXPECT_TRUE(f.gr.lines.empty());
+  EXPECT_EQ(hitTarget, 1);
+}
+
+TEST(SceneHitTest, ShootsWithFireOrClickAtMouseAndTarget) {
+  HostState st;
+  SceneState scene;
+  SceneHitTest t(st, scene);
+  st.GrMouseX = 1999;
+  st.GrMouseY = 1000;
+  EXPECT_FALSE(t.Test(1000, 1000));  // neither fire nor click
+  EXPECT_EQ(st.PendingToneFrequency, 0);
+
+  st.FireFlag = 1;
+  st.GrMouseX = 2000;  // the edge is outside
+  EXPECT_FALSE(t.Test(1000, 1000));
+  EXPECT_EQ(st.PendingToneFrequency, 455);
+  EXPECT_EQ(st.PendingToneDuration, 20);
+
+  st.FireFlag = 0;
+  st.GrMouseButton = 1;
+  st.GrMouseX = 1999;
+  scene.LastTargetX = 1000;
+  scene.LastTargetY = 1;
+  EXPECT_TRUE(t.Test(1000, 1000));  // mouse and target cursor both hit
+  EXPECT_EQ(scene.SceneScore, 400);
+  EXPECT_EQ(scene.caption, "hit");
+  EXPECT_EQ(st.PendingToneDuration, 10);
 }
 
 TEST(StrokeFont, GlyphProgramsDrawEveryCharacterWhileThePenIsDown) {
