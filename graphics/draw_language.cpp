@@ -96,7 +96,7 @@ double DirectionAngle(double base, double turn) {
   if (!std::isfinite(th) || !std::isfinite(end)) return th;
   // A huge turn would take the stepping loop forever: count the steps instead.
   const double count = (end - th) / step;
-  if (count > 1e6) return th + step * (std::floor(count) + 1);
+  if (count > 1e4) return th + step * (std::floor(count) + 1);
   while (th <= end) th += step;
   return th;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <filesystem>
 #include <set>
 
 #include "dispatcher.h"
@@ -22,8 +23,16 @@ struct GrHost {
   RecordingLauncher launcher;
   HostApp app{temp.path(), &dialogs, &launcher};
   bool ended = false;
-  explicit GrHost(bool sprites = true) {
-    if (sprites)
+  explicit GrHost(bool sprites = true, bool demoSprites = false) {
+    if (demoSprites) {
+      const std::filesystem::path demo =
+          (std::filesystem::path(VOR_FIXTURES_DIR) / ".." / ".." / "demo" / "sprites")
+              .lexically_normal();
+      std::filesystem::create_directories(temp.path() / "sprites");
+      for (const auto& e : std::filesystem::directory_iterator(demo))
+        std::filesystem::copy_file(e.path(), temp.path() / "sprites" / e.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    } else if (sprites)
       for (const char* n : kSprites)
         temp.Write(std::string("sprites/") + n + ".cad",
                    std::string("\"S1;C") + std::to_string(std::string(n).size()) +
@@ -145,6 +154,21 @@ TEST(GraphicsWindow, SceneTickDrawsFloorObjectsAndArrow) {
   h.Run("SYS RAYON");
   h.Gr()->SceneTimerTick();
   EXPECT_EQ(w->windowTitle(), "RAYCASTER");
+}
+
+TEST(GraphicsWindow, DemoSpritesGiveAColouredScene) {
+  GrHost h(true, true);
+  h.Run("SYS RESUME");
+  for (int i = 0; i < 5; ++i) h.Gr()->SceneTimerTick();
+  const QImage& img = h.Gr()->Image();
+  int coloured = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.red() != c.green() || c.green() != c.blue()) ++coloured;
+    }
+  EXPECT_GT(coloured, 50);
+  Save(h.Gr(), "graphics_demo_scene.png");
 }
 
 TEST(GraphicsWindow, ShootingAnObjectMovesItAwayWithATone) {
