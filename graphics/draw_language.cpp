@@ -1,5 +1,6 @@
 #include "draw_language.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -21,53 +22,81 @@ bool UpperEquals(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string WithoutBlanks(std::string_view text) {
-  std::string t;
-  for (char c : text)
-    if (!IsBlank(c)) t.push_back(c);
-  return t;
-}
+// Index tables of one DRAW text, so that every argument is found in constant time and a
+// long text costs time in proportion to its length (a caller's line can be long).
+class DrawScan {
+ public:
+  static constexpr size_t npos = std::string_view::npos;
+  explicit DrawScan(std::string_view s) : s_(s), semi_(s.size() + 1), comma_(s.size() + 1),
+                                          solid_(s.size() + 1) {
+    semi_[s.size()] = comma_[s.size()] = npos;
+    solid_[s.size()] = s.size();
+    for (size_t i = s.size(); i-- > 0;) {
+      semi_[i] = s[i] == ';' ? i : semi_[i + 1];
+      comma_[i] = s[i] == ',' ? i : comma_[i + 1];
+      solid_[i] = IsBlank(s[i]) ? solid_[i + 1] : i;
+    }
+  }
+  size_t Semi(size_t from) const { return from >= s_.size() ? npos : semi_[from]; }
+  size_t Comma(size_t from) const { return from >= s_.size() ? npos : comma_[from]; }
+  // The first character at or after i that is no blank, not beyond end.
+  size_t Solid(size_t i, size_t end) const { return i >= end ? end : std::min(solid_[i], end); }
+  std::string_view Text() const { return s_; }
 
-// Reads a number at the start of t (no blanks in t); used says how far it went.
-double ParseNumber(const std::string& t, size_t& used) {
-  used = 0;
-  if (!t.empty() && t[0] == '&') {
-    size_t i = 1;
+  // The number rule over s[from, end).
+  double Value(size_t from, size_t end) const;
+  // The argument after a command letter: up to the next ";", or with none up to the end
+  // less the text's last character.
+  double Argument(size_t from) const {
+    const size_t semi = Semi(from);
+    if (semi != npos) return Value(from, semi);
+    return s_.empty() ? 0 : Value(from, s_.size() - 1);
+  }
+
+ private:
+  std::string_view s_;
+  std::vector<size_t> semi_, comma_, solid_;
+};
+
+double DrawScan::Value(size_t from, size_t end) const {
+  if (end > s_.size()) end = s_.size();
+  size_t i = Solid(from, end);
+  auto at = [&](size_t k) { return k < end ? s_[k] : '\0'; };
+  auto step = [&](size_t k) { return Solid(k + 1, end); };
+  if (at(i) == '&') {
+    i = step(i);
     int radix = 8;
-    if (i < t.size() && Upper(t[i]) == 'H') radix = 16, ++i;
-    else if (i < t.size() && Upper(t[i]) == 'O') ++i;
+    if (Upper(at(i)) == 'H') radix = 16, i = step(i);
+    else if (Upper(at(i)) == 'O') i = step(i);
     uint64_t v = 0;
-    for (; i < t.size(); ++i) {
-      const char c = Upper(t[i]);
+    for (; i < end; i = step(i)) {
+      const char c = Upper(at(i));
       int d = -1;
       if (c >= '0' && c <= '9') d = c - '0';
       else if (radix == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
       if (d < 0 || d >= radix) break;
       v = (v * radix + d) & 0xFFFFFFFFull;  // longer texts keep their low 32 bits
     }
-    used = i;
     if (v <= 0xFFFF) return static_cast<int16_t>(static_cast<uint16_t>(v));
     return static_cast<int32_t>(static_cast<uint32_t>(v));
   }
-  size_t i = 0;
   std::string norm;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) norm.push_back(t[i++]);
+  if (at(i) == '+' || at(i) == '-') norm.push_back(at(i)), i = step(i);
   size_t digits = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') norm.push_back(t[i++]), ++digits;
-  if (i < t.size() && t[i] == '.') {
-    norm.push_back(t[i++]);
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') norm.push_back(t[i++]), ++digits;
+  while (at(i) >= '0' && at(i) <= '9') norm.push_back(at(i)), i = step(i), ++digits;
+  if (at(i) == '.') {
+    norm.push_back('.'), i = step(i);
+    while (at(i) >= '0' && at(i) <= '9') norm.push_back(at(i)), i = step(i), ++digits;
   }
   if (digits == 0) return 0;
-  if (i < t.size() && (Upper(t[i]) == 'E' || Upper(t[i]) == 'D')) {
-    size_t j = i + 1;
+  if (Upper(at(i)) == 'E' || Upper(at(i)) == 'D') {
+    size_t j = step(i);
     std::string exp = "e";
-    if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp.push_back(t[j++]);
+    if (at(j) == '+' || at(j) == '-') exp.push_back(at(j)), j = step(j);
     size_t ed = 0;
-    while (j < t.size() && t[j] >= '0' && t[j] <= '9') exp.push_back(t[j++]), ++ed;
-    if (ed > 0) norm += exp, i = j;
+    while (at(j) >= '0' && at(j) <= '9') exp.push_back(at(j)), j = step(j), ++ed;
+    if (ed > 0) norm += exp;
   }
-  used = i;
   return std::strtod(norm.c_str(), nullptr);
 }
 
@@ -75,15 +104,6 @@ int64_t ToColour(double v) {
   if (!std::isfinite(v)) return 0;
   if (v > 9.2e18 || v < -9.2e18) return 0;
   return static_cast<int64_t>(std::nearbyint(v));
-}
-
-// The text after pos up to the next ";" or, with none, to the end less its last character.
-std::string_view ArgumentText(std::string_view s, size_t from) {
-  if (from >= s.size()) return {};
-  const size_t semi = s.find(';', from);
-  if (semi != std::string_view::npos) return s.substr(from, semi - from);
-  if (s.size() - 1 <= from) return {};
-  return s.substr(from, s.size() - 1 - from);
 }
 
 // Direction rule: the turn (radians) is added to the base angle (degrees), and the angle
@@ -129,6 +149,7 @@ struct Interpreter {
   int* hitTarget = nullptr;    // plot
   double turn = 0;
   bool blank = false, noUpdate = false;
+  DrawScan scan{s};
 
   void Component(DrawPoint& p, double base, double n) {
     if (aspect == 0) aspect = 1;
@@ -171,11 +192,11 @@ struct Interpreter {
       char pairLetter = 0;
       double pairN = 0;
 
-      if (u == 'C' && colourLock == 0) sh.colour = ToColour(ReadDrawNumber(s, i));
+      if (u == 'C' && colourLock == 0) sh.colour = ToColour(scan.Argument(i + 1));
       if ((c == '^' || c == 'V') && i + 4 <= len) {
         pair = true;
         pairLetter = Upper(s[i + 1]);
-        pairN = ReadDrawNumber(s, i + 1);
+        pairN = scan.Argument(i + 2);
         next = i + 2;
         exclusive = true;
       } else if (i + 5 <= len && s.substr(i, 3) == "SUB") {
@@ -220,44 +241,45 @@ struct Interpreter {
     const size_t len = s.size();
     switch (u) {
       case 'M': {
-        const size_t comma = s.find(',', i + 1);
-        const size_t xEnd = comma == std::string_view::npos ? len : comma;
-        const size_t semi = s.find(';', comma == std::string_view::npos ? i + 1 : comma + 1);
-        const size_t yStart = comma == std::string_view::npos ? len : comma + 1;
-        const size_t yEnd = semi == std::string_view::npos ? len : semi;
-        const double x = DrawNumberValue(s.substr(i + 1, xEnd - (i + 1)));
-        const double y = yEnd > yStart ? DrawNumberValue(s.substr(yStart, yEnd - yStart)) : 0;
+        const size_t comma = scan.Comma(i + 1);
+        const size_t xEnd = comma == DrawScan::npos ? len : comma;
+        const size_t semi = scan.Semi(comma == DrawScan::npos ? i + 1 : comma + 1);
+        const size_t yStart = comma == DrawScan::npos ? len : comma + 1;
+        const size_t yEnd = semi == DrawScan::npos ? len : semi;
+        const double x = scan.Value(i + 1, xEnd);
+        const double y = yEnd > yStart ? scan.Value(yStart, yEnd) : 0;
         sh.pen = sh.next = {x, y};
-        next = semi == std::string_view::npos ? len : semi;
+        next = semi == DrawScan::npos ? len : semi;
         return true;
       }
       case '~': {
-        const size_t comma = s.find(',', i + 1);
-        const size_t tEnd = comma == std::string_view::npos ? len : comma;
-        const size_t semi = s.find(';', comma == std::string_view::npos ? i + 1 : comma + 1);
-        const size_t zStart = comma == std::string_view::npos ? len : comma + 1;
-        const size_t zEnd = semi == std::string_view::npos ? len : semi;
+        // Without a "," the text runs to the next ";" and the size is missing.
+        const size_t comma = scan.Comma(i + 1);
+        const size_t semi = scan.Semi(comma == DrawScan::npos ? i + 1 : comma + 1);
+        const size_t tEnd = comma != DrawScan::npos ? comma : semi == DrawScan::npos ? len : semi;
+        const size_t zStart = comma == DrawScan::npos ? len : comma + 1;
+        const size_t zEnd = semi == DrawScan::npos ? len : semi;
         const std::string_view text = s.substr(i + 1, tEnd - (i + 1));
         if (ctx.state) ctx.state->DrawTextBuffer = std::string(text);
         double size = 0;
         if (!DrawTextIsNumber(zEnd > zStart ? s.substr(zStart, zEnd - zStart) : "", size))
           return false;
         DrawVectorText(ctx, text, sh.pen.x, sh.pen.y, size, sh.colour, 0, target);
-        next = semi == std::string_view::npos ? len : semi;
+        next = semi == DrawScan::npos ? len : semi;
         return true;
       }
       case 'S':
-        sh.scale = (plot ? 0 : scaleBase) + ReadDrawNumber(s, i);
+        sh.scale = (plot ? 0 : scaleBase) + scan.Argument(i + 1);
         return true;
       case 'B': blank = true; return true;
       case 'N': noUpdate = true; return true;
       case 'T':
         next = i + 1;
-        turn = kDrawPi * ReadDrawNumber(s, i + 1) / 180 + kDrawPi * baseTurn / 180;
+        turn = kDrawPi * scan.Argument(i + 2) / 180 + kDrawPi * baseTurn / 180;
         return true;
       case 'X':
       case 'Z': {
-        double n = ReadDrawNumber(s, i);
+        double n = scan.Argument(i + 1);
         if (u == 'Z') n = -n;
         DrawPoint end = sh.pen;
         Depth(end, n);
@@ -269,7 +291,7 @@ struct Interpreter {
       case 'D':
       case 'L': {
         DrawPoint end = sh.pen;
-        Component(end, PlanarBase(u), ReadDrawNumber(s, i));
+        Component(end, PlanarBase(u), scan.Argument(i + 1));
         EndStraight(end);
         return true;
       }
@@ -280,7 +302,7 @@ struct Interpreter {
         static constexpr double kFirst[] = {270, 360, 180, 270};
         static constexpr double kSecond[] = {360, 90, 90, 180};
         const int k = u == 'E' ? 0 : u == 'F' ? 1 : u == 'G' ? 2 : 3;
-        const double n = ReadDrawNumber(s, i);
+        const double n = scan.Argument(i + 1);
         DrawPoint end = sh.pen;
         Component(end, kFirst[k], n);
         Component(end, kSecond[k], n);
@@ -316,19 +338,43 @@ struct Interpreter {
 }  // namespace
 
 double DrawNumberValue(std::string_view text) {
-  size_t used = 0;
-  return ParseNumber(WithoutBlanks(text), used);
+  return DrawScan(text).Value(0, text.size());
 }
 
 bool DrawTextIsNumber(std::string_view text, double& out) {
-  const std::string t = WithoutBlanks(text);
-  size_t used = 0;
-  out = ParseNumber(t, used);
-  return !t.empty() && used == t.size() && t != "&" && t != "&H" && t != "&O";
+  std::string t;
+  for (char c : text)
+    if (!IsBlank(c)) t.push_back(Upper(c));
+  out = DrawScan(t).Value(0, t.size());
+  size_t i = 0;
+  auto digits = [&](int radix) {
+    const size_t from = i;
+    while (i < t.size() && ((t[i] >= '0' && t[i] <= '9' && t[i] - '0' < radix) ||
+                            (radix == 16 && t[i] >= 'A' && t[i] <= 'F')))
+      ++i;
+    return i - from;
+  };
+  if (!t.empty() && t[0] == '&') {
+    i = 1;
+    int radix = 8;
+    if (i < t.size() && t[i] == 'H') radix = 16, ++i;
+    else if (i < t.size() && t[i] == 'O') ++i;
+    return digits(radix) > 0 && i == t.size();
+  }
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t n = digits(10);
+  if (i < t.size() && t[i] == '.') ++i, n += digits(10);
+  if (n == 0) return false;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'D')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits(10) == 0) return false;
+  }
+  return i == t.size();
 }
 
 double ReadDrawNumber(std::string_view text, size_t pos) {
-  return DrawNumberValue(ArgumentText(text, pos + 1));
+  return DrawScan(text).Argument(pos + 1);
 }
 
 std::string LookupDrawObject(const HostState& state, std::string_view name) {
@@ -393,6 +439,7 @@ bool RunDrawSubroutine(const DrawContext& ctx, double aspect, double baseTurn,
       sh.next = end;
     }
   };
+  const DrawScan scan(s);
   const size_t len = s.size();
   for (size_t i = 0; i < len; ++i) {
     const char u = Upper(s[i]);
@@ -401,30 +448,29 @@ bool RunDrawSubroutine(const DrawContext& ctx, double aspect, double baseTurn,
       const size_t hash = s.find('#', i + 3);
       next = hash == std::string_view::npos ? len : hash + 1;
     } else if (u == 'M') {
-      const size_t comma = s.find(',', i + 1);
-      const size_t xEnd = comma == std::string_view::npos ? len : comma;
-      const size_t semi = s.find(';', comma == std::string_view::npos ? i + 1 : comma + 1);
-      const size_t yStart = comma == std::string_view::npos ? len : comma + 1;
-      const size_t yEnd = semi == std::string_view::npos ? len : semi;
-      sh.pen = sh.next = {DrawNumberValue(s.substr(i + 1, xEnd - (i + 1))),
-                          yEnd > yStart ? DrawNumberValue(s.substr(yStart, yEnd - yStart)) : 0};
-      next = semi == std::string_view::npos ? len : semi;
+      const size_t comma = scan.Comma(i + 1);
+      const size_t xEnd = comma == DrawScan::npos ? len : comma;
+      const size_t semi = scan.Semi(comma == DrawScan::npos ? i + 1 : comma + 1);
+      const size_t yStart = comma == DrawScan::npos ? len : comma + 1;
+      const size_t yEnd = semi == DrawScan::npos ? len : semi;
+      sh.pen = sh.next = {scan.Value(i + 1, xEnd), yEnd > yStart ? scan.Value(yStart, yEnd) : 0};
+      next = semi == DrawScan::npos ? len : semi;
     } else if (u == '~') {
       // A called shape keeps its text but draws none.
-      const size_t comma = s.find(',', i + 1);
-      const size_t tEnd = comma == std::string_view::npos ? len : comma;
-      const size_t semi = s.find(';', comma == std::string_view::npos ? i + 1 : comma + 1);
+      const size_t comma = scan.Comma(i + 1);
+      const size_t semi = scan.Semi(comma == DrawScan::npos ? i + 1 : comma + 1);
+      const size_t tEnd = comma != DrawScan::npos ? comma : semi == DrawScan::npos ? len : semi;
       if (ctx.state) ctx.state->DrawTextBuffer = std::string(s.substr(i + 1, tEnd - (i + 1)));
-      next = semi == std::string_view::npos ? len : semi;
+      next = semi == DrawScan::npos ? len : semi;
     } else if (u == 'B') {
       blank = true;
     } else if (u == 'N') {
       noUpdate = true;
     } else if (u == 'T') {
       next = i + 1;
-      turn = kDrawPi * ReadDrawNumber(s, i + 1) / 180 + kDrawPi * baseTurn / 180;
+      turn = kDrawPi * scan.Argument(i + 2) / 180 + kDrawPi * baseTurn / 180;
     } else if (u == 'X' || u == 'Z') {
-      double n = ReadDrawNumber(s, i);
+      double n = scan.Argument(i + 1);
       if (u == 'Z') n = -n;
       DrawPoint end = sh.pen;
       end.y = end.y + sh.scale * aspect * n / 6;
@@ -434,15 +480,15 @@ bool RunDrawSubroutine(const DrawContext& ctx, double aspect, double baseTurn,
       const double base = u == 'H' ? 225 : u == 'F' ? 45 : u == 'G' ? 135 : u == 'E' ? 315
                                                                                     : PlanarBase(u);
       DrawPoint end = sh.pen;
-      component(end, base, ReadDrawNumber(s, i));
+      component(end, base, scan.Argument(i + 1));
       endStraight(end, true);
     } else if (u == 'C') {
       if (colourLock == 0) {
-        sh.colour = ToColour(ReadDrawNumber(s, i));
+        sh.colour = ToColour(scan.Argument(i + 1));
         blank = false;
       }
     } else if (u == 'S') {
-      sh.scale = ReadDrawNumber(s, i);
+      sh.scale = scan.Argument(i + 1);
     }
     // A shape that runs away is brought back to 0, and stops drawing depth from then on.
     for (double* v : {&sh.next.x, &sh.next.y})

@@ -2,6 +2,7 @@
 // gives an exact list of segments.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -193,6 +194,22 @@ TEST(RunDrawString, HugeTurnStillEnds) {
   EXPECT_TRUE(RunDrawString(f.ctx, 1, 0, "S1;TA1E15;R10;TA1E300;R10;", pen, 0, 1, 0));
 }
 
+TEST(RunDrawString, LongTextsTakeTimeInProportionToTheirLength) {
+  // A caller's line can be long; every command letter used to rescan the rest of it.
+  for (const char* unit : {"E1", "R ", "^R1", "~;"}) {
+    std::string text;
+    while (text.size() < 200000) text += unit;
+    Fixture f;
+    f.state.SceneObjectTable[0] = {"x", "12345" + text};
+    const auto start = std::chrono::steady_clock::now();
+    DrawPoint pen{100, 100};
+    RunDrawString(f.ctx, 1, 0, text, pen, 0, 1, 0);
+    RunDrawString(f.ctx, 1, 0, "CALLx#;", pen, 0, 1, 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5)
+        << unit;
+  }
+}
+
 TEST(RunDrawString, CalledShapesShareScaleColourAndPen) {
   Fixture f;
   f.state.SceneObjectTable[3] = {"Box", "12345S2;C255;R10;"};
@@ -259,6 +276,10 @@ TEST(RunDrawString, TextCommandWritesTheBufferAndFailsOnABadSize) {
   EXPECT_FALSE(RunDrawString(g.ctx, 1, 0, "~AB,big;S1;R10;", p2, 0, 1, 0));
   EXPECT_EQ(g.state.DrawTextBuffer, "AB");
   EXPECT_TRUE(g.gr.lines.empty());
+  // Without a "," the text runs to the ";" and the missing size fails the string.
+  DrawPoint p3{1000, 1000};
+  EXPECT_FALSE(RunDrawString(g.ctx, 1, 0, "~CD;S1;R10;", p3, 0, 1, 0));
+  EXPECT_EQ(g.state.DrawTextBuffer, "CD");
 }
 
 TEST(RunDrawString, OtherTargetsDrawNothing) {
