@@ -4,6 +4,7 @@
 
 #include "debug_window.h"
 #include "digest.h"
+#include "graphics_registry.h"
 #include "host.h"
 #include "host_windows.h"
 #include "nodes_registry.h"
@@ -48,6 +49,7 @@ void RegisterConsoleWindows(Host& host, HostWindows& windows) {
 void RegisterHostWindows(Host& host, HostWindows& windows) {
   RegisterConsoleWindows(host, windows);
   RegisterNodeWindows(host, windows);
+  RegisterGraphicsWindows(host, windows);
 }
 
 }  // namespace vor

@@ -20,6 +20,8 @@ constexpr int kMaxProgramLine = 800;  // ProgramLines 0..800
 constexpr int kTimerSlots = 81;       // slots 0..80; 80 is the spare
 constexpr int kTimerRows = 803;       // rows 0..802: 801 counter, 802 name
 constexpr int kVariableRows = 200;
+constexpr int kSceneRows = 201;     // SceneObjectTable rows 0..200
+constexpr int kSceneColumns = 18;
 
 struct VariableRow {
   std::string name, value;
@@ -131,6 +133,9 @@ struct HostState {
   int SceneMode = 0, TargetMode = 0, FireFlag = 0;
   int PendingToneFrequency = 0, PendingToneDuration = 0;
   std::string SceneDirectionH, SceneDirectionV, LastKeyText, DrawTextBuffer;
+  // The scene's objects: name, DRAW shape, X, Z, move counter, direction, heading.
+  std::vector<std::array<std::string, kSceneColumns>> SceneObjectTable =
+      std::vector<std::array<std::string, kSceneColumns>>(kSceneRows);
 
   WindowValues win;
 };
