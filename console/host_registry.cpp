@@ -5,6 +5,7 @@
 #include "debug_window.h"
 #include "host.h"
 #include "host_windows.h"
+#include "media_registry.h"
 #include "nodes_registry.h"
 #include "second_console_window.h"
 #include "source_editor_window.h"
@@ -47,6 +48,7 @@ void RegisterConsoleWindows(Host& host, HostWindows& windows) {
 void RegisterHostWindows(Host& host, HostWindows& windows) {
   RegisterConsoleWindows(host, windows);
   RegisterNodeWindows(host, windows);
+  RegisterMediaWindows(host, windows);
 }
 
 }  // namespace vor

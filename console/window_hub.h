@@ -48,6 +48,8 @@ class WindowHub {
   virtual void ExcelSend() {}
   virtual void ChatSend() {}            // chat window's "Send" with win.chatMessageBox
   virtual void TextChanged(WindowId) {}  // a shown value of that window changed
+  virtual void CloseMidiOutput() {}
+  virtual void PollJoysticks() {}       // the scene tick reads the joysticks
 
   // Nodes
   virtual void SaveNodeSettings() {}
