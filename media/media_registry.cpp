@@ -7,6 +7,7 @@
 #include "host_windows.h"
 #include "joystick_window.h"
 #include "media_devices.h"
+#include "midi_window.h"
 #include "play_window.h"
 
 namespace vor {
@@ -42,6 +43,13 @@ void RegisterMediaWindows(Host& host, HostWindows& windows) {
     host.media->PollJoysticks();
     if (auto* w = dynamic_cast<JoystickWindow*>(windows.Existing(WindowId::Joystick)))
       w->TextStoreChanged();
+  };
+
+  windows.Register(WindowId::Midi, [&host, &windows](int) -> QWidget* {
+    return new MidiWindow(host, windows);
+  });
+  windows.hooks.midiNoteChanged = [&windows] {
+    if (auto* w = dynamic_cast<MidiWindow*>(windows.Existing(WindowId::Midi))) w->TextStoreChanged();
   };
 
   RegisterShowing<JoystickWindow>(host, windows, WindowId::Joystick);
