@@ -50,6 +50,7 @@ class WindowHub {
   virtual void TextChanged(WindowId) {}  // a shown value of that window changed
   virtual void CloseMidiOutput() {}
   virtual void PollJoysticks() {}       // the scene tick reads the joysticks
+  virtual void PlayTone(int /*hz*/, int /*ms*/) {}  // speaker; returns when it has ended
 
   // Nodes
   virtual void SaveNodeSettings() {}

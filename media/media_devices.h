@@ -9,6 +9,7 @@
 #include "midi.h"
 #include "midi_out.h"
 #include "play_music.h"
+#include "tone.h"
 
 namespace vor {
 
@@ -18,23 +19,28 @@ class MediaDevices {
  public:
   // Devices left null get the real ones (RtMidi over ALSA, /dev/input/js*).
   explicit MediaDevices(Host& host, std::unique_ptr<MidiOutput> midiPort = nullptr,
-                        std::unique_ptr<JoystickSource> joysticks = nullptr);
+                        std::unique_ptr<JoystickSource> joysticks = nullptr,
+                        std::unique_ptr<TonePlayer> tone = nullptr);
   MediaDevices(const MediaDevices&) = delete;
   MediaDevices& operator=(const MediaDevices&) = delete;
 
   // Replaces a device (tests); an open MIDI output is forgotten.
   void UseMidiPort(std::unique_ptr<MidiOutput> port);
   void UseJoysticks(std::unique_ptr<JoystickSource> joysticks);
+  void UseTone(std::unique_ptr<TonePlayer> tone) { tone_ = std::move(tone); }
 
   void PollJoysticks();
 
   MidiOutput& midiPort() { return *midiPort_; }
   JoystickSource& joysticks() { return *joysticks_; }
+  // The speaker: returns when the tone has ended.
+  TonePlayer& tone() { return *tone_; }
 
  private:
   Host& host_;
   std::unique_ptr<MidiOutput> midiPort_;
   std::unique_ptr<JoystickSource> joysticks_;
+  std::unique_ptr<TonePlayer> tone_;
 
  public:
   MidiOut midi;

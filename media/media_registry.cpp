@@ -9,6 +9,7 @@
 #include "media_devices.h"
 #include "midi_window.h"
 #include "play_window.h"
+#include "tone_window.h"
 
 namespace vor {
 
@@ -38,6 +39,9 @@ void RegisterMediaWindows(Host& host, HostWindows& windows) {
   windows.hooks.closeMidiOutput = [&host] {
     if (host.media) host.media->midi.MidiOutCloseDevice();
   };
+  windows.hooks.playTone = [&host](int hz, int ms) {
+    if (host.media) host.media->tone().Beep(hz, ms);
+  };
   windows.hooks.pollJoysticks = [&host, &windows] {
     if (!host.media) return;
     host.media->PollJoysticks();
@@ -52,6 +56,7 @@ void RegisterMediaWindows(Host& host, HostWindows& windows) {
     if (auto* w = dynamic_cast<MidiWindow*>(windows.Existing(WindowId::Midi))) w->TextStoreChanged();
   };
 
+  windows.Register(WindowId::Tone, [&host](int) -> QWidget* { return new ToneWindow(host); });
   RegisterShowing<JoystickWindow>(host, windows, WindowId::Joystick);
   RegisterShowing<CalculatorWindow>(host, windows, WindowId::Calculator);
   RegisterShowing<PlayWindow>(host, windows, WindowId::Play);
