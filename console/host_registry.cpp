@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "debug_window.h"
+#include "digest.h"
 #include "host.h"
 #include "host_windows.h"
 #include "media_registry.h"
@@ -20,7 +21,7 @@ namespace {
 void RegisterConsoleWindows(Host& host, HostWindows& windows) {
   windows.Register(WindowId::SourceEditor, [&host, &windows](int) -> QWidget* {
     auto* w = new SourceEditorWindow(host);
-    // The digest self-test joins here once the digest module offers it.
+    w->getHttp = [&host] { DigestSelfTest(host); };
     QPointer<SourceEditorWindow> p(w);
     windows.textListeners.push_back([p](WindowId id) {
       if (p && id == WindowId::SourceEditor) p->TextStoreChanged();

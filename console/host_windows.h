@@ -62,6 +62,7 @@ class HostWindows : public WindowHub {
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
     std::function<void()> portMenuChanged;
+    std::function<void(const std::string&, const std::string&)> applyPortSettingsLine;
   } hooks;
 
   void GraphicsClear() override { if (hooks.graphicsClear) hooks.graphicsClear(); }
@@ -83,6 +84,9 @@ class HostWindows : public WindowHub {
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }
   void PortMenuChanged() override { if (hooks.portMenuChanged) hooks.portMenuChanged(); }
+  void ApplyPortSettingsLine(const std::string& f, const std::string& l) override {
+    if (hooks.applyPortSettingsLine) hooks.applyPortSettingsLine(f, l);
+  }
 
  private:
   QWidget* MakePlaceholder(WindowId id, int number);

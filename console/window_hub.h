@@ -14,6 +14,7 @@ enum class WindowId {
   NodeList, BbsWindow, MenuBar, LoginDialog, Chat, Listener, SpreadsheetLink,
   Graphics, DrawingEditor, SceneBrowser,
   Midi, Tone, Play, Speech, Joystick, Calculator, Keyboard, ProgramPicker,
+  TerminalLauncher,
 };
 
 // The pen of a DRAW text: it continues from one DRAW to the next within one command text.
@@ -55,6 +56,9 @@ class WindowHub {
   // Nodes
   virtual void SaveNodeSettings() {}
   virtual void PortMenuChanged() {}
+  // One line of a port settings file ("\PORTbaud.INI", "\PORTSETUP.INI", "\PORTATco.INI")
+  // read at start-up, for the line it names.
+  virtual void ApplyPortSettingsLine(const std::string& /*file*/, const std::string& /*line*/) {}
 
   // Ends the program (shut-down has already queued its notices).
   virtual void EndProgram() {}

@@ -1,9 +1,34 @@
+// Joins the windows of the serial nodes to the host.
 #include "nodes_registry.h"
 
+#include "chat_window.h"
+#include "caller_windows.h"
 #include "host_windows.h"
+#include "listener_window.h"
+#include "host.h"
+#include "terminal_window.h"
 
 namespace vor {
 
-void RegisterNodeWindows(Host&, HostWindows&) {}
+void RegisterNodeWindows(Host& host, HostWindows& windows) {
+  windows.Register(WindowId::Listener, [&host](int) -> QWidget* { return new ListenerWindow(host); });
+  windows.Register(WindowId::Chat, [&host](int) -> QWidget* { return new ChatWindow(host); });
+  windows.hooks.chatSend = [&windows] {
+    if (auto* chat = qobject_cast<ChatWindow*>(windows.Window(WindowId::Chat))) chat->SendFromStatement();
+  };
+  windows.textListeners.push_back([&windows](WindowId id) {
+    if (id != WindowId::Chat) return;
+    if (auto* chat = qobject_cast<ChatWindow*>(windows.Existing(WindowId::Chat))) chat->LineBoxChanged();
+  });
+  windows.Register(WindowId::Terminal, [&host, &windows](int n) -> QWidget* {
+    if (n < 0 || n >= kTerminalCount) return nullptr;
+    return new TerminalWindow(host, windows, n);
+  });
+  windows.hooks.portMenuChanged = [&windows] {
+    if (auto* main = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, 0)))
+      main->ApplyEntryEnables();
+  };
+  RegisterCallerWindows(host, windows);
+}
 
 }  // namespace vor
