@@ -7,6 +7,7 @@
 #include "graphics_registry.h"
 #include "host.h"
 #include "host_windows.h"
+#include "media_registry.h"
 #include "nodes_registry.h"
 #include "second_console_window.h"
 #include "source_editor_window.h"
@@ -50,6 +51,7 @@ void RegisterHostWindows(Host& host, HostWindows& windows) {
   RegisterConsoleWindows(host, windows);
   RegisterNodeWindows(host, windows);
   RegisterGraphicsWindows(host, windows);
+  RegisterMediaWindows(host, windows);
 }
 
 }  // namespace vor

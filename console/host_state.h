@@ -55,7 +55,7 @@ struct WindowValues {
   std::string speechText;             // speech window text box (SAY)
   std::string excelBoxes[3];          // spreadsheet link's three boxes (EXCEL)
   std::string joystickTextBox;        // joystick monitor's text box (MAINJOYSTICK)
-  std::string joystickLabels[2][3];   // per joystick: horizontal, vertical, buttons
+  std::string joystickLabels[11][3];  // per joystick 0..10: horizontal, vertical, buttons
   std::string joystickTrace;          // joystick monitor's trace label (timer programs)
   std::string playText;               // play window's text box (PLAY)
   std::string midiNoteLabel;          // MIDI window's note label (MIDI)
