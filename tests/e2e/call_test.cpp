@@ -208,6 +208,11 @@ void RunDemoCall(Call& call) {
   EXPECT_EQ(call.host.st().MusicShareTable[0].channel, "NODE2");
   EXPECT_NE(call.host.st().BbsWindowText.find("STARTING DOWNLOAD OF TUNE.MID FROM VBTERM"),
             std::string::npos);
+  // The node list's pump streams it; the caller writes it into its MUSIC folder.
+  ASSERT_TRUE(call.RunUntil([&] {
+    return call.caller.st().MusicDownload.line < 0 && call.caller.temp.Exists("MUSIC/TUNE.MID");
+  }));
+  EXPECT_EQ(call.caller.temp.Read("MUSIC/TUNE.MID"), call.host.temp.Read("MUSIC/TUNE.MID"));
 
   call.caller.st().NodeOutput[1] += "BBS@REQUESTPAGE nothere.txt\r\n";
   ASSERT_TRUE(call.Shows("ERROR 404 PAGE nothere.txt    DOES NOT EXIST  \r\n"));
