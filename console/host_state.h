@@ -20,6 +20,8 @@ constexpr int kMaxProgramLine = 800;  // ProgramLines 0..800
 constexpr int kTimerSlots = 81;       // slots 0..80; 80 is the spare
 constexpr int kTimerRows = 803;       // rows 0..802: 801 counter, 802 name
 constexpr int kVariableRows = 200;
+constexpr int kSceneRows = 201;     // SceneObjectTable rows 0..200
+constexpr int kSceneColumns = 18;
 
 struct VariableRow {
   std::string name, value;
@@ -53,7 +55,7 @@ struct WindowValues {
   std::string speechText;             // speech window text box (SAY)
   std::string excelBoxes[3];          // spreadsheet link's three boxes (EXCEL)
   std::string joystickTextBox;        // joystick monitor's text box (MAINJOYSTICK)
-  std::string joystickLabels[2][3];   // per joystick: horizontal, vertical, buttons
+  std::string joystickLabels[11][3];  // per joystick 0..10: horizontal, vertical, buttons
   std::string joystickTrace;          // joystick monitor's trace label (timer programs)
   std::string playText;               // play window's text box (PLAY)
   std::string midiNoteLabel;          // MIDI window's note label (MIDI)
@@ -131,6 +133,9 @@ struct HostState {
   int SceneMode = 0, TargetMode = 0, FireFlag = 0;
   int PendingToneFrequency = 0, PendingToneDuration = 0;
   std::string SceneDirectionH, SceneDirectionV, LastKeyText, DrawTextBuffer;
+  // The scene's objects: name, DRAW shape, X, Z, move counter, direction, heading.
+  std::vector<std::array<std::string, kSceneColumns>> SceneObjectTable =
+      std::vector<std::array<std::string, kSceneColumns>>(kSceneRows);
 
   WindowValues win;
 };

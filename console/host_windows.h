@@ -54,6 +54,9 @@ class HostWindows : public WindowHub {
     std::function<void()> sceneIntervalChanged;
     std::function<void(const std::string&)> playMusic;
     std::function<void()> midiNoteChanged;
+    std::function<void()> closeMidiOutput;
+    std::function<void()> pollJoysticks;
+    std::function<void(int, int)> playTone;
     std::function<void(const std::string&)> say;
     std::function<void()> excelSend;
     std::function<void()> chatSend;
@@ -73,6 +76,9 @@ class HostWindows : public WindowHub {
   void SceneIntervalChanged() override { if (hooks.sceneIntervalChanged) hooks.sceneIntervalChanged(); }
   void PlayMusic(const std::string& s) override { if (hooks.playMusic) hooks.playMusic(s); }
   void MidiNoteChanged() override { if (hooks.midiNoteChanged) hooks.midiNoteChanged(); }
+  void CloseMidiOutput() override { if (hooks.closeMidiOutput) hooks.closeMidiOutput(); }
+  void PollJoysticks() override { if (hooks.pollJoysticks) hooks.pollJoysticks(); }
+  void PlayTone(int hz, int ms) override { if (hooks.playTone) hooks.playTone(hz, ms); }
   void Say(const std::string& s) override { if (hooks.say) hooks.say(s); }
   void ExcelSend() override { if (hooks.excelSend) hooks.excelSend(); }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }

@@ -101,6 +101,7 @@ void ShutdownAllNodes(Host& host) {
                        TimeText(host.clock) + "\r\n";
   QueueNodeOutput(host, "1", notice);
   QueueNodeOutput(host, "2", notice);
+  host.hub->CloseMidiOutput();
   st.ConsoleMessage += "\r\n" + DateText(host.clock) + "\r\n" + TimeText(host.clock) +
                        "Exiting BBS\r\nshutting down.";
   host.dialogs.Message(" closing all nodes .", "", DialogButtons::Ok, DialogIcon::None);

@@ -49,6 +49,9 @@ class WindowHub {
   virtual void ExcelSend() {}
   virtual void ChatSend() {}            // chat window's "Send" with win.chatMessageBox
   virtual void TextChanged(WindowId) {}  // a shown value of that window changed
+  virtual void CloseMidiOutput() {}
+  virtual void PollJoysticks() {}       // the scene tick reads the joysticks
+  virtual void PlayTone(int /*hz*/, int /*ms*/) {}  // speaker; returns when it has ended
 
   // Nodes
   virtual void SaveNodeSettings() {}

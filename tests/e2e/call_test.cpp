@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -11,9 +12,13 @@
 #include "caller_windows.h"
 #include "console_window.h"
 #include "host_app.h"
+#include "pty_pair.h"
+#include "serial.h"
+#include "terminal_window.h"
 #include "qtext.h"
 #include "test_host.h"
 #include "tokens.h"
+#include "dispatcher.h"
 
 namespace vor {
 namespace {
@@ -86,6 +91,47 @@ struct TableCall : Call {
     to += from;
     from.clear();
   }
+};
+
+// The line is serial: each host's COM1 is the slave side of a pseudo-terminal (named in
+// its comports.ini), and the test joins the two master sides byte for byte, both ways,
+// as a null-modem cable would. The host answers on terminal 2 (line 2), the caller
+// calls from its main terminal (line 1).
+struct PtyCall : Call {
+  test::PtyPair hostPty, callerPty;
+  QTimer cable;
+  TerminalWindow* hostTerminal = nullptr;
+  TerminalWindow* callerTerminal = nullptr;
+  PtyCall() {
+    host.temp.Write("comports.ini", "COM1=" + hostPty.device() + "\n");
+    caller.temp.Write("comports.ini", "COM1=" + callerPty.device() + "\n");
+    host.Start();
+    caller.Start();
+    hostTerminal = Open(host, 2);
+    callerTerminal = Open(caller, 0);
+    cable.setInterval(5);
+    QObject::connect(&cable, &QTimer::timeout, [this] {
+      Carry(callerPty, hostPty);
+      Carry(hostPty, callerPty);
+    });
+    cable.start();
+  }
+  static TerminalWindow* Open(Side& side, int terminal) {
+    side.app->windows().Show(WindowId::Terminal, terminal);
+    auto* w = qobject_cast<TerminalWindow*>(side.app->windows().Existing(WindowId::Terminal, terminal));
+    std::string error;
+    EXPECT_TRUE(w->Comm().SetCommPort(1, error)) << error;
+    w->MOpen_Click();
+    EXPECT_TRUE(w->Comm().PortOpen());
+    return w;
+  }
+  void Carry(test::PtyPair& from, test::PtyPair& to) {
+    std::string bytes = from.ReadAvailable();
+    if (bytes.empty()) return;
+    traffic += bytes;
+    to.Write(bytes);
+  }
+  void ForceLogin() override { callerTerminal->ForceLogin(); }
 };
 
 bool HoldsPassword(const std::string& text) {
@@ -177,6 +223,47 @@ void RunDemoCall(Call& call) {
 TEST(Call, DemoBoardEndToEndOverTheLineTables) {
   TableCall call;
   RunDemoCall(call);
+}
+
+TEST(Call, DemoBoardEndToEndOverASerialLine) {
+  PtyCall call;
+  ASSERT_TRUE(call.hostPty.ok() && call.callerPty.ok());
+  RunDemoCall(call);
+  for (TerminalWindow* t : {call.hostTerminal, call.callerTerminal})
+    EXPECT_FALSE(HoldsPassword(FromQString(t->Term()->toPlainText())));
+
+  // The host's operator ends the program: the notice reaches the caller with its time
+  // whole, and the caller's stored program keeps its lines.
+  call.caller.st().ProgramLines[9] = "PRINT 9";
+  int ended = 0;
+  call.host.app->windows().onEndProgram = [&ended] { ++ended; };
+  std::string bye = "BYE", reply;
+  ExecuteCommandText(call.host.app->host(), "PROMPT", bye, reply);
+  EXPECT_EQ(ended, 1);
+  ASSERT_TRUE(call.Shows("dissconnected from host  \r\nport closed at "));
+  EXPECT_TRUE(call.RunUntil([&] {
+    const std::string& t = call.caller.st().BbsWindowText;
+    size_t at = t.rfind("port closed at ");
+    return at != std::string::npos && t.find("\r\n", at) != std::string::npos;
+  }));
+  const std::string& shown = call.caller.st().BbsWindowText;
+  std::string time = shown.substr(shown.rfind("port closed at ") + 15, 8);
+  EXPECT_EQ(time[2], ':');
+  EXPECT_EQ(time[5], ':');
+  EXPECT_EQ(call.caller.st().ProgramLines[9], "PRINT 9");
+  for (int n = 0; n <= 59; ++n)
+    if (n != 9 && n != 10 && n != 20 && n != 30 && n != 40) {
+      EXPECT_EQ(call.caller.st().ProgramLines[static_cast<size_t>(n)], "") << n;
+    }
+
+  // Ending the program releases the port: it opens again at once.
+  const fs::path callerRoot = call.caller.temp.path();
+  call.cable.stop();
+  call.caller.app.reset();
+  SerialControl again(callerRoot);
+  std::string error;
+  ASSERT_TRUE(again.SetCommPort(1, error)) << error;
+  EXPECT_TRUE(again.SetPortOpen(true, error)) << error;
 }
 
 }  // namespace

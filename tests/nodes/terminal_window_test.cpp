@@ -41,10 +41,19 @@ TEST(TerminalWindow, TerminalsZeroAndOneBothPumpLineOne) {
   TerminalHost h;
   h.Opened(0, 1);
   h.Opened(1, 2);
+  // Whichever pump ticks first sends line 1's answer, on its own port.
+  auto answer = [&] {
+    std::string got;
+    RunEventsUntil([&] {
+      got += h.pty(1).ReadAvailable() + h.pty(2).ReadAvailable();
+      return got.size() >= 4;
+    }, 5000);
+    return got;
+  };
   h.pty(1).Write("PRINT 1\r");
-  EXPECT_EQ(h.pty(1).ReadFor(4) + h.pty(2).ReadFor(4, 300), "1 \r\n");
+  EXPECT_EQ(answer(), "1 \r\n");
   h.pty(2).Write("PRINT 2\r");
-  EXPECT_EQ(h.pty(1).ReadFor(4, 300) + h.pty(2).ReadFor(4, 300), "2 \r\n");
+  EXPECT_EQ(answer(), "2 \r\n");
 }
 
 TEST(TerminalWindow, CaptionsAndFamilyMenus) {
@@ -238,6 +247,8 @@ TEST(TerminalWindow, ReceiveDisplayShowsARedactedCopyAndTheLineKeepsEverything) 
   EXPECT_EQ(t.Term()->toPlainText(), "BBS@USERNAME bob\nhi");
   EXPECT_EQ(h.st().ConsoleMessage.find("secret"), std::string::npos);
   EXPECT_NE(h.st().ConsoleMessage.find("BBS@USERNAME bob\r\nhi"), std::string::npos);
+  t.show();
+  t.grab().toImage().save(QString::fromStdString(test::ArtifactPath("terminal3_received.png").string()));
 
   // The main terminals show nothing.
   TerminalWindow& t0 = h.Terminal(0, 1);

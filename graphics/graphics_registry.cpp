@@ -1,0 +1,43 @@
+#include "graphics_registry.h"
+
+#include "graphics_window.h"
+#include "host.h"
+#include "host_windows.h"
+
+namespace vor {
+
+namespace {
+
+// The graphics window, made (and loaded) on first use like any form the code names.
+GraphicsWindow* Gr(HostWindows& windows) {
+  return dynamic_cast<GraphicsWindow*>(windows.Window(WindowId::Graphics));
+}
+
+}  // namespace
+
+void RegisterGraphicsWindows(Host& host, HostWindows& windows) {
+  windows.Register(WindowId::Graphics, [&host](int) -> QWidget* {
+    auto* w = new GraphicsWindow(host);
+    w->Load();
+    return w;
+  });
+  auto& hooks = windows.hooks;
+  hooks.graphicsClear = [&windows] {
+    if (auto* w = Gr(windows)) w->Clear();
+  };
+  hooks.graphicsLine = [&windows](int x1, int y1, int x2, int y2, int c) {
+    if (auto* w = Gr(windows)) w->Line(x1, y1, x2, y2, c);
+  };
+  hooks.graphicsCircle = [&windows](int x, int y, int r, int c) {
+    if (auto* w = Gr(windows)) w->Circle(x, y, r, c);
+  };
+  hooks.runDraw = [&windows](const std::string& s, DrawPen& pen) {
+    if (auto* w = Gr(windows)) w->RunDraw(s, pen);
+  };
+  hooks.sceneIntervalChanged = [&windows] {
+    if (auto* w = dynamic_cast<GraphicsWindow*>(windows.Existing(WindowId::Graphics)))
+      w->SceneIntervalChanged();
+  };
+}
+
+}  // namespace vor

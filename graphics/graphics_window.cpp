@@ -1,0 +1,213 @@
+#include "graphics_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "host.h"
+#include "qtext.h"
+#include "startup.h"
+
+namespace vor {
+
+namespace {
+
+QColor ToQColor(int64_t c) {
+  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+QPointF Px(double x, double y) { return QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel); }
+
+int16_t Twips16(double px) {
+  const double t = std::nearbyint(px * kTwipsPerPixel);
+  if (t > 32767) return 32767;
+  if (t < -32768) return -32768;
+  return static_cast<int16_t>(t);
+}
+
+// The scene's canvas on the window's backing image, one painter for a whole batch.
+class ImageCanvas : public SceneCanvas {
+ public:
+  ImageCanvas(QImage& image, double w, double h) : image_(image), p_(&image), w_(w), h_(h) {
+    p_.setRenderHint(QPainter::Antialiasing, false);
+  }
+  double Width() const override { return w_; }
+  double Height() const override { return h_; }
+  void Line(double x1, double y1, double x2, double y2, int64_t colour) override {
+    p_.setPen(ToQColor(colour));
+    if (x1 == x2 && y1 == y2) p_.drawPoint(Px(x1, y1));
+    else p_.drawLine(Px(x1, y1), Px(x2, y2));
+  }
+  void Clear() override { image_.fill(Qt::black); }
+  void Circle(double x, double y, double r, int64_t colour) override {
+    p_.setPen(ToQColor(colour));
+    p_.setBrush(Qt::NoBrush);
+    p_.drawEllipse(Px(x, y), r / kTwipsPerPixel, r / kTwipsPerPixel);
+  }
+  void Point(double x, double y, int64_t colour) override {
+    p_.setPen(ToQColor(colour));
+    p_.drawPoint(Px(x, y));
+  }
+  void Text(double x, double y, const std::string& text, int64_t colour) override {
+    p_.setPen(ToQColor(colour));
+    const QPointF at = Px(x, y);
+    p_.drawText(QRectF(at.x(), at.y(), image_.width(), image_.height()),
+                Qt::AlignLeft | Qt::AlignTop, ToQString(text));
+  }
+
+ private:
+  QImage& image_;
+  QPainter p_;
+  double w_, h_;
+};
+
+}  // namespace
+
+GraphicsWindow::GraphicsWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
+  setWindowTitle("Form2");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  // 9528 x 7632 twips.
+  resize(int(std::lround(9528 / kTwipsPerPixel)), int(std::lround(7632 / kTwipsPerPixel)));
+  image_ = QImage(size(), QImage::Format_RGB32);
+  image_.fill(Qt::black);
+  connect(&timer1_, &QTimer::timeout, this, &GraphicsWindow::SceneTimerTick);
+  connect(&timer2_, &QTimer::timeout, this, &GraphicsWindow::ToneTimerTick);
+}
+
+void GraphicsWindow::Load() {
+  HostState& st = host_.state;
+  timer1_.start(200);
+  st.win.sceneIntervalMs = 200;
+  st.SceneMode = 1;
+  timer2_.start(230);
+  host_.hub->Show(WindowId::Joystick);
+  host_.hub->Show(WindowId::SceneBrowser);
+  host_.hub->Show(WindowId::Speech);
+  host_.hub->Show(WindowId::Midi);
+  // A missing sprite ends the load here: the timers run on with empty object rows.
+  if (!LoadScene(host_, scene_, WidthTwips(), HeightTwips())) return;
+  host_.hub->Show(WindowId::SceneBrowser);
+}
+
+void GraphicsWindow::Clear() {
+  image_.fill(Qt::black);
+  update();
+}
+
+void GraphicsWindow::Line(int x1, int y1, int x2, int y2, int paletteColour) {
+  if (paletteColour < 0 || paletteColour > 15) return;  // no such palette colour
+  ImageCanvas c(image_, WidthTwips(), HeightTwips());
+  c.Line(x1, y1, x2, y2, PaletteColour(paletteColour));
+  update();
+}
+
+void GraphicsWindow::Circle(int x, int y, int r, int paletteColour) {
+  if (paletteColour < 0 || paletteColour > 15) return;
+  ImageCanvas c(image_, WidthTwips(), HeightTwips());
+  c.Circle(x, y, r, PaletteColour(paletteColour));
+  update();
+}
+
+void GraphicsWindow::RunDraw(const std::string& drawString, DrawPen& pen) {
+  {
+    ImageCanvas c(image_, WidthTwips(), HeightTwips());
+    DrawContext ctx;
+    ctx.targets.gr = &c;
+    ctx.state = &host_.state;
+    DrawPoint p{pen.x, pen.y};
+    RunDrawString(ctx, host_.state.DrawAspect, host_.state.DrawTurnAngle, drawString, p, 6, 1, 0);
+    pen.x = p.x;
+    pen.y = p.y;
+  }
+  update();
+}
+
+void GraphicsWindow::SceneIntervalChanged() {
+  // As a form timer: an interval of 0 stops it, a later interval starts it again.
+  const int ms = host_.state.win.sceneIntervalMs;
+  if (ms <= 0) timer1_.stop();
+  else timer1_.start(ms);
+}
+
+void GraphicsWindow::SceneTimerTick() {
+  {
+    ImageCanvas c(image_, WidthTwips(), HeightTwips());
+    SceneTick(host_, scene_, c, WidthTwips(), HeightTwips());
+  }
+  setWindowTitle(ToQString(scene_.caption));
+  update();
+}
+
+void GraphicsWindow::ToneTimerTick() {
+  HostState& st = host_.state;
+  if ((st.PendingToneFrequency > 0 || st.PendingToneDuration > 0) && playTone) {
+    playTone(st.PendingToneFrequency, st.PendingToneDuration);
+    st.PendingToneFrequency = 0;
+    st.PendingToneDuration = 0;
+  }
+  {
+    ImageCanvas c(image_, WidthTwips(), HeightTwips());
+    TargetTick(host_, scene_, c);
+  }
+  update();
+}
+
+void GraphicsWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, image_);
+}
+
+void GraphicsWindow::resizeEvent(QResizeEvent*) {
+  if (image_.size() == size()) return;
+  QImage bigger(size(), QImage::Format_RGB32);
+  bigger.fill(Qt::black);
+  QPainter p(&bigger);
+  p.drawImage(0, 0, image_);
+  p.end();
+  image_ = bigger;
+}
+
+void GraphicsWindow::keyPressEvent(QKeyEvent* e) {
+  const std::string key = FromQString(e->text());
+  if (key.empty()) return QWidget::keyPressEvent(e);
+  HostState& st = host_.state;
+  st.LastKeyText = key;
+  WindowHub& hub = *host_.hub;
+  if (key == "0") hub.Show(WindowId::SourceEditor);
+  else if (key == "1") hub.Show(WindowId::Keyboard);
+  else if (key == "2") hub.Show(WindowId::Console);
+  else if (key == "3") hub.Show(WindowId::SceneBrowser);
+  else if (key == "4") hub.Show(WindowId::Calculator);
+  else if (key == "9") hub.Show(WindowId::TimerProgramViewer);
+  else if (key == "K") st.SceneDirectionH = "RIGHT";
+  else if (key == "J") st.SceneDirectionH = "LEFT";
+  else if (key == "I") st.SceneDirectionV = "UP";
+  else if (key == "M") st.SceneDirectionV = "DOWN";
+  else if (key == ".") st.SceneDirectionH.clear(), st.SceneDirectionV.clear();
+}
+
+void GraphicsWindow::TakeMouse(QMouseEvent* e) {
+  HostState& st = host_.state;
+  st.GrMouseX = Twips16(e->position().x());
+  st.GrMouseY = Twips16(e->position().y());
+  int mask = 0;
+  if (e->buttons() & Qt::LeftButton) mask |= 1;
+  if (e->buttons() & Qt::RightButton) mask |= 2;
+  if (e->buttons() & Qt::MiddleButton) mask |= 4;
+  st.GrMouseButton = static_cast<int16_t>(mask);
+}
+
+void GraphicsWindow::mousePressEvent(QMouseEvent* e) { TakeMouse(e); }
+void GraphicsWindow::mouseMoveEvent(QMouseEvent* e) { TakeMouse(e); }
+
+void GraphicsWindow::closeEvent(QCloseEvent* e) {
+  // Closing the graphics window ends the program, as BYE does.
+  e->accept();
+  ShutdownAllNodes(host_);
+}
+
+}  // namespace vor

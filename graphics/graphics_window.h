@@ -1,0 +1,69 @@
+// GR, the graphics window: a black drawing surface in twips for the graphics statements
+// and DRAW strings, and the object scene with its two timers. It draws on a backing
+// image, so what was drawn stays until cleared and the window can be grabbed.
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "scene.h"
+#include "window_hub.h"
+
+namespace vor {
+
+struct Host;
+
+// Twips to a pixel of the window.
+constexpr double kTwipsPerPixel = 15;
+
+class GraphicsWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GraphicsWindow(Host& host, QWidget* parent = nullptr);
+
+  // The window's load: timers, tool windows, the sprites and the scene's objects.
+  void Load();
+
+  // What the graphics statements ask of the window (coordinates in twips).
+  void Clear();
+  void Line(int x1, int y1, int x2, int y2, int paletteColour);
+  void Circle(int x, int y, int r, int paletteColour);
+  void RunDraw(const std::string& drawString, DrawPen& pen);
+  void SceneIntervalChanged();
+
+  // The timers' handlers, public so a caller can run a tick now.
+  void SceneTimerTick();
+  void ToneTimerTick();
+
+  // Plays a pending tone (frequency in Hz, duration in ms). Until a player is joined the
+  // pending tone stays where TONE and SOUND left it.
+  std::function<void(int, int)> playTone;
+
+  const QImage& Image() const { return image_; }
+  SceneState& Scene() { return scene_; }
+  QTimer& SceneTimer() { return timer1_; }
+  QTimer& ToneTimer() { return timer2_; }
+  double WidthTwips() const { return width() * kTwipsPerPixel; }
+  double HeightTwips() const { return height() * kTwipsPerPixel; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+
+ private:
+  void TakeMouse(QMouseEvent* e);
+
+  Host& host_;
+  SceneState scene_;
+  QImage image_;
+  QTimer timer1_, timer2_;
+};
+
+}  // namespace vor

@@ -1,0 +1,76 @@
+// The graphics window's object scene: objects wandering over a perspective floor, a
+// camera, a target cursor and the hit test. Plain logic over the host's tables; the
+// window hands in a canvas to draw on and calls the two ticks from its timers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "draw_language.h"
+
+namespace vor {
+
+struct Host;
+struct HostState;
+class DataFolder;
+
+// The 16-colour palette as 24-bit RGB numbers (red in the low byte).
+int64_t PaletteColour(int n);
+
+// What the scene draws on, in twips; Line draws whole lines (no clip rule).
+class SceneCanvas : public DrawSurface {
+ public:
+  virtual void Clear() = 0;
+  virtual void Circle(double x, double y, double r, int64_t colour) = 0;
+  virtual void Point(double x, double y, int64_t colour) = 0;
+  virtual void Text(double x, double y, const std::string& text, int64_t colour) = 0;
+};
+
+struct SceneState {
+  double SceneCameraX = 0, SceneCameraZ = 0;
+  double GridPhaseX = 0, GridPhaseZ = 0;
+  double TargetCursorX = 0, TargetCursorY = 0;
+  double LastTargetX = 0, LastTargetY = 0;
+  int SceneStep = 50;
+  long SceneScore = 0;
+  int arrowAngle = 0;
+  std::string caption = "Form2";
+  std::mt19937 rng;  // never seeded: each start draws the same sequence
+
+  double Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng); }
+  // Random 1 to n: the integer part of (random x n) + 1.
+  int RandomTo(int n) { return static_cast<int>(Random() * n) + 1; }
+};
+
+// The shape text of a sprite file ("\sprites\NAME.cad"): its lines joined, quotes removed.
+// nullopt when the file is missing or empty.
+std::optional<std::string> ReadSpriteFile(const DataFolder& data, const std::string& upperName);
+
+// Upper-cases sp, names a row after it and loads its sprite into the row.
+// Returns false when the sprite file is missing or empty.
+bool AddSpriteToDb(Host& host, std::string& sp, std::string& outtext);
+
+// Steps 3 to 5 of the window's load: cursor and grid start, sprites, the 201 objects.
+// Stops where a sprite file is missing; the object rows then stay empty.
+bool LoadScene(Host& host, SceneState& scene, double w, double h);
+
+// The scene timer's tick on a window of outer size w x h twips.
+void SceneTick(Host& host, SceneState& scene, SceneCanvas& canvas, double w, double h);
+
+// The tone and target timer's tick (the tone itself is played by the window).
+void TargetTick(Host& host, SceneState& scene, SceneCanvas& canvas);
+
+// The hit test made at an object's "CALL".
+class SceneHitTest : public PlotHitTest {
+ public:
+  SceneHitTest(HostState& state, SceneState& scene) : state_(state), scene_(scene) {}
+  bool Test(double h, double v) override;
+
+ private:
+  HostState& state_;
+  SceneState& scene_;
+};
+
+}  // namespace vor

@@ -1,0 +1,288 @@
+// The graphics window on a whole host under the offscreen platform: statements draw on
+// it, its load fills the scene from the sprite files, and its ticks run the scene.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <set>
+
+#include "dispatcher.h"
+#include "graphics_window.h"
+#include "host_app.h"
+#include "test_host.h"
+
+namespace vor {
+namespace {
+
+const char* const kSprites[] = {"platform", "drown", "monolith", "robot1",
+                                "twister",  "pawn",  "spaceplane"};
+
+struct GrHost {
+  test::TempDataFolder temp;
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  HostApp app{temp.path(), &dialogs, &launcher};
+  bool ended = false;
+  explicit GrHost(bool sprites = true, bool demoSprites = false) {
+    if (demoSprites) {
+      const std::filesystem::path demo =
+          (std::filesystem::path(VOR_FIXTURES_DIR) / ".." / ".." / "demo" / "sprites")
+              .lexically_normal();
+      std::filesystem::create_directories(temp.path() / "sprites");
+      for (const auto& e : std::filesystem::directory_iterator(demo))
+        std::filesystem::copy_file(e.path(), temp.path() / "sprites" / e.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    } else if (sprites)
+      for (const char* n : kSprites)
+        temp.Write(std::string("sprites/") + n + ".cad",
+                   std::string("\"S1;C") + std::to_string(std::string(n).size()) +
+                       ";R20;\"\r\n\"D20;\"\r\n");
+    app.windows().onEndProgram = [this] { ended = true; };
+    app.Start();
+  }
+  HostState& st() { return app.state(); }
+  std::string Run(const std::string& text) {
+    std::string t = text, reply;
+    ExecuteCommandText(app.host(), "PROMPT", t, reply);
+    return reply;
+  }
+  GraphicsWindow* Gr() {
+    return dynamic_cast<GraphicsWindow*>(app.windows().Existing(WindowId::Graphics));
+  }
+  // The window's pixel at a point given in twips.
+  QColor At(double x, double y) {
+    return Gr()->Image().pixelColor(int(x / kTwipsPerPixel), int(y / kTwipsPerPixel));
+  }
+};
+
+void Save(QWidget* w, const char* name) {
+  w->grab().toImage().save(QString::fromStdString(test::ArtifactPath(name).string()));
+}
+
+TEST(GraphicsWindow, StartUpLoadsItPausedWithItsTimersAndObjects) {
+  GrHost h;
+  GraphicsWindow* w = h.Gr();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Form2");
+  EXPECT_EQ(h.st().SceneMode, 1);
+  EXPECT_EQ(w->SceneTimer().interval(), 200);
+  EXPECT_EQ(w->ToneTimer().interval(), 230);
+  EXPECT_TRUE(w->SceneTimer().isActive());
+  // Sprite files are read with their lines joined and quotes dropped.
+  EXPECT_EQ(h.st().win.drawingEditorText, "S1;C6;R20;D20;");  // robot1's, the fourth
+  std::set<std::string> names;
+  for (const auto& row : h.st().SceneObjectTable) {
+    names.insert(row[0]);
+    EXPECT_FALSE(row[1].empty());
+    EXPECT_EQ(row[4], "0");
+    const double x = std::stod(row[2]);
+    EXPECT_TRUE(x >= -9999 && x <= 10000) << row[2];
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"Robot1", "twister", "pawn", "spaceplane", "monolith",
+                                          "drown", "platform"}));
+  for (const auto& row : h.st().SceneObjectTable)
+    if (row[0] == "pawn") {
+      EXPECT_EQ(row[1], "S1;C4;R20;D20;");
+    }
+}
+
+TEST(GraphicsWindow, MissingSpriteEndsTheLoadWithEmptyRows) {
+  GrHost h(false);
+  ASSERT_NE(h.Gr(), nullptr);
+  EXPECT_TRUE(h.Gr()->SceneTimer().isActive());
+  EXPECT_EQ(h.st().SceneObjectTable[1][0], "PLATFORM");
+  for (const auto& row : h.st().SceneObjectTable) EXPECT_TRUE(row[1].empty());
+  // The scene still runs over the empty rows.
+  h.Run("SYS RESUME");
+  h.Gr()->SceneTimerTick();
+  EXPECT_EQ(h.Gr()->windowTitle(), "Running I");
+}
+
+TEST(GraphicsWindow, StatementsDrawInTwips) {
+  GrHost h;
+  h.Run("GRCLS: LINE 1500,1500,3000,1500,12: CIRCLE 4500,4500,750,14");
+  EXPECT_EQ(h.At(2250, 1500), QColor(255, 0, 0));
+  EXPECT_EQ(h.At(1400, 1500), QColor(0, 0, 0));
+  EXPECT_EQ(h.At(5250, 4500), QColor(255, 255, 0));
+  EXPECT_EQ(h.At(4500, 4500), QColor(0, 0, 0));
+  // A colour outside the palette draws nothing.
+  h.Run("LINE 1500,3000,3000,3000,99");
+  EXPECT_EQ(h.At(2250, 3000), QColor(0, 0, 0));
+  h.Run("GRCLS");
+  EXPECT_EQ(h.At(2250, 1500), QColor(0, 0, 0));
+}
+
+TEST(GraphicsWindow, DrawIsLockedButCalledShapesColourItAndThePenCarriesOn) {
+  GrHost h;
+  h.st().SceneObjectTable[0] = {"pen", "12345C255;"};
+  h.Run("GRCLS: DRAW S1;C&HFF00;M1500,1500;R750;");
+  EXPECT_EQ(h.At(1900, 1500), QColor(0, 0, 0));  // colour locked: drawn in black
+  h.Run("DRAW S1;M1500,1500;CALLpen#;R750;: DRAW S1;CALLpen#;R750;");
+  EXPECT_EQ(h.At(1900, 1500), QColor(255, 0, 0));
+  EXPECT_EQ(h.At(2600, 1500), QColor(255, 0, 0));  // the second DRAW went on from the first
+  EXPECT_EQ(h.At(3100, 1500), QColor(0, 0, 0));
+  h.Run("DRAW ~ABC,60;");
+  EXPECT_EQ(h.st().DrawTextBuffer, "ABC");
+  Save(h.Gr(), "graphics_draw.png");
+}
+
+TEST(GraphicsWindow, SceneTickDrawsFloorObjectsAndArrow) {
+  GrHost h;
+  h.Run("SYS RESUME");
+  std::string before = h.st().SceneObjectTable[5][2] + h.st().SceneObjectTable[5][3];
+  for (int i = 0; i < 3; ++i) h.Gr()->SceneTimerTick();
+  GraphicsWindow* w = h.Gr();
+  // No joystick reads as 0: the camera drifts left and up.
+  EXPECT_EQ(w->windowTitle(), "Running I");
+  EXPECT_EQ(w->Scene().SceneCameraX, 300);
+  EXPECT_EQ(w->Scene().SceneCameraZ, 300);
+  // The horizon is grey across the window.
+  EXPECT_EQ(w->Image().pixelColor(300, int(1000 / kTwipsPerPixel)), QColor(192, 192, 192));
+  // Objects move every running tick.
+  EXPECT_NE(before, h.st().SceneObjectTable[5][2] + h.st().SceneObjectTable[5][3]);
+  EXPECT_EQ(h.st().SceneObjectTable[5][4], " 3");
+  EXPECT_EQ(h.st().DrawTextBuffer, "<<<_I_>>>");
+  Save(w, "graphics_scene.png");
+
+  // Paused: nothing moves but the camera, the caption says so.
+  h.Run("SYS PAUSE");
+  before = h.st().SceneObjectTable[5][2] + h.st().SceneObjectTable[5][3];
+  h.Gr()->SceneTimerTick();
+  EXPECT_EQ(before, h.st().SceneObjectTable[5][2] + h.st().SceneObjectTable[5][3]);
+  EXPECT_EQ(w->windowTitle(), "Pause I");
+  h.Run("SYS RAYON");
+  h.Gr()->SceneTimerTick();
+  EXPECT_EQ(w->windowTitle(), "RAYCASTER");
+}
+
+TEST(GraphicsWindow, DemoSpritesGiveAColouredScene) {
+  GrHost h(true, true);
+  h.Run("SYS RESUME");
+  for (int i = 0; i < 5; ++i) h.Gr()->SceneTimerTick();
+  const QImage& img = h.Gr()->Image();
+  int coloured = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.red() != c.green() || c.green() != c.blue()) ++coloured;
+    }
+  EXPECT_GT(coloured, 50);
+  Save(h.Gr(), "graphics_demo_scene.png");
+}
+
+TEST(GraphicsWindow, ShootingAnObjectMovesItAwayWithATone) {
+  GrHost h;
+  auto& table = h.st().SceneObjectTable;
+  for (auto& row : table) row = {};
+  // Direction 0 keeps it still; the counter is past 0 so no new direction is drawn.
+  table[0] = {"Robot1", "C255;S1;R10;", "3000", "3000", "1", "0", "90"};
+  h.Run("SYS RESUME");
+  GraphicsWindow* w = h.Gr();
+  // Not firing: nothing happens even with the mouse on it.
+  h.st().GrMouseX = 2533;
+  h.st().GrMouseY = 3575;
+  w->SceneTimerTick();
+  EXPECT_EQ(table[0][2], " 3000");
+  EXPECT_EQ(h.st().PendingToneFrequency, 0);
+
+  // Firing with the mouse far away: the shot's tone only.
+  h.Run("SYS FIRE");
+  h.st().GrMouseX = 100;
+  h.st().GrMouseY = 100;
+  w->SceneTimerTick();
+  EXPECT_EQ(table[0][2], " 3000");
+  EXPECT_EQ(h.st().PendingToneFrequency, 455);
+  EXPECT_EQ(h.st().PendingToneDuration, 20);
+  EXPECT_EQ(h.st().FireFlag, 0);  // a running tick ends the shot
+
+  // A click over it hits: it goes to 22000, 22000 and the last explosion tone waits.
+  h.st().PendingToneFrequency = 0;
+  h.st().GrMouseButton = 1;
+  h.st().GrMouseX = 2633;
+  h.st().GrMouseY = 3675;
+  w->SceneTimerTick();
+  EXPECT_EQ(table[0][2], " 22000");
+  EXPECT_EQ(table[0][3], " 22000");
+  EXPECT_EQ(w->Scene().SceneScore, 200);
+  EXPECT_GE(h.st().PendingToneFrequency, 1);
+  EXPECT_LE(h.st().PendingToneFrequency, 1000);
+  EXPECT_EQ(h.st().PendingToneDuration, 10);
+  Save(w, "graphics_hit.png");
+}
+
+TEST(GraphicsWindow, TargetTickSteersTheCursorWithTheSecondJoystick) {
+  GrHost h;
+  GraphicsWindow* w = h.Gr();
+  const double x0 = w->Scene().TargetCursorX, y0 = w->Scene().TargetCursorY;
+  EXPECT_EQ(x0, w->WidthTwips() / 2);
+  h.st().win.joystickLabels[1][0] = "60000";
+  h.st().win.joystickLabels[1][1] = "10000";
+  h.st().win.joystickLabels[1][2] = "1";
+  w->ToneTimerTick();  // target mode off: the cursor stays
+  EXPECT_EQ(w->Scene().TargetCursorX, x0);
+  EXPECT_EQ(h.st().FireFlag, 0);
+  h.Run("SYS TARON");
+  w->ToneTimerTick();
+  EXPECT_EQ(w->Scene().TargetCursorX, x0 + 50);
+  EXPECT_EQ(w->Scene().TargetCursorY, y0 - 50);
+  EXPECT_EQ(w->Scene().LastTargetX, x0 + 50);
+  EXPECT_EQ(h.st().FireFlag, 1);
+  h.st().win.joystickLabels[1][0] = "30000";
+  h.st().win.joystickLabels[1][2] = "4";
+  w->ToneTimerTick();
+  EXPECT_EQ(w->Scene().TargetCursorX, 6000);
+  EXPECT_EQ(w->Scene().TargetCursorY, 2000);
+  // The grey ring of radius 800 around the cursor.
+  EXPECT_EQ(h.At(6000 + 800, 2000), QColor(192, 192, 192));
+  Save(w, "graphics_target.png");
+}
+
+TEST(GraphicsWindow, PendingToneWaitsForAPlayerAndIsTakenOnce) {
+  GrHost h;
+  GraphicsWindow* w = h.Gr();
+  h.st().PendingToneFrequency = 440;
+  h.st().PendingToneDuration = 100;
+  w->ToneTimerTick();
+  EXPECT_EQ(h.st().PendingToneFrequency, 440);
+  std::vector<std::pair<int, int>> played;
+  w->playTone = [&](int f, int d) { played.emplace_back(f, d); };
+  w->ToneTimerTick();
+  w->ToneTimerTick();
+  EXPECT_EQ(played, (std::vector<std::pair<int, int>>{{440, 100}}));
+  EXPECT_EQ(h.st().PendingToneFrequency, 0);
+  EXPECT_EQ(h.st().PendingToneDuration, 0);
+}
+
+TEST(GraphicsWindow, KeysMouseIntervalAndClose) {
+  GrHost h;
+  GraphicsWindow* w = h.Gr();
+  QTest::keyClicks(w, "KM");
+  EXPECT_EQ(h.st().SceneDirectionH, "RIGHT");
+  EXPECT_EQ(h.st().SceneDirectionV, "DOWN");
+  EXPECT_EQ(h.st().LastKeyText, "M");
+  QTest::keyClicks(w, ".");
+  EXPECT_EQ(h.st().SceneDirectionH, "");
+  EXPECT_EQ(h.st().SceneDirectionV, "");
+  QTest::keyClicks(w, "k");  // lower-case k is no camera key
+  EXPECT_EQ(h.st().SceneDirectionH, "");
+  EXPECT_EQ(h.st().LastKeyText, "k");
+
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(100, 50));
+  EXPECT_EQ(h.st().GrMouseX, 1500);
+  EXPECT_EQ(h.st().GrMouseY, 750);
+  EXPECT_EQ(h.st().GrMouseButton, 1);
+  EXPECT_EQ(h.Run("PRINT GRMOUSEX"), " 1500 \r\n");
+
+  h.Run("SYS SPEED 500");
+  EXPECT_EQ(w->SceneTimer().interval(), 500);
+  h.Run("SYS SLOW");
+  EXPECT_EQ(w->SceneTimer().interval(), 1000);
+
+  EXPECT_FALSE(h.ended);
+  w->close();
+  EXPECT_TRUE(h.ended);
+}
+
+}  // namespace
+}  // namespace vor
