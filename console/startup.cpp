@@ -27,6 +27,34 @@ void EnsurePortSettingsFile(Host& host, const std::string& file) {
 
 }  // namespace
 
+std::string RamdiskListText(std::string_view bytes) {
+  std::string out;
+  size_t i = 0;
+  const size_t len = bytes.size();
+  auto isEnd = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
+  while (i < len) {
+    while (i < len && bytes[i] == ' ') ++i;
+    std::string item;
+    if (i < len && bytes[i] == '"') {
+      size_t close = bytes.find('"', i + 1);
+      if (close == std::string_view::npos) close = len;
+      item.assign(bytes.substr(i + 1, close - i - 1));
+      i = close < len ? close + 1 : len;
+      while (i < len && !isEnd(bytes[i])) ++i;  // what trails the quotes is no item
+    } else {
+      size_t start = i;
+      while (i < len && !isEnd(bytes[i])) ++i;
+      item.assign(bytes.substr(start, i - start));
+    }
+    out += item + "\r\n";
+    if (i < len) {  // one separator; CR LF counts as one
+      if (bytes[i] == '\r' && i + 1 < len && bytes[i + 1] == '\n') ++i;
+      ++i;
+    }
+  }
+  return out;
+}
+
 void StartUp(Host& host) {
   HostState& st = host.state;
   WindowHub& hub = *host.hub;
@@ -48,17 +76,8 @@ void StartUp(Host& host) {
   // a bridge file that cannot be written is skipped.
   ResetQbasicBridgeFiles(host);
 
-  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt")) {
-    std::string item;
-    for (char c : *list + ",") {
-      if (c == ',' || c == '\r' || c == '\n') {
-        if (!item.empty()) st.RamdiskList += item + "\r\n";
-        item.clear();
-      } else {
-        item.push_back(c);
-      }
-    }
-  }
+  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt"))
+    st.RamdiskList += RamdiskListText(*list);
   st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
 
   hub.Show(WindowId::SourceEditor);

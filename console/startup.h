@@ -1,11 +1,17 @@
 // Start-up and shut-down of the 24-line host.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace vor {
 
 struct Host;
 
 void StartUp(Host& host);
+// The ramdisk list's items, each followed by CR LF: items are separated by commas or
+// line ends, leading blanks skipped, an item in double quotes without its quotes.
+std::string RamdiskListText(std::string_view bytes);
 // Tells lines 1 and 2 the host goes away, closes the MIDI output and ends the program.
 void ShutdownAllNodes(Host& host);
 

@@ -7,6 +7,7 @@
 
 #include "node_list.h"
 #include "port_files.h"
+#include "startup.h"
 
 using namespace vor;
 

@@ -108,40 +108,6 @@ std::string LineNumberDown(const std::string& box) {
   return DecimalText(n > 120 ? 120 : n);
 }
 
-std::string RamdiskListText(std::string_view bytes) {
-  std::string out;
-  size_t i = 0;
-  const size_t len = bytes.size();
-  auto isEnd = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
-  while (i < len) {
-    while (i < len && bytes[i] == ' ') ++i;
-    std::string item;
-    if (i < len && bytes[i] == '"') {
-      size_t close = bytes.find('"', i + 1);
-      if (close == std::string_view::npos) close = len;
-      item.assign(bytes.substr(i + 1, close - i - 1));
-      i = close < len ? close + 1 : len;
-      while (i < len && !isEnd(bytes[i])) ++i;  // what trails the quotes is no item
-    } else {
-      size_t start = i;
-      while (i < len && !isEnd(bytes[i])) ++i;
-      item.assign(bytes.substr(start, i - start));
-    }
-    out += item + "\r\n";
-    if (i < len) {  // one separator; CR LF counts as one
-      if (bytes[i] == '\r' && i + 1 < len && bytes[i + 1] == '\n') ++i;
-      ++i;
-    }
-  }
-  return out;
-}
-
-void LoadRamdiskList(Host& host) {
-  HostState& st = host.state;
-  if (auto bytes = host.data.ReadAll(kRamdiskListFile)) st.RamdiskList += RamdiskListText(*bytes);
-  st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
-}
-
 bool SetRamdiskLetter(Host& host, const std::string& answer) {
   if (!host.data.WriteAll(kRamdiskListFile, answer + "\r\n")) return false;
   host.state.RamdiskList += answer + "\r\n";

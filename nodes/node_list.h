@@ -45,11 +45,6 @@ std::string LineNumberDown(const std::string& box);
 int LineNumberOfBox(const std::string& box);
 
 inline constexpr std::string_view kRamdiskListFile = "\\ramdrives\\disklist.txt";
-// The ramdisk list's items, each followed by CR LF: items are separated by commas or
-// line ends, leading blanks skipped, an item in double quotes without its quotes.
-std::string RamdiskListText(std::string_view bytes);
-// Start-up: appends the list file's items to RamdiskList and tells the console.
-void LoadRamdiskList(Host& host);
 // "Setramdisk1" with the operator's answer: the file becomes the answer as its one
 // line; RamdiskList gets the answer appended only when the file was written.
 bool SetRamdiskLetter(Host& host, const std::string& answer);

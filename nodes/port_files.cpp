@@ -1,7 +1,5 @@
 #include "port_files.h"
 
-#include <system_error>
-
 #include "clock.h"
 #include "datafolder.h"
 #include "host.h"
@@ -127,29 +125,6 @@ bool WriteNodeSettingsFiles(Host& host, const NodeSettingsValues& values) {
   }
   host.state.ConsoleMessage = message;
   return failed.empty();
-}
-
-std::vector<std::string> ReadPortFileLines(const DataFolder& data, std::string_view path,
-                                           bool create) {
-  const auto real = data.Resolve(path);
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(real, ec);
-  if (ec) return {};
-  if (!exists) {
-    if (!create || !DataFolder::WriteFileBytes(real, kNewPortFileText)) return {};
-  }
-  auto bytes = DataFolder::ReadFileBytes(real);
-  if (!bytes) return {};
-  return SplitFileLines(*bytes);
-}
-
-void ApplyPortSettingsFiles(const DataFolder& data, PortFileAppliers& appliers) {
-  for (const auto& line : ReadPortFileLines(data, kLineSettingsFile, false))
-    appliers.ApplyNodeLineSettingsLine(line);
-  for (const auto& line : ReadPortFileLines(data, kComPortsFile, true))
-    appliers.ApplyNodeComPortLine(line);
-  for (const auto& line : ReadPortFileLines(data, kModemCommandsFile, true))
-    appliers.ApplyNodeModemCommandsLine(line);
 }
 
 }  // namespace vor

@@ -24,8 +24,6 @@ using TerminalTexts = std::array<std::string, kTerminals>;
 inline constexpr std::string_view kComPortsFile = "\\PORTSETUP.INI";
 inline constexpr std::string_view kModemCommandsFile = "\\PORTATco.INI";
 inline constexpr std::string_view kLineSettingsFile = "\\PORTbaud.INI";
-// What a missing com port or AT file is created with; it applies nothing.
-inline constexpr std::string_view kNewPortFileText = " rem ***\r\n\r\n";
 
 // The terminal a key names: "VBTERM", "NODE0", "0" for 0; "NODEn" or "n" for 1..24
 // (any letter case). Anything else: -1.
@@ -64,12 +62,6 @@ bool SaveNodeLineSettings(const DataFolder& data, const TerminalTexts& settings)
 // which; returns whether all three were written.
 bool WriteNodeSettingsFiles(Host& host, const NodeSettingsValues& values);
 
-// The lines of a port file for start-up. A missing file is created with
-// kNewPortFileText first when create is set; a file that exists but cannot be read,
-// or a missing one not created, gives no lines (and is never overwritten).
-std::vector<std::string> ReadPortFileLines(const DataFolder& data, std::string_view path,
-                                           bool create);
-
 // Start-up's appliers, one line at a time, in the order of the files.
 class PortFileAppliers {
  public:
@@ -78,8 +70,5 @@ class PortFileAppliers {
   virtual void ApplyNodeComPortLine(const std::string& line) = 0;
   virtual void ApplyNodeModemCommandsLine(const std::string& line) = 0;
 };
-
-// "\PORTbaud.INI", then "\PORTSETUP.INI", then "\PORTATco.INI", every line in order.
-void ApplyPortSettingsFiles(const DataFolder& data, PortFileAppliers& appliers);
 
 }  // namespace vor

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "startup.h"
 #include "test_host.h"
 
 namespace vor {
@@ -183,19 +184,6 @@ TEST(RamdiskList, ItemsSplitAtCommasAndLineEnds) {
       {"", ""},
   };
   for (auto [bytes, list] : cases) EXPECT_EQ(RamdiskListText(bytes), list) << bytes;
-}
-
-TEST(RamdiskList, StartUpAppendsTheListAndTellsTheConsole) {
-  test::TestHost t;
-  t.temp.Write("RAMDRIVES/DiskList.txt", "C,D\r\n");
-  LoadRamdiskList(t.host);
-  EXPECT_EQ(t.host.state.RamdiskList, "C\r\nD\r\n");
-  EXPECT_EQ(t.host.state.ConsoleMessage, "\r\nRamdisk is set to C\r\nD\r\n\r\n");
-
-  test::TestHost none;  // no list: an empty one
-  LoadRamdiskList(none.host);
-  EXPECT_EQ(none.host.state.RamdiskList, "");
-  EXPECT_EQ(none.host.state.ConsoleMessage, "\r\nRamdisk is set to \r\n");
 }
 
 TEST(RamdiskList, SetLetterWritesTheFileOrChangesNothing) {

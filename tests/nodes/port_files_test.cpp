@@ -140,40 +140,5 @@ TEST(PortFiles, FailedSaveStopsAndSaysSo) {
             "written.\r\n");
 }
 
-struct RecordingAppliers : PortFileAppliers {
-  std::vector<std::string> calls;
-  void ApplyNodeLineSettingsLine(const std::string& l) override { calls.push_back("baud:" + l); }
-  void ApplyNodeComPortLine(const std::string& l) override { calls.push_back("com:" + l); }
-  void ApplyNodeModemCommandsLine(const std::string& l) override { calls.push_back("at:" + l); }
-};
-
-TEST(PortFiles, FreshFolderGetsTheTwoCreatedFilesAndAppliesNothing) {
-  test::TestHost t;
-  RecordingAppliers a;
-  ApplyPortSettingsFiles(t.host.data, a);
-  EXPECT_EQ(t.temp.Read("PORTSETUP.INI"), " rem ***\r\n\r\n");
-  EXPECT_EQ(t.temp.Read("PORTATco.INI"), " rem ***\r\n\r\n");
-  EXPECT_FALSE(t.temp.Exists("PORTbaud.INI"));
-  EXPECT_EQ(a.calls, (std::vector<std::string>{"com: rem ***", "com:", "at: rem ***", "at:"}));
-}
-
-TEST(PortFiles, StartUpReadsBaudThenComPortsThenAtTexts) {
-  test::TestHost t;
-  t.temp.Write("portatco.ini", " 1 ATZ\r\n");
-  t.temp.Write("PORTSETUP.INI", " 1 2\r\n\r\n");
-  t.temp.Write("PORTBAUD.INI", " 1 2400,E,7,2\r\n\r\n");
-  RecordingAppliers a;
-  ApplyPortSettingsFiles(t.host.data, a);
-  EXPECT_EQ(a.calls, (std::vector<std::string>{"baud: 1 2400,E,7,2", "baud:", "com: 1 2", "com:",
-                                               "at: 1 ATZ"}));
-}
-
-TEST(PortFiles, AFileThatCannotBeReadIsNeitherAppliedNorReplaced) {
-  test::TestHost t;
-  std::filesystem::create_directories(t.temp.path() / "PORTSETUP.INI");
-  EXPECT_TRUE(ReadPortFileLines(t.host.data, kComPortsFile, true).empty());
-  EXPECT_TRUE(std::filesystem::is_directory(t.temp.path() / "PORTSETUP.INI"));
-}
-
 }  // namespace
 }  // namespace vor

@@ -12,6 +12,7 @@
 #include "port_files.h"
 #include "pty_pair.h"
 #include "serial.h"
+#include "startup.h"
 #include "test_host.h"
 
 namespace vor {
@@ -46,13 +47,8 @@ struct DialogHost {
             [this](int n) { portStateChanges.push_back(n); }};
   }
   HostState& st() { return t->host.state; }
-  // Start-up's reading of the three files: each line to the hub with its file's name.
-  void ReadPortFiles() {
-    for (auto [file, create] : {std::pair{kLineSettingsFile, false}, std::pair{kComPortsFile, true},
-                                std::pair{kModemCommandsFile, true}})
-      for (const auto& line : ReadPortFileLines(t->host.data, file, create))
-        t->host.hub->ApplyPortSettingsLine(std::string(file), line);
-  }
+  // Start-up reads the three files and hands every line to the dialogs.
+  void ReadPortFiles() { StartUp(t->host); }
   SerialControl& control(int n) { return *controls[static_cast<size_t>(n)]; }
   PortSettingsDialog& dialog(int n) { return *NodeSettingsDialog(*windows, n); }
   QRadioButton* option(int n, const char* name) {
