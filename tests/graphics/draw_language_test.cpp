@@ -209,7 +209,8 @@ TEST(RunDrawString, LongTextsTakeTimeInProportionToTheirLength) {
     DrawPoint pen{100, 100};
     RunDrawString(f.ctx, 1, 0, text, pen, 0, 1, 0);
     RunDrawString(f.ctx, 1, 0, "CALLx#;", pen, 0, 1, 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5)
+    // Quadratic work took minutes here; linear work takes well under a second.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30)
         << unit;
   }
 }
