@@ -268,6 +268,12 @@ TEST(GraphicsWindow, KeysMouseIntervalAndClose) {
   EXPECT_EQ(h.st().SceneDirectionH, "");
   EXPECT_EQ(h.st().LastKeyText, "k");
 
+  // Number keys show tool windows.
+  QTest::keyClicks(w, "9");
+  ASSERT_NE(h.app.windows().Existing(WindowId::TimerProgramViewer), nullptr);
+  EXPECT_TRUE(h.app.windows().Existing(WindowId::TimerProgramViewer)->isVisible());
+  EXPECT_EQ(h.st().LastKeyText, "9");
+
   QTest::mousePress(w, Qt::LeftButton, {}, QPoint(100, 50));
   EXPECT_EQ(h.st().GrMouseX, 1500);
   EXPECT_EQ(h.st().GrMouseY, 750);
