@@ -124,6 +124,9 @@ TEST(GraphicsWindow, DrawIsLockedButCalledShapesColourItAndThePenCarriesOn) {
   EXPECT_EQ(h.At(3100, 1500), QColor(0, 0, 0));
   h.Run("DRAW ~ABC,60;");
   EXPECT_EQ(h.st().DrawTextBuffer, "ABC");
+  // A string that fails ends the rest of the command text.
+  EXPECT_EQ(h.Run("DRAW ~ABC,x;: PRINT 1"), "");
+  EXPECT_EQ(h.Run("DRAW ~ABC,1;: PRINT 1"), "1 \r\n");
   Save(h.Gr(), "graphics_draw.png");
 }
 
