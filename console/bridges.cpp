@@ -2,23 +2,80 @@
 
 #include "dispatcher.h"
 #include "host.h"
+#include "mailbox.h"
 
 namespace vor {
+
+namespace {
+
+constexpr const char* kBlankLine = " \r\n";
+constexpr const char* kQbasicCommand = "\\qbasic\\incom.txt";
+constexpr const char* kExchangeCommand = "\\EVORLASH\\OUTCOM.TXT";
+
+std::string JoinLines(const std::string& bytes) {
+  std::string joined;
+  joined.reserve(bytes.size());
+  for (char c : bytes)
+    if (c != '\r' && c != '\n') joined.push_back(c);
+  return joined;
+}
+
+// A refusal is said once; the same one is not said again on every tick.
+void NoteRefusal(HostState& st, const std::string& path, const std::string& text) {
+  std::string& last = st.mailboxRefusals[path];
+  if (last == text) return;
+  last = text;
+  if (!st.ConsoleMessage.empty()) st.ConsoleMessage += "\r\n";
+  st.ConsoleMessage += text;
+}
+
+enum class Take { Unread, Idle, Refused, Taken };
+
+// Reads the command file and, when it holds at least minBytes and is not the blank
+// line of the last take, takes it. joined gets the file's lines joined.
+Take TakeMailbox(Host& host, const std::string& path, size_t minBytes, std::string& joined) {
+  HostState& st = host.state;
+  joined.clear();
+  const std::filesystem::path file = host.data.Resolve(path);
+  std::optional<std::string> bytes = DataFolder::ReadFileBytes(file);
+  if (!bytes) {
+    st.mailboxRefusals.erase(path);
+    return Take::Unread;
+  }
+  joined = JoinLines(*bytes);
+  // Rewriting the blank left by the last take would change nothing but could overwrite
+  // a command written in between.
+  if (bytes->size() < minBytes || *bytes == kBlankLine) {
+    st.mailboxRefusals.erase(path);
+    return Take::Idle;
+  }
+  std::string why = OpenToOtherWriters(file);
+  if (!why.empty()) {
+    NoteRefusal(st, path, "command file " + path + " not run: " + why);
+    return Take::Refused;
+  }
+  TakenFile t = TakeCommandFile(file, kBlankLine);
+  if (t.status == TakenFile::Status::Missing) return Take::Unread;
+  if (t.status == TakenFile::Status::Failed) {
+    NoteRefusal(st, path, "command file " + path + " could not be taken: " + t.error);
+    return Take::Refused;
+  }
+  st.mailboxRefusals.erase(path);
+  joined = JoinLines(t.bytes);
+  return Take::Taken;
+}
+
+}  // namespace
 
 bool RunCommandFile(Host& host, const std::string& channel, const std::string& path,
                     std::string& taken, std::string& reply) {
   taken.clear();
-  std::optional<std::string> bytes = host.data.ReadAll(path);
-  if (!bytes) return false;
-  if (bytes->empty()) return true;
   std::string joined;
-  joined.reserve(bytes->size());
-  for (char c : *bytes)
-    if (c != '\r' && c != '\n') joined.push_back(c);
-  if (joined.size() > 1) {
+  Take t = TakeMailbox(host, path, 1, joined);
+  if (t == Take::Unread || t == Take::Refused) return false;
+  if (t == Take::Taken && joined.size() > 1) {
     std::string text = joined;
     ExecuteCommandText(host, channel, text, reply);
-    host.data.WriteAll(path, " \r\n");
   }
   taken = std::move(joined);
   return true;
@@ -33,7 +90,7 @@ void QbasicFeedTick(Host& host) {
   HostState& st = host.state;
   if (!st.RamdiskActive) return;
   std::string taken, reply;
-  if (!RunCommandFile(host, "QBASIC", "\\qbasic\\incom.txt", taken, reply)) return;
+  if (!RunCommandFile(host, "QBASIC", kQbasicCommand, taken, reply)) return;
   if (reply.empty()) return;
   if (st.NodeMode[0] == "BBS") {
     st.NodeOutput[0] += reply;
@@ -45,18 +102,20 @@ void QbasicFeedTick(Host& host) {
 }
 
 void ExchangeFolderStep(Host& host) {
-  static constexpr const char* kCommand = "\\EVORLASH\\OUTCOM.TXT";
-  std::optional<std::string> bytes = host.data.ReadAll(kCommand);
-  if (!bytes || bytes->size() <= 1) return;
+  HostState& st = host.state;
+  if (!st.exchangeProbe.Changed(host.data, kExchangeCommand)) return;
   std::string joined;
-  for (char c : *bytes)
-    if (c != '\r' && c != '\n') joined.push_back(c);
-  // Only a real command is taken; the blank left by the last take stays as it is.
-  if (joined.size() <= 1) return;
+  Take t = TakeMailbox(host, kExchangeCommand, 2, joined);
+  if (t == Take::Refused) st.exchangeProbe.Forget();  // look again until it can be run
+  if (t != Take::Taken) return;
   std::string reply;
-  ExecuteCommandText(host, "EVORLASH", joined, reply);
-  host.data.WriteAll(kCommand, " \r\n");
+  if (joined.size() > 1) ExecuteCommandText(host, "EVORLASH", joined, reply);
   if (!reply.empty()) host.data.WriteAll("\\EVORLASH\\INTXT.TXT", reply + "\r\n");
+}
+
+void ResetQbasicBridgeFiles(Host& host) {
+  host.data.WriteAll(kQbasicCommand, kBlankLine);
+  host.data.WriteAll("\\qbasic\\outcom.txt", "print bbs on" + TimeText(host.clock) + "\r\n");
 }
 
 }  // namespace vor

@@ -1,5 +1,7 @@
 #include "dispatcher.h"
 
+#include <algorithm>
+
 #include "console_logic.h"
 #include "host.h"
 #include "math_eval.h"
@@ -456,6 +458,9 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
       std::string operand = s.words[static_cast<size_t>(i)], value;
       OperandValue(host, operand, value);
       std::optional<int> n = LeadingInt16(value);
+      // Free text (a page line, a downloaded program line) may hold any number; only
+      // statements that use their numbers fail on one out of range.
+      if (!n && (s.keyword == "BBS@TEXT" || s.keyword == "BBS@QBASIC")) n = 0;
       if (!n) return false;
       s.numbers[static_cast<size_t>(i)] = *n;
     }
@@ -582,7 +587,10 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
         if (c == '"') quoted = !quoted;
         else if (c == ':' && !quoted) break;
       }
+      s.nextInLine = k;
+      s.absorb = 0;
       ok = RunStatement(host, s, table, reply);
+      k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }
     if (!ok) return;
     if (end >= n || n - (end + 1) < 2) return;

@@ -31,6 +31,9 @@ struct Statement {
   std::string line;         // the line as received (without the appended blank)
   std::string lineFrom11, lineFrom15;
   bool musicDataLine = false;
+  bool downloadWritten = false;  // a download line writes its data once, whatever follows a ":"
+  size_t nextInLine = 0;    // where the line's next statement starts
+  size_t absorb = 0;        // characters from there that the statement took as its own
   DrawPen* pen = nullptr;                   // DRAW continues where the text's last DRAW ended
   const StatementTable* table = nullptr;    // the table this text runs under (INCERTLINE)
 };

@@ -1,6 +1,8 @@
 // One running host: its tables and the seams it reaches the platform and windows by.
 #pragma once
 
+#include <memory>
+
 #include "clock.h"
 #include "datafolder.h"
 #include "dialogs.h"
@@ -10,6 +12,8 @@
 #include "window_hub.h"
 
 namespace vor {
+
+class MediaDevices;
 
 struct Host {
   Host(DataFolder& d, Clock& c, Dialogs& dl, Launcher& l, EventPump& e)
@@ -25,6 +29,7 @@ struct Host {
   EventPump& events;
   WindowHub nullHub;         // does nothing: the hub until windows are joined
   WindowHub* hub = &nullHub;
+  std::shared_ptr<MediaDevices> media;  // MIDI output, PLAY settings, joysticks (with the windows)
 
   int execDepth = 0;  // nesting of ExecuteCommandText (INCERTLINE, LOAD, waits)
 };

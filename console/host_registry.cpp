@@ -3,9 +3,11 @@
 #include <QPointer>
 
 #include "debug_window.h"
+#include "digest.h"
 #include "graphics_registry.h"
 #include "host.h"
 #include "host_windows.h"
+#include "media_registry.h"
 #include "nodes_registry.h"
 #include "second_console_window.h"
 #include "source_editor_window.h"
@@ -20,7 +22,7 @@ namespace {
 void RegisterConsoleWindows(Host& host, HostWindows& windows) {
   windows.Register(WindowId::SourceEditor, [&host, &windows](int) -> QWidget* {
     auto* w = new SourceEditorWindow(host);
-    // The digest self-test joins here once the digest module offers it.
+    w->getHttp = [&host] { DigestSelfTest(host); };
     QPointer<SourceEditorWindow> p(w);
     windows.textListeners.push_back([p](WindowId id) {
       if (p && id == WindowId::SourceEditor) p->TextStoreChanged();
@@ -49,6 +51,7 @@ void RegisterHostWindows(Host& host, HostWindows& windows) {
   RegisterConsoleWindows(host, windows);
   RegisterNodeWindows(host, windows);
   RegisterGraphicsWindows(host, windows);
+  RegisterMediaWindows(host, windows);
 }
 
 }  // namespace vor

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "mailbox.h"
 
 namespace vor {
 
@@ -33,6 +36,14 @@ struct MusicShare {
   std::unique_ptr<std::ifstream> file;
 };
 
+// A download this program asked a line for. Answers count only on the line that was
+// asked and only while the download is awaited.
+struct Download {
+  int line = -1;             // the line asked; -1: nothing awaited
+  std::string name;          // the file name as requested (music: the name to write)
+  std::unique_ptr<std::ofstream> file;  // open from its opening line to its closing line
+};
+
 // Values held by windows that statements write even while the window is hidden or
 // not built yet; the windows show them.
 struct WindowValues {
@@ -44,7 +55,7 @@ struct WindowValues {
   std::string speechText;             // speech window text box (SAY)
   std::string excelBoxes[3];          // spreadsheet link's three boxes (EXCEL)
   std::string joystickTextBox;        // joystick monitor's text box (MAINJOYSTICK)
-  std::string joystickLabels[2][3];   // per joystick: horizontal, vertical, buttons
+  std::string joystickLabels[11][3];  // per joystick 0..10: horizontal, vertical, buttons
   std::string joystickTrace;          // joystick monitor's trace label (timer programs)
   std::string playText;               // play window's text box (PLAY)
   std::string midiNoteLabel;          // MIDI window's note label (MIDI)
@@ -84,6 +95,8 @@ struct HostState {
 
   // Lines
   std::array<std::string, kLineEntries> NodeInput, NodeOutput, NodeMode, NodeLineSettings;
+  bool LocalEchoFlag = false;   // terminals show typed keys (set by the settings dialogs)
+  bool CancelSendFlag = false;  // the cancel-sending dialog's Cancel
 
   // Program store
   std::array<std::string, kMaxProgramLine + 1> ProgramLines;
@@ -96,16 +109,25 @@ struct HostState {
   std::vector<std::array<std::string, kTimerRows>> TimerPrograms;
   int TimerProgramsOn = 0;
   std::filesystem::path currentFolder;  // where SAVE/LOAD/CAD work; empty: the data folder
+  int loadDepth = 0;             // program files loading program files
+  bool loadAbandoned = false;    // too deep: every enclosing LOAD stops
 
   // Protocol
   std::array<MenuChoiceRow, 101> MenuChoiceTable;
   std::array<MusicShare, 10> MusicShareTable;
   std::array<std::array<std::string, 6>, 129> NodeUserTable;
   std::string BbsWindowText, ChatInbox;
+  std::string BbsWindowInputLine;
+  Download QbasicDownload, ProgramDownload, MusicDownload;
 
   // Bridges
   bool RamdiskActive = false;
   std::string RamdiskList;
+  MailboxProbe exchangeProbe;                  // the heartbeat's look at OUTCOM.TXT
+  std::map<std::string, std::string> mailboxRefusals;  // per command file: last refusal said
+
+  // Telnet listener: 0 until a listen succeeds
+  int ListeningSocketNumber = 0;
 
   // Scene
   int SceneMode = 0, TargetMode = 0, FireFlag = 0;

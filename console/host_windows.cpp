@@ -38,6 +38,7 @@ const char* WindowCaption(WindowId id) {
     case WindowId::Calculator: return "Calculator";
     case WindowId::Keyboard: return "Keyboard";
     case WindowId::ProgramPicker: return "Programs";
+    case WindowId::TerminalLauncher: return "terminal windows";
   }
   return "";
 }

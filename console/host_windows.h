@@ -54,11 +54,15 @@ class HostWindows : public WindowHub {
     std::function<void()> sceneIntervalChanged;
     std::function<void(const std::string&)> playMusic;
     std::function<void()> midiNoteChanged;
+    std::function<void()> closeMidiOutput;
+    std::function<void()> pollJoysticks;
+    std::function<void(int, int)> playTone;
     std::function<void(const std::string&)> say;
     std::function<void()> excelSend;
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
     std::function<void()> portMenuChanged;
+    std::function<void(const std::string&, const std::string&)> applyPortSettingsLine;
   } hooks;
 
   void GraphicsClear() override { if (hooks.graphicsClear) hooks.graphicsClear(); }
@@ -72,11 +76,17 @@ class HostWindows : public WindowHub {
   void SceneIntervalChanged() override { if (hooks.sceneIntervalChanged) hooks.sceneIntervalChanged(); }
   void PlayMusic(const std::string& s) override { if (hooks.playMusic) hooks.playMusic(s); }
   void MidiNoteChanged() override { if (hooks.midiNoteChanged) hooks.midiNoteChanged(); }
+  void CloseMidiOutput() override { if (hooks.closeMidiOutput) hooks.closeMidiOutput(); }
+  void PollJoysticks() override { if (hooks.pollJoysticks) hooks.pollJoysticks(); }
+  void PlayTone(int hz, int ms) override { if (hooks.playTone) hooks.playTone(hz, ms); }
   void Say(const std::string& s) override { if (hooks.say) hooks.say(s); }
   void ExcelSend() override { if (hooks.excelSend) hooks.excelSend(); }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }
   void PortMenuChanged() override { if (hooks.portMenuChanged) hooks.portMenuChanged(); }
+  void ApplyPortSettingsLine(const std::string& f, const std::string& l) override {
+    if (hooks.applyPortSettingsLine) hooks.applyPortSettingsLine(f, l);
+  }
 
  private:
   QWidget* MakePlaceholder(WindowId id, int number);

@@ -1,6 +1,7 @@
 // Vornodeterm: the 24-line host.
 #include <QApplication>
 #include <QCoreApplication>
+#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Qt takes the user's locale; the interpreter's numbers always use a decimal point.
+  std::setlocale(LC_NUMERIC, "C");
   std::filesystem::path data = std::filesystem::path(
       QCoreApplication::applicationDirPath().toStdString());
   for (int i = 1; i < argc; ++i) {

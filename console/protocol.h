@@ -1,16 +1,47 @@
 // The "BBS@" line protocol between a host and a caller, and the routines of a call.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vor {
 
 struct Host;
+struct HostState;
 
 // Puts text and CR into the output of the line that name names ("0"; "1", "PROMPT",
 // "VBTERM"; "n" or "NODEn" for 2..24). Any other name sends nothing.
 void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text);
 // The line index a channel or line name addresses, or -1.
 int LineIndexOfName(const std::string& lineName);
+
+// "BBS@USERNAME": compares name and password with "\USERS\mainusers.txt"; on a match
+// queues the accept text and the main menu to the line and records the user. False
+// when the users file or the main menu cannot be read (a failure of the statement).
+bool CheckUserLogin(Host& host, const std::string& channel, const std::string& userName,
+                    const std::string& password);
+
+void AddMenuChoice(HostState& state, const std::string& keyword, const std::string& target,
+                   const std::string& kind);
+void ClearMenuChoices(HostState& state);
+// The caller's typed line: sends the request of the matching menu choice.
+void RequestMenuChoice(Host& host, const std::string& channel, const std::string& typedLine);
+// "BBS@REQUESTMUSIC": takes a free share slot for a readable file of the "MUSIC" folder.
+void OpenMusicShare(Host& host, const std::string& channel, const std::string& fileName);
+
+// A file name taken from a protocol line, as the name inside its keyword's folder;
+// nullopt when it counts as a file that does not exist there (it could leave the
+// folder, holds control characters, or names a bridge or exchange file).
+std::optional<std::string> ReceivedFileName(std::string_view rest);
+
+// Page text: "BBS@TEXT" lines to the BBS window, "BBS@BASIC" lines run on "PROMPT".
+void ProcessBbsPage(Host& host, const std::string& pageText);
+// The node/user table as the node list lists it, from row `from` to 127.
+std::string ShowNodeUserTable(HostState& state, int from);
+
+// The lines of a text file as a line reader gives them (CR LF, CR or LF end a line).
+std::vector<std::string> TextFileLines(const std::string& bytes);
 
 }  // namespace vor

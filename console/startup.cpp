@@ -1,10 +1,31 @@
 #include "startup.h"
 
+#include <filesystem>
+
+#include "bridges.h"
 #include "host.h"
 #include "protocol.h"
 #include "tokens.h"
 
 namespace vor {
+
+namespace {
+
+// Reads a port settings file line by line into the line it names.
+void ApplyPortSettingsFile(Host& host, const std::string& file) {
+  std::optional<std::string> bytes = host.data.ReadAll(file);
+  if (!bytes) return;
+  for (const std::string& line : TextFileLines(*bytes)) host.hub->ApplyPortSettingsLine(file, line);
+}
+
+// A port settings file that is missing is made as a remark and read like any other.
+void EnsurePortSettingsFile(Host& host, const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(host.data.Resolve(file), ec))
+    host.data.WriteAll(file, " rem ***\r\n\r\n");
+}
+
+}  // namespace
 
 void StartUp(Host& host) {
   HostState& st = host.state;
@@ -20,9 +41,39 @@ void StartUp(Host& host) {
   hub.Show(WindowId::SpreadsheetLink);
   hub.Show(WindowId::PortSettings, 0);
   hub.Show(WindowId::PortSettings, 1);
+
+  st.ConsoleMessage += "Vorlash BASIC version 1.00 (c) all rights reserved\r\npath is " +
+                       host.data.Root().string();
+  // The QBasic bridge starts with nothing to run and a greeting for the QBasic side;
+  // a bridge file that cannot be written is skipped.
+  ResetQbasicBridgeFiles(host);
+
+  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt")) {
+    std::string item;
+    for (char c : *list + ",") {
+      if (c == ',' || c == '\r' || c == '\n') {
+        if (!item.empty()) st.RamdiskList += item + "\r\n";
+        item.clear();
+      } else {
+        item.push_back(c);
+      }
+    }
+  }
+  st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
+
+  hub.Show(WindowId::SourceEditor);
+  hub.Show(WindowId::Joystick);
   st.ConsoleScreenText = " \r\n ##\r\nBasic Interpriter Vorlash BBS\r\n<empty>";
   for (auto& mode : st.NodeMode) mode = "BBS";
+  hub.Show(WindowId::DrawingEditor);
   st.BbsWindowText = "< not connected >";
+  hub.Show(WindowId::BbsWindow);
+
+  ApplyPortSettingsFile(host, "\\PORTbaud.INI");
+  EnsurePortSettingsFile(host, "\\PORTSETUP.INI");
+  ApplyPortSettingsFile(host, "\\PORTSETUP.INI");
+  EnsurePortSettingsFile(host, "\\PORTATco.INI");
+  ApplyPortSettingsFile(host, "\\PORTATco.INI");
 }
 
 void ShutdownAllNodes(Host& host) {
@@ -31,6 +82,7 @@ void ShutdownAllNodes(Host& host) {
                        TimeText(host.clock) + "\r\n";
   QueueNodeOutput(host, "1", notice);
   QueueNodeOutput(host, "2", notice);
+  host.hub->CloseMidiOutput();
   st.ConsoleMessage += "\r\n" + DateText(host.clock) + "\r\n" + TimeText(host.clock) +
                        "Exiting BBS\r\nshutting down.";
   host.dialogs.Message(" closing all nodes .", "", DialogButtons::Ok, DialogIcon::None);

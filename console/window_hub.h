@@ -14,6 +14,7 @@ enum class WindowId {
   NodeList, BbsWindow, MenuBar, LoginDialog, Chat, Listener, SpreadsheetLink,
   Graphics, DrawingEditor, SceneBrowser,
   Midi, Tone, Play, Speech, Joystick, Calculator, Keyboard, ProgramPicker,
+  TerminalLauncher,
 };
 
 // The pen of a DRAW text: it continues from one DRAW to the next within one command text.
@@ -49,10 +50,16 @@ class WindowHub {
   virtual void ExcelSend() {}
   virtual void ChatSend() {}            // chat window's "Send" with win.chatMessageBox
   virtual void TextChanged(WindowId) {}  // a shown value of that window changed
+  virtual void CloseMidiOutput() {}
+  virtual void PollJoysticks() {}       // the scene tick reads the joysticks
+  virtual void PlayTone(int /*hz*/, int /*ms*/) {}  // speaker; returns when it has ended
 
   // Nodes
   virtual void SaveNodeSettings() {}
   virtual void PortMenuChanged() {}
+  // One line of a port settings file ("\PORTbaud.INI", "\PORTSETUP.INI", "\PORTATco.INI")
+  // read at start-up, for the line it names.
+  virtual void ApplyPortSettingsLine(const std::string& /*file*/, const std::string& /*line*/) {}
 
   // Ends the program (shut-down has already queued its notices).
   virtual void EndProgram() {}

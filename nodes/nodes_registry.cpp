@@ -1,9 +1,48 @@
+// Joins the windows of the serial nodes to the host.
 #include "nodes_registry.h"
 
+#include "chat_window.h"
+#include "caller_windows.h"
 #include "host_windows.h"
+#include "listener_window.h"
+#include "host.h"
+#include "node_list_window.h"
+#include "port_settings_dialog.h"
+#include "terminal_window.h"
 
 namespace vor {
 
-void RegisterNodeWindows(Host&, HostWindows&) {}
+void RegisterNodeWindows(Host& host, HostWindows& windows) {
+  windows.Register(WindowId::Listener, [&host](int) -> QWidget* { return new ListenerWindow(host); });
+  windows.Register(WindowId::Chat, [&host](int) -> QWidget* { return new ChatWindow(host); });
+  windows.hooks.chatSend = [&windows] {
+    if (auto* chat = qobject_cast<ChatWindow*>(windows.Window(WindowId::Chat))) chat->SendFromStatement();
+  };
+  windows.textListeners.push_back([&windows](WindowId id) {
+    if (id != WindowId::Chat) return;
+    if (auto* chat = qobject_cast<ChatWindow*>(windows.Existing(WindowId::Chat))) chat->LineBoxChanged();
+  });
+  windows.Register(WindowId::Terminal, [&host, &windows](int n) -> QWidget* {
+    if (n < 0 || n >= kTerminalCount) return nullptr;
+    return new TerminalWindow(host, windows, n);
+  });
+  windows.hooks.portMenuChanged = [&windows] {
+    if (auto* main = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, 0)))
+      main->ApplyEntryEnables();
+  };
+  RegisterCallerWindows(host, windows);
+  // A settings dialog works on its terminal's serial control; the terminal follows the
+  // control's open state itself, and its menu is synced once more after a dialog's OK.
+  TerminalPorts ports;
+  ports.control = [&windows](int n) -> SerialControl* {
+    auto* t = qobject_cast<TerminalWindow*>(windows.Window(WindowId::Terminal, n));
+    return t ? &t->Comm() : nullptr;
+  };
+  ports.portStateChanged = [&windows](int n) {
+    if (auto* t = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, n))) t->SyncPortMenu();
+  };
+  RegisterPortSettingsDialogs(host, windows, ports);
+  RegisterNodeListWindow(host, windows);
+}
 
 }  // namespace vor

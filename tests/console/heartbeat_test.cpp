@@ -57,6 +57,8 @@ TEST(Heartbeat, RunsCompleteSerialInputAndAppendsTheReply) {
 
 TEST(Heartbeat, TypedLineShowsItsOutputAtTheNextRepaint) {
   LiveHost h;
+  // Start-up's banner goes into the history first.
+  ASSERT_TRUE(h.RunUntil([&] { return h.st().ConsoleMessage.empty(); }));
   // One key a tick: a key that comes before the last one was taken replaces it.
   for (char c : std::string("LET A=5:PRINT A")) {
     QTest::keyClick(&h.app.console(), c);

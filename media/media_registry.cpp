@@ -1,0 +1,65 @@
+#include "media_registry.h"
+
+#include <QPointer>
+
+#include "calculator_window.h"
+#include "host.h"
+#include "host_windows.h"
+#include "joystick_window.h"
+#include "media_devices.h"
+#include "midi_window.h"
+#include "play_window.h"
+#include "tone_window.h"
+
+namespace vor {
+
+namespace {
+
+// Makes a window and lets it hear when a statement changed what it shows.
+template <class W>
+void RegisterShowing(Host& host, HostWindows& windows, WindowId which) {
+  windows.Register(which, [&host, &windows, which](int) -> QWidget* {
+    auto* w = new W(host);
+    QPointer<W> p(w);
+    windows.textListeners.push_back([p, which](WindowId id) {
+      if (p && id == which) p->TextStoreChanged();
+    });
+    return w;
+  });
+}
+
+}  // namespace
+
+void RegisterMediaWindows(Host& host, HostWindows& windows) {
+  if (!host.media) host.media = std::make_shared<MediaDevices>(host);
+
+  windows.hooks.playMusic = [&host](const std::string& music) {
+    if (host.media) host.media->player.PlayString(music);
+  };
+  windows.hooks.closeMidiOutput = [&host] {
+    if (host.media) host.media->midi.MidiOutCloseDevice();
+  };
+  windows.hooks.playTone = [&host](int hz, int ms) {
+    if (host.media) host.media->tone().Beep(hz, ms);
+  };
+  windows.hooks.pollJoysticks = [&host, &windows] {
+    if (!host.media) return;
+    host.media->PollJoysticks();
+    if (auto* w = dynamic_cast<JoystickWindow*>(windows.Existing(WindowId::Joystick)))
+      w->TextStoreChanged();
+  };
+
+  windows.Register(WindowId::Midi, [&host, &windows](int) -> QWidget* {
+    return new MidiWindow(host, windows);
+  });
+  windows.hooks.midiNoteChanged = [&windows] {
+    if (auto* w = dynamic_cast<MidiWindow*>(windows.Existing(WindowId::Midi))) w->TextStoreChanged();
+  };
+
+  windows.Register(WindowId::Tone, [&host](int) -> QWidget* { return new ToneWindow(host); });
+  RegisterShowing<JoystickWindow>(host, windows, WindowId::Joystick);
+  RegisterShowing<CalculatorWindow>(host, windows, WindowId::Calculator);
+  RegisterShowing<PlayWindow>(host, windows, WindowId::Play);
+}
+
+}  // namespace vor

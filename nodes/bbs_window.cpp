@@ -1,0 +1,93 @@
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "caller_side.h"
+#include "caller_windows.h"
+#include "console_window.h"
+#include "host.h"
+#include "host_windows.h"
+#include "qtext.h"
+
+namespace vor {
+
+BbsWindow::BbsWindow(Host& host, HostWindows& windows, QWidget* parent)
+    : QWidget(parent), host_(host), windows_(windows) {
+  setObjectName("bbswindow");
+  setWindowTitle("bbs window");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  pal.setColor(QPalette::WindowText, QColor(255, 255, 192));
+  setPalette(pal);
+  QFont f("Courier New");
+  f.setStyleHint(QFont::Monospace);
+  f.setPointSize(10);
+  setFont(f);
+  setFocusPolicy(Qt::StrongFocus);
+  resize(640, 420);
+  // The window's load: the repaint timer, and the menu bar above it.
+  timer_.setInterval(234);
+  connect(&timer_, &QTimer::timeout, this, &BbsWindow::Repaint);
+  timer_.start();
+  windows_.Show(WindowId::MenuBar, 0);
+}
+
+void BbsWindow::Repaint() {
+  TrimToLastLines(host_.state.BbsWindowText);
+  std::string screen = BbsWindowScreen(host_.state);
+  if (screen == printed_) return;
+  printed_ = std::move(screen);
+  update();
+}
+
+void BbsWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::WindowText));
+  const QFontMetrics fm(font());
+  int y = 1 + fm.ascent();
+  size_t start = 0;
+  // Lines end at CR; the LF after it is dropped.
+  while (start <= printed_.size()) {
+    size_t cr = printed_.find('\r', start);
+    std::string line = printed_.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
+    std::erase(line, '\n');
+    p.drawText(2, y, ToQString(line));
+    y += fm.height();
+    if (cr == std::string::npos) break;
+    start = cr + 1;
+  }
+}
+
+void BbsWindow::keyPressEvent(QKeyEvent* e) {
+  int code = 0;
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) code = 13;
+  else if (e->key() == Qt::Key_Backspace) code = 8;
+  else if (!e->text().isEmpty() && e->text().at(0).unicode() < 256)
+    code = e->text().at(0).unicode();
+  if (code == 0) return QWidget::keyPressEvent(e);
+  BbsWindowKeyPress(host_, code);
+  Repaint();
+}
+
+void BbsWindow::PlaceMenuBar() {
+  QWidget* bar = windows_.Existing(WindowId::MenuBar, 0);
+  if (!bar) return;
+  bar->move(x(), y() - TwipsToPixelsY(this, 1234));
+  bar->show();
+}
+
+void BbsWindow::resizeEvent(QResizeEvent*) { PlaceMenuBar(); }
+void BbsWindow::moveEvent(QMoveEvent*) { PlaceMenuBar(); }
+void BbsWindow::showEvent(QShowEvent*) { PlaceMenuBar(); }
+
+void RegisterCallerWindows(Host& host, HostWindows& windows) {
+  HostWindows* w = &windows;
+  Host* h = &host;
+  windows.Register(WindowId::BbsWindow, [h, w](int) { return new BbsWindow(*h, *w); });
+  windows.Register(WindowId::MenuBar, [w](int) { return new MenuBarWindow(*w); });
+  windows.Register(WindowId::TerminalLauncher,
+                   [w](int) { return new TerminalLauncherWindow(*w); });
+  windows.Register(WindowId::LoginDialog, [h](int) { return new LoginDialog(*h); });
+}
+
+}  // namespace vor

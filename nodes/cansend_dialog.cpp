@@ -1,0 +1,56 @@
+#include "cansend_dialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "host_state.h"
+
+namespace vor {
+
+CancelSendDialog::CancelSendDialog(HostState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
+  setWindowTitle(QStringLiteral("MSComm Terminal"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  auto* v = new QVBoxLayout(this);
+  message_ = new QLabel(this);
+  v->addWidget(message_);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  connect(cancel, &QPushButton::clicked, this, &CancelSendDialog::reject);
+  v->addWidget(cancel, 0, Qt::AlignHCenter);
+  setFixedSize(sizeHint());
+}
+
+void CancelSendDialog::SetMessage(const QString& text) { message_->setText(text); }
+
+void CancelSendDialog::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    // Above all other windows, keeping its place and size.
+    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
+      const QRect g = geometry();
+      setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      setGeometry(g);
+      show();
+    }
+  } else if (!state_.CancelSendFlag && isVisible()) {
+    // Losing the focus before Cancel brings it back.
+    QTimer::singleShot(0, this, [this] {
+      if (!state_.CancelSendFlag && isVisible()) {
+        show();
+        raise();
+        activateWindow();
+      }
+    });
+  }
+}
+
+void CancelSendDialog::reject() {
+  state_.CancelSendFlag = true;
+  QDialog::reject();
+}
+
+}  // namespace vor

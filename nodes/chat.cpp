@@ -1,0 +1,57 @@
+#include "chat.h"
+
+#include <algorithm>
+
+#include "host.h"
+#include "protocol.h"
+
+namespace vor {
+
+namespace {
+
+// CHATNODE fills the line box with the rest of its statement, which still carries the
+// blank or ":" that ended it; the line's name is what stands before.
+std::string LineName(const std::string& lineBox) {
+  size_t end = lineBox.find_last_not_of(" :");
+  return end == std::string::npos ? std::string() : lineBox.substr(0, end + 1);
+}
+
+bool DropOldestLines(std::string& log) {
+  bool dropped = false;
+  while (std::count(log.begin(), log.end(), '\r') > kChatLogLineEnds) {
+    size_t cr = log.find('\r');
+    size_t cut = cr + 1;
+    if (cut < log.size() && log[cut] == '\n') ++cut;
+    log.erase(0, cut);
+    dropped = true;
+  }
+  return dropped;
+}
+
+}  // namespace
+
+void SendChat(Host& host, const std::string& lineBox, std::string& messageBox, std::string& log) {
+  const std::string name = LineName(lineBox);
+  if (!name.empty()) QueueNodeOutput(host, name, "CHAT," + name + "," + messageBox);
+  log += messageBox + "\r\n";
+  messageBox.clear();
+}
+
+bool ChatInboxTick(Host& host, std::string& log, const std::string& speechLabel) {
+  HostState& st = host.state;
+  const bool incoming = !st.ChatInbox.empty();
+  if (incoming) {
+    std::string text = std::move(st.ChatInbox);
+    st.ChatInbox.clear();
+    log += text + "\r\n";
+    if (speechLabel == "TTS") {
+      st.win.speechText = text;
+      host.hub->Say(text);
+    }
+  }
+  // Every extra line goes on the same tick, not one a tick, so the log never grows.
+  const bool dropped = DropOldestLines(log);
+  return incoming || dropped;
+}
+
+}  // namespace vor

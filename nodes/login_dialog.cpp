@@ -1,0 +1,30 @@
+#include <QGridLayout>
+#include <QLabel>
+
+#include "caller_side.h"
+#include "caller_windows.h"
+#include "host.h"
+#include "qtext.h"
+
+namespace vor {
+
+LoginDialog::LoginDialog(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
+  setObjectName("BBSLOGINFRM");
+  setWindowTitle("BBSLOGINFRM");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel("USER NAME", this), 0, 0);
+  user_ = new QLineEdit(this);
+  grid->addWidget(user_, 0, 1);
+  grid->addWidget(new QLabel("password", this), 1, 0);
+  password_ = new QLineEdit(this);
+  password_->setEchoMode(QLineEdit::Password);
+  grid->addWidget(password_, 1, 1);
+  login_ = new QPushButton("login", this);
+  grid->addWidget(login_, 2, 1);
+  // The dialog stays until the host's BBS@LOGINHIDE hides it.
+  connect(login_, &QPushButton::clicked, this, [this] {
+    SubmitLogin(host_, FromQString(user_->text()), FromQString(password_->text()));
+  });
+}
+
+}  // namespace vor

@@ -1,0 +1,28 @@
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "caller_windows.h"
+#include "host_windows.h"
+
+namespace vor {
+
+MenuBarWindow::MenuBarWindow(HostWindows& windows, QWidget* parent) : QWidget(parent) {
+  setObjectName("frmvorbbsmenu1");
+  setWindowTitle("Vorlash BBS 1.0");
+  auto* bar = new QMenuBar(this);
+  bar->setNativeMenuBar(false);
+  bar->addMenu("File");
+  bar->addMenu("Edit");
+  bar->addMenu("view");
+  QMenu* terminal = bar->addMenu("terminal");
+  HostWindows* w = &windows;
+  terminal->addAction("show", [w] { w->Show(WindowId::TerminalLauncher, 0); });
+  QMenu* window = bar->addMenu("Window");
+  window->addAction("Prompt", [w] { w->Show(WindowId::Console, 0); });
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(bar);
+  resize(640, bar->sizeHint().height());
+}
+
+}  // namespace vor

@@ -1,0 +1,125 @@
+// The communication settings dialog of one terminal (0..24): com port, line settings,
+// flow control and echo of its terminal's serial control. Its two boxes are also where
+// the terminal's com port and modem AT text live between uses, so the dialog is often
+// loaded without being shown.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "port_files.h"
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace vor {
+
+struct Host;
+class HostWindows;
+class SerialControl;
+
+// "Communication Settings for Node 0 Zero", "Communication Settings NODE n w".
+std::string PortSettingsCaption(int terminal);
+// The line whose NodeLineSettings a dialog records: 1 for terminals 0 and 1, else n.
+int LineOfTerminal(int terminal);
+
+class PortSettingsDialog : public QDialog {
+  Q_OBJECT
+  // The terminal's "Apply_At_Command" reads the AT text by this name.
+  Q_PROPERTY(QString atCommands READ AtCommandsProperty)
+
+ public:
+  PortSettingsDialog(Host& host, int terminal, SerialControl& control, QWidget* parent = nullptr);
+
+  int Terminal() const { return terminal_; }
+
+  // The boxes; reading or writing one loads an unloaded dialog first.
+  std::string ComPortText();
+  void SetComPortText(const std::string& text);
+  std::string AtCommandsText();
+  void SetAtCommandsText(const std::string& text);
+
+  // Reads the control into the options (LoadPortSettingsIntoDialog).
+  void LoadPortSettingsIntoDialog();
+  // OK: applies the pending values to the control; true when the dialog could hide.
+  bool ApplyPortSettings();
+  // Cancel (and Esc): the dialog is unloaded; its next use loads it again.
+  void Cancel();
+  bool IsLoaded() const { return loaded_; }
+
+  struct Pending {
+    int comPort = 0;
+    std::string baud, parity, dataBits, stopBits;
+    int flow = 0;
+  };
+  const Pending& PendingValues() const { return pending_; }
+
+  // Called after OK changed whether the port is open, so the terminal's "Port &Open"
+  // check mark and "&Transmit Text File..." entry follow.
+  std::function<void()> portStateChanged;
+
+ protected:
+  QString AtCommandsProperty();
+  void reject() override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void EnsureLoaded();
+  void Select(QRadioButton* option);
+  void Refused(const std::string& error);
+
+  Host& host_;
+  const int terminal_;
+  SerialControl& control_;
+  bool loaded_ = false;
+  Pending pending_;
+
+  QLineEdit* comPortBox_;
+  QLineEdit* atBox_;
+  QLabel* settingsLabel_ = nullptr;  // dialog 0 only
+  std::map<std::string, QRadioButton*> baud_, parity_, data_, stop_, echo_;
+  std::map<int, QRadioButton*> flow_;
+  std::map<QRadioButton*, std::function<void()>> clicks_;
+};
+
+// How the node windows reach a terminal's serial control (the terminal window owns it)
+// and tell the terminal that its port's open state changed.
+struct TerminalPorts {
+  std::function<SerialControl*(int terminal)> control;
+  std::function<void(int terminal)> portStateChanged;
+};
+
+// Registers the settings dialogs 0..24 and the start-up and save routines that use them.
+void RegisterPortSettingsDialogs(Host& host, HostWindows& windows, TerminalPorts ports);
+
+// Settings dialog n, loaded without being shown; nullptr for any n outside 0..24.
+PortSettingsDialog* NodeSettingsDialog(HostWindows& windows, int n);
+
+// Shows terminal window or settings dialog n for n = 0..24; any other n shows nothing.
+void ShowNodeTerminalForm(HostWindows& windows, int n);
+void ShowNodeSettingsForm(HostWindows& windows, int n);
+
+// Writes the three port files from the dialogs' boxes and the terminals' controls.
+void SaveNodeSettings(Host& host, HostWindows& windows, const TerminalPorts& ports);
+
+// Hands one line of the named port file to its applier; other names apply nothing.
+void ApplyPortFileLine(PortFileAppliers& appliers, std::string_view file, const std::string& line);
+
+// Start-up's appliers over the dialogs and the terminals' controls.
+class DialogPortAppliers : public PortFileAppliers {
+ public:
+  DialogPortAppliers(HostWindows& windows, TerminalPorts ports)
+      : windows_(windows), ports_(std::move(ports)) {}
+  void ApplyNodeLineSettingsLine(const std::string& line) override;
+  void ApplyNodeComPortLine(const std::string& line) override;
+  void ApplyNodeModemCommandsLine(const std::string& line) override;
+
+ private:
+  HostWindows& windows_;
+  TerminalPorts ports_;
+};
+
+}  // namespace vor

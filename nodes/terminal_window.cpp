@@ -1,0 +1,477 @@
+#include "terminal_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "host.h"
+#include "host_windows.h"
+#include "qtext.h"
+#include "tokens.h"
+
+namespace vor {
+
+namespace {
+
+constexpr const char* kProgramTitle = "Vornodeterm";
+
+// The box holds CR LF line ends; the widget shows each as one line break.
+QString ForWidget(const std::string& bytes) {
+  std::string s;
+  s.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      s.push_back('\n');
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      s.push_back(bytes[i]);
+    }
+  }
+  return ToQString(s);
+}
+
+std::string FromWidget(const QString& text) {
+  std::string s = FromQString(text), out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c == '\n') out += "\r\n";
+    else out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+int TerminalLine(int terminal) { return terminal <= 1 ? 1 : terminal; }
+
+std::string TerminalCaption(int terminal) {
+  static constexpr const char* kWords[] = {
+      "FIVE",      "SIX",      "SEVEN",     "EAGHT",     "nine",     "ten",
+      "eleven",    "twelve",   "thirteen",  "fourteen",  "fifteen",  "sixteen",
+      "seventeen", "eaghtteen", "nineteen", "twenty",    "twentyone", "twentytwo",
+      "twentythree", "twentyfour"};
+  switch (terminal) {
+    case 0:
+    case 1: return "Com Port Terminal (main Terminal #1)";
+    case 2: return "MSComm Terminal ( NODE 2 TWO)";
+    case 3: return "MSComm Terminal (NODE 3 THREE )";
+    case 4: return "MSComm Terminal (NODE 4 FOUR)";
+    default:
+      if (terminal >= 5 && terminal <= 24)
+        return "Com port Terminal (NODE " + std::to_string(terminal) + " " + kWords[terminal - 5] + ")";
+      return "";
+  }
+}
+
+TerminalWindow::TerminalWindow(Host& host, HostWindows& windows, int terminal, QWidget* parent)
+    : QMainWindow(parent),
+      host_(host),
+      windows_(windows),
+      terminal_(terminal),
+      line_(TerminalLine(terminal)),
+      family_(terminal <= 1 ? Family::A : terminal <= 4 ? Family::B : Family::C),
+      comm_(host.data.Root()) {
+  setWindowTitle(ToQString(TerminalCaption(terminal)));
+  // The terminals have no close box: E&xit closes the port, the window stays.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+
+  auto* central = new QWidget(this);
+  auto* v = new QVBoxLayout(central);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  auto* status = new QHBoxLayout;
+  status->setContentsMargins(4, 2, 4, 2);
+  status->addWidget(new QLabel(QStringLiteral("Status - "), central));
+  label1_ = new QLabel(central);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  status->addWidget(label1_, 1);
+  v->addLayout(status);
+  auto* rule = new QFrame(central);
+  rule->setFrameShape(QFrame::HLine);
+  rule->setStyleSheet(QStringLiteral("color: grey"));
+  v->addWidget(rule);
+  term_ = new QPlainTextEdit(central);
+  term_->setObjectName(QStringLiteral("Term"));
+  term_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  term_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  term_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  term_->installEventFilter(this);
+  connect(term_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!updatingTerm_) termEdited_ = true;
+  });
+  v->addWidget(term_, 1);
+  setCentralWidget(central);
+  resize(560, 360);
+
+  BuildMenus();
+
+  // Load: the pump's interval is 20 ms. It moves text only while the port is open, so
+  // it runs only then.
+  timer1_.setInterval(kPumpIntervalMs);
+  timer1_.setTimerType(Qt::PreciseTimer);
+  connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::PumpNodeChannel);
+  connect(&comm_, &SerialControl::OnComm, this, &TerminalWindow::HandleSerialEvent);
+  // A caller's line reaches NodeInput as soon as it arrives rather than at the next
+  // tick: the answer then waits for one pump period, not two.
+  connect(&comm_, &SerialControl::ReadyRead, this, &TerminalWindow::TakeReceived);
+  connect(&comm_, &SerialControl::PortOpenChanged, this, &TerminalWindow::OnPortOpenChanged);
+  ApplyEntryEnables();
+}
+
+TerminalWindow::~TerminalWindow() {
+  // Ending the program releases the port without the drain.
+  timer1_.stop();
+  comm_.disconnect(this);
+}
+
+QAction* TerminalWindow::Action(const QString& text) const {
+  for (QAction* a : findChildren<QAction*>())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+void TerminalWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  if (family_ == Family::B) file->addAction(QStringLiteral("&Open Log File..."));  // no log here
+  file->addAction(QStringLiteral("&Close Log File"))->setEnabled(false);
+  transmit_ = file->addAction(QStringLiteral("&Transmit Text File..."));
+  transmit_->setEnabled(false);
+  connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
+          [this] { DrainAndClosePort(); });
+
+  QMenu* port = bar->addMenu(QStringLiteral("&CommPort"));
+  if (family_ == Family::A) {
+    forceLogin_ = port->addAction(QStringLiteral("Force Login"));
+    connect(forceLogin_, &QAction::triggered, this, &TerminalWindow::ForceLogin);
+  }
+  portOpen_ = port->addAction(QStringLiteral("Port &Open"));
+  portOpen_->setCheckable(true);
+  connect(portOpen_, &QAction::triggered, this, [this] { MOpen_Click(); });
+  connect(port->addAction(QStringLiteral("&Settings...")), &QAction::triggered, this,
+          [this] { windows_.Show(WindowId::PortSettings, terminal_); });
+  connect(port->addAction(QStringLiteral("&Dial Phone Number...")), &QAction::triggered, this,
+          &TerminalWindow::DialNumber);
+  hangUp_ = port->addAction(QStringLiteral("&Hang Up Phone"));
+  hangUp_->setEnabled(false);
+  connect(hangUp_, &QAction::triggered, this, &TerminalWindow::HangUpByDtr);
+  if (family_ == Family::A) {
+    connect(port->addAction(QStringLiteral("wait")), &QAction::triggered, this,
+            &TerminalWindow::SendAnswer);
+    connect(port->addAction(QStringLiteral("forceconnect")), &QAction::triggered, this,
+            &TerminalWindow::SendAnswer);
+    connect(port->addAction(QStringLiteral("Apply_At_Command")), &QAction::triggered, this,
+            &TerminalWindow::SendAtCommandText);
+  } else if (family_ == Family::C) {
+    connect(port->addAction(QStringLiteral("Apply_at_command")), &QAction::triggered, this,
+            &TerminalWindow::SendAtCommandText);
+  }
+
+  QMenu* props = bar->addMenu(QStringLiteral("&Properties"));
+  connect(props->addAction(QStringLiteral("&InputLen...")), &QAction::triggered, this,
+          &TerminalWindow::AskInputLen);
+  connect(props->addAction(QStringLiteral("&RThreshold...")), &QAction::triggered, this,
+          &TerminalWindow::AskRThreshold);
+  connect(props->addAction(QStringLiteral("&SThreshold...")), &QAction::triggered, this,
+          &TerminalWindow::AskSThreshold);
+  connect(props->addAction(QStringLiteral("P&arityReplace...")), &QAction::triggered, this,
+          &TerminalWindow::AskParityReplace);
+  dtrEnable_ = props->addAction(QStringLiteral("&DTREnable"));
+  dtrEnable_->setCheckable(true);
+  dtrEnable_->setChecked(comm_.DTREnable());
+  connect(dtrEnable_, &QAction::triggered, this, &TerminalWindow::ToggleDtrEnable);
+  connect(props->addAction(QStringLiteral("&CDHolding...")), &QAction::triggered, this,
+          [this] { ShowHolding("CDHolding"); });
+  connect(props->addAction(QStringLiteral("CTSH&olding...")), &QAction::triggered, this,
+          [this] { ShowHolding("CTSHolding"); });
+  connect(props->addAction(QStringLiteral("DSRHo&lding...")), &QAction::triggered, this,
+          [this] { ShowHolding("DSRHolding"); });
+
+  if (family_ == Family::A) {
+    QMenu* test = bar->addMenu(QStringLiteral("test"));
+    connect(test->addAction(QStringLiteral("testmessage")), &QAction::triggered, this,
+            &TerminalWindow::TestMessage);
+    connect(test->addAction(QStringLiteral("basiccommand")), &QAction::triggered, this,
+            &TerminalWindow::BasicCommand);
+  }
+}
+
+void TerminalWindow::ApplyEntryEnables() {
+  if (terminal_ != 0) return;
+  if (host_.state.win.portOpenEntryEnabled) portOpen_->setEnabled(true);
+  if (host_.state.win.forceLoginEntryEnabled && forceLogin_) forceLogin_->setEnabled(true);
+}
+
+void TerminalWindow::ShowError(const std::string& text) {
+  host_.dialogs.Message(text, kProgramTitle, DialogButtons::Ok, DialogIcon::Exclamation);
+}
+
+void TerminalWindow::SyncPortMenu() {
+  const bool open = comm_.PortOpen();
+  portOpen_->setChecked(open);
+  transmit_->setEnabled(open);
+  hangUp_->setEnabled(open);
+}
+
+void TerminalWindow::OnPortOpenChanged(bool open) {
+  if (open) timer1_.start();
+  else timer1_.stop();
+  SyncPortMenu();
+}
+
+void TerminalWindow::MOpen_Click() {
+  std::string error;
+  if (!comm_.SetPortOpen(!comm_.PortOpen(), error)) ShowError(error);
+  SyncPortMenu();
+}
+
+void TerminalWindow::TakeReceived() {
+  std::string text = comm_.Input();
+  if (text.empty()) return;
+  host_.state.NodeInput[static_cast<size_t>(line_)] += text;
+  // The display gets a copy; families B and C show what arrives while a receive
+  // threshold is set, family A shows nothing.
+  if (family_ != Family::A && comm_.RThreshold() > 0) ShowReceived(text);
+}
+
+void TerminalWindow::PumpNodeChannel() {
+  if (!comm_.PortOpen()) return;
+  std::string& out = host_.state.NodeOutput[static_cast<size_t>(line_)];
+  if (!out.empty()) {
+    std::string error;
+    comm_.Output(out, error);
+    out.clear();
+  }
+  TakeReceived();
+}
+
+void TerminalWindow::Send(const std::string& text) {
+  if (!comm_.PortOpen()) return;
+  std::string error;
+  comm_.Output(text, error);
+}
+
+void TerminalWindow::DialNumber() {
+  auto answer = host_.dialogs.Input("Enter Phone Number:", "Dial Number", lastDialled_);
+  lastDialled_ = answer.value_or("");
+  if (lastDialled_.empty()) return;
+  if (!comm_.PortOpen()) {
+    MOpen_Click();
+    if (!comm_.PortOpen()) return;
+  }
+  Send("ATDT" + lastDialled_ + "\r\n");
+}
+
+void TerminalWindow::HangUpByDtr() {
+  const bool remembered = comm_.DTREnable();
+  std::string error;
+  bool ok = comm_.SetDTREnable(true, error) && comm_.SetDTREnable(false, error);
+  // DTR stays low long enough for the modem to notice before it comes back.
+  if (ok && comm_.PortOpen()) host_.events.Wait(comm_.HangUpHoldMs());
+  ok = comm_.SetDTREnable(remembered, error) && ok;
+  if (!ok) ShowError(error);
+  dtrEnable_->setChecked(comm_.DTREnable());
+}
+
+void TerminalWindow::SendAnswer() { Send("ATA\r\n"); }
+
+void TerminalWindow::SendAtCommandText() {
+  std::string at;
+  if (QWidget* dialog = windows_.Window(WindowId::PortSettings, terminal_)) {
+    QVariant v = dialog->property("atCommands");
+    if (v.isValid()) at = FromQString(v.toString());
+    else if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text2")))
+      at = FromQString(box->text());
+  }
+  Send(at + "\r\n");
+}
+
+void TerminalWindow::ForceLogin() {
+  host_.hub->Show(WindowId::BbsWindow, 0);
+  host_.state.NodeOutput[1] += "BBS@OPEN\r\n";
+}
+
+void TerminalWindow::TestMessage() { Send("time " + TimeText(host_.clock) + "\r\n"); }
+
+void TerminalWindow::BasicCommand() {
+  auto text = host_.dialogs.Input("bbscommand", kProgramTitle, "");
+  Send(text.value_or("") + "\r");
+}
+
+bool TerminalWindow::AskNumber(const char* prompt, const char* title, int current, int& value) {
+  auto answer = host_.dialogs.Input(prompt, title, std::to_string(current));
+  if (!answer || answer->empty()) return false;
+  auto n = LeadingInt16(*answer);
+  if (!n) {
+    ShowError("Invalid property value \"" + *answer + "\"");
+    return false;
+  }
+  value = *n;
+  return true;
+}
+
+void TerminalWindow::AskInputLen() {
+  int n = 0;
+  std::string error;
+  if (AskNumber("Enter New InputLen:", "InputLen", comm_.InputLen(), n) && !comm_.SetInputLen(n, error))
+    ShowError(error);
+}
+
+void TerminalWindow::AskRThreshold() {
+  int n = 0;
+  std::string error;
+  if (AskNumber("Enter New RThreshold:", "RThreshold", comm_.RThreshold(), n) &&
+      !comm_.SetRThreshold(n, error))
+    ShowError(error);
+}
+
+void TerminalWindow::AskSThreshold() {
+  int n = 0;
+  std::string error;
+  if (AskNumber("Enter New SThreshold Value", "SThreshold", comm_.SThreshold(), n) &&
+      !comm_.SetSThreshold(n, error))
+    ShowError(error);
+}
+
+void TerminalWindow::AskParityReplace() {
+  const char c = comm_.ParityReplace();
+  auto answer = host_.dialogs.Input("Enter Replace Character", "ParityReplace",
+                                    c ? std::string(1, c) : std::string());
+  const std::string text = answer.value_or("");
+  comm_.SetParityReplace(text.empty() ? '\0' : text[0]);
+}
+
+void TerminalWindow::ToggleDtrEnable() {
+  std::string error;
+  if (!comm_.SetDTREnable(!comm_.DTREnable(), error)) ShowError(error);
+  dtrEnable_->setChecked(comm_.DTREnable());
+}
+
+void TerminalWindow::ShowHolding(const char* name) {
+  bool held = false;
+  const std::string n = name;
+  if (n == "CDHolding") held = comm_.CDHolding();
+  else if (n == "CTSHolding") held = comm_.CTSHolding();
+  else held = comm_.DSRHolding();
+  host_.dialogs.Message(n + " = " + (held ? "True" : "False"), kProgramTitle);
+}
+
+std::string TerminalWindow::StatusText() const { return FromQString(label1_->text()); }
+
+void TerminalWindow::HandleSerialEvent() {
+  const int code = comm_.CommEvent();
+  const char* status = nullptr;
+  const char* error = nullptr;
+  switch (code) {
+    case kEvSend:
+      if (family_ == Family::A) status = "send";
+      break;
+    case kEvReceive:
+      if (family_ != Family::A) TakeReceived();
+      break;
+    case kEvCts: status = "Change in CTS Detected"; break;
+    case kEvDsr: status = "Change in DSR Detected"; break;
+    case kEvCd: status = "Change in CD Detected"; break;
+    case kEvRing: status = "The Phone is Ringing"; break;
+    case kEvEof: status = "End of File Detected"; break;
+    case kErBreak: status = "Break Received"; break;
+    case kErCtsTimeout: error = "CTS Timeout"; break;
+    case kErDsrTimeout: error = "DSR Timeout"; break;
+    case kErFrame: status = "Framing Error"; break;
+    case kErOverrun: error = "Overrun Error"; break;
+    case kErCdTimeout: error = "Carrier Detect Timeout"; break;
+    case kErRxOver: error = "Receive Buffer Overflow"; break;
+    case kErRxParity: status = "Parity Error"; break;
+    case kErTxFull: error = "Transmit Buffer Full"; break;
+    default: error = "Unknown error or event"; break;
+  }
+  if (status) label1_->setText(QString::fromLatin1(status));
+  if (!error) return;
+  // While the operator answers one box, further errors of this port do not pile up.
+  if (errorBoxOpen_) return;
+  errorBoxOpen_ = true;
+  host_.hub->Beep();
+  DialogAnswer a = host_.dialogs.Message(error, "Click Cancel to quit, OK to ignore.",
+                                         DialogButtons::OkCancel);
+  errorBoxOpen_ = false;
+  if (a == DialogAnswer::Cancel) {
+    std::string e;
+    comm_.SetPortOpen(false, e);
+  }
+}
+
+void TerminalWindow::ShowReceived(const std::string& text) {
+  if (termEdited_) {
+    display_.box = FromWidget(term_->toPlainText());
+    termEdited_ = false;
+  }
+  const std::string before = display_.box;
+  std::string& message = host_.state.ConsoleMessage;
+  bool beep = false;
+  const std::string shown = AppendReceivedText(display_, text, message, beep);
+  if (beep) host_.hub->Beep();
+  updatingTerm_ = true;
+  const size_t kept = before.size() - (before.size() > kTermBoxLimit ? kTermBoxTrim : 0);
+  const bool pureAppend = display_.box.size() == kept + shown.size() &&
+                          display_.box.compare(kept, shown.size(), shown) == 0 &&
+                          before.size() <= kTermBoxLimit;
+  if (pureAppend) {
+    QTextCursor c = term_->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.insertText(ForWidget(shown));
+    term_->setTextCursor(c);
+  } else {
+    term_->setPlainText(ForWidget(display_.box));
+    term_->moveCursor(QTextCursor::End);
+  }
+  updatingTerm_ = false;
+}
+
+bool TerminalWindow::DrainAndClosePort() {
+  if (comm_.PortOpen()) {
+    int64_t deadline = host_.clock.MonotonicMs() + kDrainWaitMs;
+    while (comm_.PortOpen() && comm_.OutBufferCount() != 0) {
+      if (host_.clock.MonotonicMs() >= deadline) {
+        DialogAnswer a = host_.dialogs.Message("Data cannot be sent", kProgramTitle,
+                                               DialogButtons::AbortRetryIgnore,
+                                               DialogIcon::Question);
+        if (a == DialogAnswer::Abort) return false;
+        if (a == DialogAnswer::Ignore) break;
+        deadline = host_.clock.MonotonicMs() + kDrainWaitMs;
+        continue;
+      }
+      host_.events.Wait(kPumpIntervalMs / 2);
+    }
+    std::string error;
+    comm_.SetPortOpen(false, error);
+  }
+  SyncPortMenu();
+  return true;
+}
+
+void TerminalWindow::closeEvent(QCloseEvent* e) {
+  if (DrainAndClosePort()) e->accept();
+  else e->ignore();
+}
+
+bool TerminalWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == term_ && e->type() == QEvent::KeyPress && comm_.PortOpen()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const std::string text = FromQString(k->text());
+    if (!text.empty()) {
+      Send(text);
+      if (!host_.state.LocalEchoFlag) return true;  // sent, not shown
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+}  // namespace vor

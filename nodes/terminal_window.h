@@ -1,0 +1,118 @@
+// The terminal window of one serial port: terminal 0 is the main terminal, terminal n
+// (1..24) serves line n, terminals 0 and 1 both serve line 1. It owns the port's serial
+// control (MSComm1), the port pump (Timer1, every 20 ms while the port is open) that
+// moves text between the control and the line's NodeOutput/NodeInput entries, and a
+// modem console: open/close, dial, answer, hang up, AT text, the control's properties
+// and its serial events.
+//
+// The settings dialog of the same terminal works on Comm() directly; the window follows
+// the control's open state whoever changes it. The AT text comes from that dialog: its
+// "atCommands" property, else its line edit named "Text2".
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <string>
+
+#include "receive_display.h"
+#include "serial.h"
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+
+namespace vor {
+
+struct Host;
+class HostWindows;
+
+constexpr int kTerminalCount = 25;  // terminals 0..24
+constexpr int kPumpIntervalMs = 20;
+constexpr int kDrainWaitMs = 10000;
+
+// The line a terminal pumps (1 for terminals 0 and 1, else n) and its caption.
+int TerminalLine(int terminal);
+std::string TerminalCaption(int terminal);
+
+class TerminalWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  enum class Family { A, B, C };
+
+  TerminalWindow(Host& host, HostWindows& windows, int terminal, QWidget* parent = nullptr);
+  ~TerminalWindow() override;
+
+  int Terminal() const { return terminal_; }
+  int Line() const { return line_; }
+  Family Kind() const { return family_; }
+  SerialControl& Comm() { return comm_; }
+  QTimer& PumpTimer() { return timer1_; }
+
+  void MOpen_Click();      // "Port &Open": toggles the port
+  void PumpNodeChannel();  // one tick of the port pump
+  void DialNumber();
+  void HangUpByDtr();
+  void SendAnswer();       // "wait", "forceconnect"
+  void SendAtCommandText();
+  void ForceLogin();
+  void TestMessage();
+  void BasicCommand();
+  void HandleSerialEvent();
+  // "E&xit" and unload: waits for the output to drain, then closes the port. False when
+  // the operator chose Abort (the window and the port stay).
+  bool DrainAndClosePort();
+  // Families B and C: shows a copy of received text.
+  void ShowReceived(const std::string& text);
+  // Sets the port entries from the control's state (check mark, enabled entries).
+  void SyncPortMenu();
+  // The main terminal's "Port &Open" and "Force Login" entries follow VBTERMOPEN and
+  // VBTERMLOGIN.
+  void ApplyEntryEnables();
+
+  // Properties entries.
+  void AskInputLen();
+  void AskRThreshold();
+  void AskSThreshold();
+  void AskParityReplace();
+  void ToggleDtrEnable();
+  void ShowHolding(const char* name);
+
+  std::string StatusText() const;
+  const std::string& LastDialled() const { return lastDialled_; }
+  QPlainTextEdit* Term() const { return term_; }
+  const ReceiveDisplay& Display() const { return display_; }
+  QAction* Action(const QString& text) const;  // a menu entry by its text
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void TakeReceived();
+  void Send(const std::string& text);  // sends when the port is open; else nothing
+  bool AskNumber(const char* prompt, const char* title, int current, int& value);
+  void ShowError(const std::string& text);
+  void OnPortOpenChanged(bool open);
+
+  Host& host_;
+  HostWindows& windows_;
+  const int terminal_, line_;
+  const Family family_;
+  SerialControl comm_;
+  QTimer timer1_;
+  QPlainTextEdit* term_ = nullptr;
+  QLabel* label1_ = nullptr;
+  ReceiveDisplay display_;
+  bool termEdited_ = false;     // the operator typed into the box since the last append
+  bool updatingTerm_ = false;
+  bool errorBoxOpen_ = false;   // one error box per port at a time
+  std::string lastDialled_;
+  QAction* portOpen_ = nullptr;
+  QAction* hangUp_ = nullptr;
+  QAction* transmit_ = nullptr;
+  QAction* forceLogin_ = nullptr;
+  QAction* dtrEnable_ = nullptr;
+};
+
+}  // namespace vor

@@ -1,0 +1,60 @@
+// Command-file mailboxes shared with programs outside the host: a cheap watch for a
+// file that is polled every few milliseconds, and taking a command file so that a
+// command written while the host takes it is never lost.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vor {
+
+class DataFolder;
+
+// Watches one file of the data folder with a single stat a call while nothing changes.
+// While the file is missing it watches the nearest folder on its way that exists, so a
+// file (or folder) created under any letter case is still seen.
+class MailboxProbe {
+ public:
+  // True when the file may have changed since the last call that answered true (the
+  // first call always answers true).
+  bool Changed(const DataFolder& data, std::string_view path);
+  // Makes the next call answer true again (a command that could not be taken).
+  void Forget() { primed_ = false; }
+
+ private:
+  struct Key {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    mode_t mode = 0;
+    int64_t mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const Key&) const = default;
+  };
+  static Key KeyOf(const std::filesystem::path& p);
+
+  bool primed_ = false;
+  std::filesystem::path watched_;
+  Key key_;
+  int64_t lookedAtNs_ = 0;  // wall clock when key_ was taken
+};
+
+// Why the file, or the folder it lies in, may be written by users other than its owner;
+// empty when neither can.
+std::string OpenToOtherWriters(const std::filesystem::path& file);
+
+struct TakenFile {
+  enum class Status { Missing, Failed, Taken } status = Status::Missing;
+  std::string bytes;  // what was taken
+  std::string error;  // why it failed
+};
+
+// Takes a command file: it is moved aside and read, and blank is put in its place unless
+// the writer has already put a new file there (that one then waits for the next take).
+TakenFile TakeCommandFile(const std::filesystem::path& file, std::string_view blank);
+
+}  // namespace vor

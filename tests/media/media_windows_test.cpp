@@ -1,0 +1,164 @@
+// The media windows and hooks on a whole host under the offscreen platform, with a
+// recording MIDI device and hand-set joysticks in place of the hardware.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "calculator.h"
+#include "calculator_window.h"
+#include "dispatcher.h"
+#include "host_app.h"
+#include "joystick_window.h"
+#include "math_eval.h"
+#include "media_devices.h"
+#include "play_window.h"
+#include "test_host.h"
+
+namespace vor {
+namespace {
+
+struct LiveHost {
+  test::TempDataFolder temp;
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  HostApp app{temp.path(), &dialogs, &launcher};
+  RecordingMidiOutput* midi = nullptr;
+  FixedJoysticks* joysticks = nullptr;
+  bool ended = false;
+  LiveHost() {
+    app.windows().onEndProgram = [this] { ended = true; };
+    auto port = std::make_unique<RecordingMidiOutput>();
+    port->devices = {"Synth"};
+    midi = port.get();
+    media().UseMidiPort(std::move(port));
+    auto joy = std::make_unique<FixedJoysticks>();
+    joysticks = joy.get();
+    media().UseJoysticks(std::move(joy));
+    app.Start();
+  }
+  MediaDevices& media() { return *app.host().media; }
+  HostState& st() { return app.state(); }
+  std::string Run(const std::string& text) {
+    std::string t = text, reply;
+    ExecuteCommandText(app.host(), "PROMPT", t, reply);
+    return reply;
+  }
+  template <class W>
+  W* Show(WindowId id) {
+    app.windows().Show(id, 0);
+    return dynamic_cast<W*>(app.windows().Existing(id));
+  }
+};
+
+TEST(MediaHooks, PlayStatementPlaysOnTheHostsOutputAndFillsThePlayWindow) {
+  LiveHost h;
+  ASSERT_TRUE(h.media().midi.MidiOutOpenDevice(0));
+  auto* play = h.Show<PlayWindow>(WindowId::Play);
+  ASSERT_NE(play, nullptr);
+  h.Run("PLAY L0CEG");
+  EXPECT_EQ(h.midi->Messages(), (std::vector<uint32_t>{145 + 60 * 256 + 127 * 65536,
+                                                       145 + 64 * 256 + 127 * 65536,
+                                                       145 + 67 * 256 + 127 * 65536}));
+  EXPECT_EQ(play->TextBox()->text(), "L0CEG ");  // the statement's rest, as it ran
+
+  // The window's own button plays what its box holds.
+  h.midi->sent.clear();
+  play->TextBox()->setText("O4C");
+  QTest::mouseClick(play->PlayButton(), Qt::LeftButton);
+  EXPECT_EQ(h.midi->Messages(), (std::vector<uint32_t>{145 + 72 * 256 + 127 * 65536}));
+}
+
+TEST(MediaHooks, ShutDownClosesTheMidiOutput) {
+  LiveHost h;
+  ASSERT_TRUE(h.media().midi.MidiOutOpenDevice(-1));
+  h.Run("BYE");
+  EXPECT_TRUE(h.ended);
+  EXPECT_EQ(h.media().midi.MidiOutHandle, 0u);
+  EXPECT_EQ(h.midi->sent.back().kind, RecordingMidiOutput::Sent::Close);
+}
+
+TEST(JoystickMonitor, PollFillsTheCaptionsThatOperandsRead) {
+  LiveHost h;
+  auto* mon = h.Show<JoystickWindow>(WindowId::Joystick);
+  ASSERT_NE(mon, nullptr);
+  EXPECT_EQ(mon->windowTitle(), "Joystick / debug calls");
+  EXPECT_EQ(mon->SelectionBox()->text(), "0");
+  h.joysticks->plugged[0] = {100, 65535, 1};
+  h.joysticks->plugged[3] = {7, 8, 5};
+  h.app.windows().PollJoysticks();
+  EXPECT_EQ(mon->Caption(1)->text(), "100");
+  EXPECT_EQ(mon->Caption(2)->text(), "65535");
+  EXPECT_EQ(mon->Caption(3)->text(), "1");
+  EXPECT_EQ(mon->Caption(11)->text(), "7");
+  EXPECT_EQ(mon->Caption(13)->text(), "5");
+  EXPECT_EQ(mon->Caption(5)->text(), "0");  // joystick 1 is not there
+  EXPECT_EQ(mon->Caption(7)->text(), "");
+  EXPECT_EQ(h.Run("PRINT JOY0HVAL"), "100 \r\n");
+  EXPECT_EQ(h.Run("PRINT JOYBUT0"), "1 \r\n");
+
+  h.Run("MAINJOYSTICK 2");
+  EXPECT_EQ(mon->SelectionBox()->text(), "2");
+  EXPECT_EQ(h.st().win.joystickTextBox, "2");
+  QTest::keyClicks(mon->SelectionBox(), "1");
+  EXPECT_EQ(h.st().win.joystickTextBox, "21");
+  mon->grab().save(QString::fromStdString(test::ArtifactPath("joystick_monitor.png").string()));
+}
+
+TEST(Calculator, KeysBuildTheExpressionAndEqualsShowsResultAndBinary) {
+  LiveHost h;
+  auto* calc = h.Show<CalculatorWindow>(WindowId::Calculator);
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(calc->windowTitle(), "DaZirivuviro");
+  for (const char* k : {"1", "+", "2", "*", "3"}) QTest::mouseClick(calc->Key(k), Qt::LeftButton);
+  EXPECT_EQ(calc->ExpressionBox()->toPlainText(), "1+2*3");
+  EXPECT_EQ(h.st().win.calcExpression, "1+2*3");
+  QTest::mouseClick(calc->Key("="), Qt::LeftButton);
+  const std::string result = EvaluateExpression("1+2*3");
+  EXPECT_EQ(calc->ResultBox()->text().toStdString(), result);
+  EXPECT_EQ(h.st().win.calcResult, result);
+  EXPECT_EQ(calc->BinaryBox()->text().toStdString(), std::to_string(ConvertFromBinary(result)));
+
+  // On/Ce empties the expression only; Enter in the expression box presses "=".
+  calc->ResultBox()->setText("11");
+  calc->BinaryBox()->setText("3");
+  QTest::mouseClick(calc->Key("On/Ce"), Qt::LeftButton);
+  EXPECT_EQ(calc->ExpressionBox()->toPlainText(), "");
+  EXPECT_EQ(calc->ResultBox()->text(), "11");
+  EXPECT_EQ(calc->BinaryBox()->text(), "3");
+  QTest::keyClick(calc->ExpressionBox(), Qt::Key_Return);
+  EXPECT_EQ(calc->ResultBox()->text(), "*ERR-?");
+  EXPECT_EQ(calc->BinaryBox()->text(), "0");
+  EXPECT_EQ(calc->ExpressionBox()->toPlainText(), "");
+  calc->grab().save(QString::fromStdString(test::ArtifactPath("calculator.png").string()));
+}
+
+TEST(Calculator, MathStatementsWriteTheBoxesAndReadTheResultBack) {
+  LiveHost h;
+  auto* calc = h.Show<CalculatorWindow>(WindowId::Calculator);
+  h.Run("MATHINVAL \"4/2\"");
+  EXPECT_EQ(calc->ExpressionBox()->toPlainText().toStdString(), h.st().win.calcExpression);
+  EXPECT_EQ(h.st().win.calcExpression.rfind("4/2", 0), 0u);
+  QTest::keyClicks(calc->ResultBox(), "101");
+  h.Run("MATHRETVAL R");
+  std::string t = "PRINT R", reply;
+  ExecuteCommandText(h.app.host(), "PROMPT", t, reply);
+  EXPECT_EQ(reply, "101 \r\n");
+}
+
+TEST(CalculatorBinary, ConvertsBothWays) {
+  struct Case { const char* text; int32_t value; };
+  for (Case c : {Case{"101", 5}, Case{"12", 2}, Case{"7", 0}, Case{"11", 3}, Case{"*ERR-?", 0},
+                 Case{"", 0}, Case{"1x1", 5}})
+    EXPECT_EQ(ConvertFromBinary(c.text), c.value) << c.text;
+  EXPECT_EQ(ConvertFromBinary(std::string(40, '1')), -1);  // wraps, never overflows
+  EXPECT_EQ(ConvertToBinary(5, 8), "00000101");
+  EXPECT_EQ(ConvertToBinary(0, 3), "000");
+  EXPECT_EQ(ConvertToBinary(-3, 4), "0011");  // halving towards zero, odd by remainder
+}
+
+}  // namespace
+}  // namespace vor

@@ -1,0 +1,173 @@
+// The MIDI window: its tick and log, the device and instrument lists, the note strip,
+// scroll bar and bend strip, on a whole host with a recording MIDI device.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "dispatcher.h"
+#include "host_app.h"
+#include "media_devices.h"
+#include "midi_console.h"
+#include "midi_window.h"
+#include "test_host.h"
+
+namespace vor {
+namespace {
+
+uint32_t Word(int status, int d1, int d2) { return static_cast<uint32_t>(status + d1 * 256 + d2 * 65536); }
+
+TEST(MidiWindowTick, PlaysThePendingNoteOnceAndKeepsTheLogShort) {
+  HostState st;
+  RecordingMidiOutput port;
+  port.devices = {"Synth"};
+  ScriptedDialogs dialogs;
+  MidiOut midi(port, dialogs);
+  midi.MidiOutOpenDevice(0);
+  port.sent.clear();
+  std::string box;
+
+  st.win.midiNoteLabel = " 60";
+  MidiWindowTick(st, midi, box);
+  EXPECT_EQ(port.Messages(), std::vector<uint32_t>{Word(144, 60, 127)});
+  EXPECT_EQ(st.win.midiNoteLabel, "0");
+  EXPECT_EQ(box, " 144, 60, 127\r\n");
+  EXPECT_TRUE(midi.MidiEventLog.empty());
+  MidiWindowTick(st, midi, box);  // "0" plays nothing
+  EXPECT_EQ(port.Messages().size(), 1u);
+
+  std::string nine;
+  for (int i = 1; i <= 9; ++i) nine += "line" + std::to_string(i) + "\r\n";
+  box = nine;
+  MidiWindowTick(st, midi, box);
+  std::string kept = "\r\n";
+  for (int i = 3; i <= 9; ++i) kept += "line" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(box, kept);
+  box = "a\r\nb\r\n";
+  MidiWindowTick(st, midi, box);
+  EXPECT_EQ(box, "a\r\nb\r\n");
+}
+
+TEST(InstrumentFile, OneNameALineAndNothingWhenMissing) {
+  test::TempDataFolder temp;
+  DataFolder data(temp.path());
+  EXPECT_FALSE(LoadInstrumentNames(data).has_value());
+  temp.Write("GENMIDI.TXT", "");
+  EXPECT_TRUE(LoadInstrumentNames(data)->empty());
+  temp.Write("GENMIDI.TXT", "Piano\r\nBright Piano\r\nOrgan");
+  EXPECT_EQ(*LoadInstrumentNames(data), (std::vector<std::string>{"Piano", "Bright Piano", "Organ"}));
+}
+
+struct MidiHost {
+  test::TempDataFolder temp;
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  std::unique_ptr<HostApp> app;
+  RecordingMidiOutput* port = nullptr;
+  explicit MidiHost(bool withInstruments = true) {
+    if (withInstruments) {
+      std::string names;
+      for (int i = 0; i < 12; ++i) names += "Instrument " + std::to_string(i) + "\r\n";
+      temp.Write("genmidi.txt", names);
+    }
+    app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher);
+    app->windows().onEndProgram = [] {};
+    auto p = std::make_unique<RecordingMidiOutput>();
+    p->devices = {"Synth A", "Synth B"};
+    port = p.get();
+    app->host().media->UseMidiPort(std::move(p));
+    app->Start();
+  }
+  MidiWindow* Window() { return dynamic_cast<MidiWindow*>(app->windows().Existing(WindowId::Midi)); }
+  void Run(const std::string& text) {
+    std::string t = text, reply;
+    ExecuteCommandText(app->host(), "PROMPT", t, reply);
+  }
+};
+
+TEST(MidiWindow, LoadListsDevicesAndInstrumentsAndStartsItsTick) {
+  MidiHost h;
+  MidiWindow* w = h.Window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Vorlash MiDi");
+  ASSERT_EQ(w->DeviceList()->count(), 3);
+  EXPECT_EQ(w->DeviceList()->item(0)->text(), "MIDI Mapper");
+  EXPECT_EQ(w->DeviceList()->item(0)->data(Qt::UserRole).toInt(), -1);
+  EXPECT_EQ(w->SoundList()->count(), 12);
+  EXPECT_TRUE(w->Timer().isActive());
+  EXPECT_EQ(w->Timer().interval(), 25);
+  EXPECT_NE(h.app->windows().Existing(WindowId::Joystick), nullptr);
+  EXPECT_EQ(h.app->host().media->midi.MidiOutHandle, 0u);  // no device until one is chosen
+}
+
+TEST(MidiWindow, MissingInstrumentFileEndsTheLoadEarly) {
+  MidiHost h(false);
+  MidiWindow* w = h.Window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->SoundList()->count(), 0);
+  EXPECT_FALSE(w->Timer().isActive());
+  EXPECT_TRUE(h.dialogs.shown.empty());
+}
+
+TEST(MidiWindow, ChoosingADeviceAndAnInstrumentSendsTheirMessages) {
+  MidiHost h;
+  MidiWindow* w = h.Window();
+  w->DeviceList()->setCurrentRow(2);  // device 1
+  using S = RecordingMidiOutput::Sent;
+  EXPECT_EQ(h.port->sent, (std::vector<S>{{S::Open, 1, 0}}));
+  h.port->sent.clear();
+  QListWidget* sounds = w->SoundList();
+  sounds->scrollToItem(sounds->item(9));
+  const QRect r = sounds->visualItemRect(sounds->item(9));
+  QTest::mouseClick(sounds->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(h.port->Messages(), (std::vector<uint32_t>{Word(176, 0, 0), Word(192, 9, 0)}));
+}
+
+TEST(MidiWindow, ScrollBarMovesTheSoundingNote) {
+  MidiHost h;
+  MidiWindow* w = h.Window();
+  w->DeviceList()->setCurrentRow(1);
+  h.port->sent.clear();
+  w->NoteScrollBar()->setValue(60);
+  w->NoteScrollBar()->setValue(61);
+  EXPECT_EQ(h.port->Messages(), (std::vector<uint32_t>{Word(144, 0, 0), Word(144, 60, 127),
+                                                       Word(144, 60, 0), Word(144, 61, 127)}));
+}
+
+TEST(MidiWindow, NoteStripStopsTheNoteAtTheReleaseHeight) {
+  MidiHost h;
+  MidiWindow* w = h.Window();
+  w->DeviceList()->setCurrentRow(1);
+  h.port->sent.clear();
+  w->NoteStripPress(64.4);
+  w->NoteStripRelease(70.6);
+  w->BendTo(8192);
+  EXPECT_EQ(h.port->Messages(), (std::vector<uint32_t>{Word(144, 64, 127), Word(144, 71, 0), Word(224, 0, 64)}));
+  EXPECT_EQ(w->BendMarker(), 8192);
+}
+
+TEST(MidiWindow, MidiStatementNotePlaysOnTheNextTick) {
+  MidiHost h;
+  MidiWindow* w = h.Window();
+  w->DeviceList()->setCurrentRow(1);
+  h.port->sent.clear();
+  h.Run("MIDI 60");
+  EXPECT_EQ(w->PendingNoteLabel()->text(), " 60");
+  w->MidiWindowTick();
+  EXPECT_EQ(h.port->Messages(), std::vector<uint32_t>{Word(144, 60, 127)});
+  EXPECT_EQ(w->PendingNoteLabel()->text(), "0");
+  EXPECT_EQ(w->LogBox()->toPlainText(), " 144, 60, 127\n");
+
+  // "All Sound Off" with no device open: one box per message.
+  h.app->host().media->midi.MidiOutCloseDevice();
+  QTest::mouseClick(w->Button("All Sound Off"), Qt::LeftButton);
+  EXPECT_EQ(h.dialogs.shown.size(), 32u);
+  w->grab().save(QString::fromStdString(test::ArtifactPath("midi_window.png").string()));
+}
+
+}  // namespace
+}  // namespace vor

@@ -1,0 +1,91 @@
+// The speaker tone and the tone keyboard.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include "host_app.h"
+#include "media_devices.h"
+#include "test_host.h"
+#include "tone.h"
+#include "tone_window.h"
+
+namespace vor {
+namespace {
+
+TEST(AlsaTone, LastsItsDurationWithOrWithoutASoundDevice) {
+  AlsaTone tone;
+  QElapsedTimer t;
+  t.start();
+  tone.Beep(440, 40);
+  EXPECT_GE(t.elapsed(), 39);
+  t.restart();
+  tone.Beep(20, 500);   // below the speaker's range: no tone, no wait
+  tone.Beep(440, 0);
+  EXPECT_LT(t.elapsed(), 100);
+}
+
+struct ToneHost {
+  test::TempDataFolder temp;
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  HostApp app{temp.path(), &dialogs, &launcher};
+  RecordingTone* tone = nullptr;
+  ToneWindow* w = nullptr;
+  ToneHost() {
+    app.windows().onEndProgram = [] {};
+    auto t = std::make_unique<RecordingTone>();
+    tone = t.get();
+    app.host().media->UseTone(std::move(t));
+    app.Start();
+    w = dynamic_cast<ToneWindow*>(app.windows().Existing(WindowId::Tone));
+  }
+};
+
+TEST(ToneWindow, LoadShowsTheLineLimitAndFirstSettings) {
+  ToneHost h;
+  ASSERT_NE(h.w, nullptr);
+  EXPECT_EQ(h.w->windowTitle(), "tone.");
+  EXPECT_EQ(h.w->LimitLabel()->text(), "MAXIMUM PROGRAM ARRAY 800");
+  EXPECT_EQ(h.w->FrequencyLabel()->text(), "2600");
+  EXPECT_EQ(h.w->TimeLabel()->text(), "20");
+  EXPECT_EQ(h.app.state().ProgramLineLimit, 800);
+}
+
+TEST(ToneWindow, LettersBeepDownwardsFromTheBaseAndCapitalsAreDropped) {
+  ToneHost h;
+  QTest::keyClicks(h.w->TextBox(), "azA");
+  EXPECT_EQ(h.tone->beeps, (std::vector<std::pair<int, int>>{{2600, 20}, {100, 20}}));
+  EXPECT_EQ(h.w->TextBox()->text(), "");  // each key up empties the box
+  h.tone->beeps.clear();
+  QTest::keyPress(h.w->TextBox(), 'A');
+  EXPECT_TRUE(h.tone->beeps.empty());
+  EXPECT_EQ(h.w->TextBox()->text(), "");
+  QTest::keyPress(h.w->TextBox(), Qt::Key_C);
+  EXPECT_EQ(h.w->windowTitle(), "c");
+  EXPECT_EQ(h.w->TextBox()->text(), "c");
+  EXPECT_EQ(h.w->Bar(2)->palette().color(QPalette::Window), QColor(Qt::red));
+  QTest::keyRelease(h.w->TextBox(), Qt::Key_C);
+  EXPECT_NE(h.w->Bar(2)->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_EQ(h.w->windowTitle(), "");
+}
+
+TEST(ToneWindow, SpaceSweepsAllTwentySixTones) {
+  ToneHost h;
+  h.w->FrequencyBar()->setValue(h.w->FrequencyBar()->maximum());
+  h.w->TimeBar()->setValue(50);
+  EXPECT_EQ(h.w->FrequencyLabel()->text(), "4100");
+  QTest::keyPress(h.w->TextBox(), Qt::Key_Space);
+  ASSERT_EQ(h.tone->beeps.size(), 26u);
+  EXPECT_EQ(h.tone->beeps.front(), std::make_pair(4100, 50));
+  EXPECT_EQ(h.tone->beeps.back(), std::make_pair(1600, 50));
+  EXPECT_EQ(h.w->windowTitle(), "z");
+  EXPECT_EQ(h.w->TextBox()->text(), " ");
+}
+
+}  // namespace
+}  // namespace vor
