@@ -222,7 +222,7 @@ bool StDrawQa(Host& h, Statement& s, std::string&) {
 
 bool StDraw(Host& h, Statement& s, std::string&) {
   h.hub->RunDraw(s.rest, *s.pen);
-  return true;
+  return !s.pen->failed;
 }
 
 bool StSys(Host& h, Statement& s, std::string&) {

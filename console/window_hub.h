@@ -20,6 +20,7 @@ enum class WindowId {
 // The pen of a DRAW text: it continues from one DRAW to the next within one command text.
 struct DrawPen {
   double x = 0, y = 0;
+  bool failed = false;  // the string failed part-way: the DRAW statement fails
 };
 
 class WindowHub {

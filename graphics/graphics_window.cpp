@@ -119,7 +119,8 @@ void GraphicsWindow::RunDraw(const std::string& drawString, DrawPen& pen) {
     ctx.targets.gr = &c;
     ctx.state = &host_.state;
     DrawPoint p{pen.x, pen.y};
-    RunDrawString(ctx, host_.state.DrawAspect, host_.state.DrawTurnAngle, drawString, p, 6, 1, 0);
+    pen.failed = !RunDrawString(ctx, host_.state.DrawAspect, host_.state.DrawTurnAngle, drawString,
+                                p, 6, 1, 0);
     pen.x = p.x;
     pen.y = p.y;
   }

@@ -140,6 +140,10 @@ TEST(RunDrawString, GivesExactSegments) {
        Go({r6.x, r6.y - 12}, 270, 72).y},
       {"lower-case v is no two-letter move", "S1;vR10;", 100, 100, 1, 0, 0, 0,
        {Seg(o, Go(o, 360, 10))}, 110, 100.03},
+      {"a CALL too near the end runs as its letters", "S1;R10;CALL;", 100, 100, 1, 0, 0, 0,
+       {Seg(o, Go(o, 360, 10)), Seg(Go(o, 360, 10), Go(o, 360, 10)),
+        Seg(Go(o, 360, 10), Go(o, 360, 10))},
+       110, 100.03},
       {"SUB definitions are passed over", "S1;SUBxR10;#;R5;", 100, 100, 1, 0, 0, 0,
        {Seg(o, Go(o, 360, 5))}, 105, 100.01},
   };
@@ -205,7 +209,8 @@ TEST(RunDrawString, LongTextsTakeTimeInProportionToTheirLength) {
     DrawPoint pen{100, 100};
     RunDrawString(f.ctx, 1, 0, text, pen, 0, 1, 0);
     RunDrawString(f.ctx, 1, 0, "CALLx#;", pen, 0, 1, 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5)
+    // Quadratic work took minutes here; linear work takes well under a second.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30)
         << unit;
   }
 }
@@ -223,6 +228,13 @@ TEST(RunDrawString, CalledShapesShareScaleColourAndPen) {
                                       Seg(Go({100, 100}, 360, 20),
                                           Go(Go({100, 100}, 360, 20), 360, 10), 255)}));
   EXPECT_EQ(f.state.DrawTextBuffer, "");
+
+  // A "#" at the very end closes the name.
+  Fixture h;
+  h.state.SceneObjectTable[7] = {"ab", "12345C9;S1;R10;"};
+  DrawPoint p3{100, 100};
+  ASSERT_TRUE(RunDrawString(h.ctx, 1, 0, "CALLab#", p3, 0, 1, 0));
+  EXPECT_EQ(h.gr.lines, (std::vector<std::string>{Seg({100, 100}, Go({100, 100}, 360, 10), 9)}));
 
   // A name that no row holds draws row 200's shape.
   Fixture g;

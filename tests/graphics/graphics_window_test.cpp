@@ -124,6 +124,9 @@ TEST(GraphicsWindow, DrawIsLockedButCalledShapesColourItAndThePenCarriesOn) {
   EXPECT_EQ(h.At(3100, 1500), QColor(0, 0, 0));
   h.Run("DRAW ~ABC,60;");
   EXPECT_EQ(h.st().DrawTextBuffer, "ABC");
+  // A string that fails ends the rest of the command text.
+  EXPECT_EQ(h.Run("DRAW ~ABC,x;: PRINT 1"), "");
+  EXPECT_EQ(h.Run("DRAW ~ABC,1;: PRINT 1"), "1 \r\n");
   Save(h.Gr(), "graphics_draw.png");
 }
 
@@ -267,6 +270,12 @@ TEST(GraphicsWindow, KeysMouseIntervalAndClose) {
   QTest::keyClicks(w, "k");  // lower-case k is no camera key
   EXPECT_EQ(h.st().SceneDirectionH, "");
   EXPECT_EQ(h.st().LastKeyText, "k");
+
+  // Number keys show tool windows.
+  QTest::keyClicks(w, "9");
+  ASSERT_NE(h.app.windows().Existing(WindowId::TimerProgramViewer), nullptr);
+  EXPECT_TRUE(h.app.windows().Existing(WindowId::TimerProgramViewer)->isVisible());
+  EXPECT_EQ(h.st().LastKeyText, "9");
 
   QTest::mousePress(w, Qt::LeftButton, {}, QPoint(100, 50));
   EXPECT_EQ(h.st().GrMouseX, 1500);
