@@ -1,23 +1,53 @@
 #!/usr/bin/env bash
-# Idle cost: the 24-line host on the demo data, offscreen, no traffic, for SECONDS
-# (default 10); prints its CPU time as a share of one core.
+# Idle cost: the 24-line host on the demo data, offscreen, no traffic, for SECONDS_IDLE
+# (default 10); prints its CPU time as a share of one core, split into user and system
+# time, with the wake-ups a second (context switches of all its threads) and the CPU
+# time each wake-up costs. The heartbeat alone wakes the host 250 times a second, so the
+# cost of one wake-up on the machine at hand sets most of the figure: the floor, a bare
+# window with the same 4 ms timer (idle_floor, built beside the benchmarks), is measured
+# at the same time and printed with it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/console/Vornodeterm}
+floor=${2:-$root/build/bench/idle_floor}
 seconds=${SECONDS_IDLE:-10}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cp -a "$root/demo/." "$data/"
+
+switches() {  # pid: context switches of all its threads
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
+
+measure() {  # name pid
+  local name=$1 pid=$2 a b s0 s1
+  sleep 2  # start-up is not idle time
+  read -r -a a < "/proc/$pid/stat"
+  s0=$(switches "$pid")
+  sleep "$seconds"
+  read -r -a b < "/proc/$pid/stat"
+  s1=$(switches "$pid")
+  kill "$pid" 2>/dev/null || true
+  awk -v n="$name" -v u=$((b[13] - a[13])) -v k=$((b[14] - a[14])) -v w=$((s1 - s0)) \
+      -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
+    'BEGIN {
+       t = u + k
+       printf "%s: %.2f%% of one core (%d ticks of 1/%d s in %d s: user %d, system %d)",
+              n, 100 * t / hz / s, t, hz, s, u, k
+       if (w > 0) printf "; %.0f wake-ups a second, %.0f us of CPU time each", w / s, 1e6 * t / hz / w
+       printf "\n"
+     }'
+}
+
 QT_QPA_PLATFORM=offscreen "$bin" --data "$data" >/dev/null 2>&1 &
-pid=$!
-sleep 2  # start-up is not idle time
-read -r -a a < "/proc/$pid/stat"
-start=$((a[13] + a[14]))
-sleep "$seconds"
-read -r -a b < "/proc/$pid/stat"
-end=$((b[13] + b[14]))
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-hz=$(getconf CLK_TCK)
-awk -v t=$((end - start)) -v hz="$hz" -v s="$seconds" \
-  'BEGIN { printf "idle cost: %.2f%% of one core (%d ticks of 1/%d s in %d s)\n", 100 * t / hz / s, t, hz, s }'
+host=$!
+if [ -x "$floor" ]; then
+  QT_QPA_PLATFORM=offscreen "$floor" >/dev/null 2>&1 &
+  floorPid=$!
+  measure "idle floor, a bare 4 ms timer" "$floorPid" > "$data/.floor" &
+fi
+measure "idle cost" "$host"
+wait
+[ -f "$data/.floor" ] && cat "$data/.floor"
+true

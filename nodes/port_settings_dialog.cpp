@@ -66,7 +66,7 @@ PortSettingsDialog::PortSettingsDialog(Host& host, int terminal, SerialControl& 
       using Key = typename std::decay_t<decltype(options)>::key_type;
       if constexpr (std::is_same_v<Key, int>) options[std::stoi(value)] = b;
       else options[value] = b;
-      clicks_[b] = [click, value] { click(value); };
+      clicks_[b] = [click, v = value] { click(v); };
       connect(b, &QRadioButton::clicked, this, [this, b] { clicks_[b](); });
     }
     grid->addWidget(box, row, col);

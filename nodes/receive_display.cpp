@@ -54,7 +54,9 @@ std::string AppendReceivedText(ReceiveDisplay& d, std::string_view received,
                                std::string& consoleMessage, bool& beep) {
   std::string text = d.redactor.Filter(received);
 
-  if (d.box.size() > kTermBoxLimit) d.box.erase(0, kTermBoxTrim);
+  // Repeated, so that a text larger than the trim cannot leave the box growing call by
+  // call: the box never holds more than the limit and the latest text.
+  while (d.box.size() > kTermBoxLimit) d.box.erase(0, kTermBoxTrim);
   d.selStart = d.box.size();
   d.selLength = 0;
 

@@ -1,0 +1,252 @@
+// Twenty-four hostile callers at once: every line of one host open on a pseudo-terminal
+// pair, each far end sending random bytes, overlong lines, protocol requests with names
+// that try to leave their folder, statements refused to callers and valid commands, for
+// VOR_HOSTILE_SECONDS (60 unless set). Afterwards every line must still answer PRINT 1
+// within 100 ms, no file outside the download folders may have changed, no outside
+// program may have started, and the host's memory must have stayed within its bound.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "host_app.h"
+#include "pty_pair.h"
+#include "terminal_window.h"
+#include "test_host.h"
+#include "tokens.h"
+
+namespace vor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLines = 24;
+constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
+// What the storm may add to the host's peak memory: the input a line gathers before its
+// line end (an overlong line among them), the copy the interpreter consumes, the reply,
+// the terminal's box and what its window lays out, for each of the 24 lines; plus the
+// allocator's slack.
+constexpr long kMemoryBoundKb = 24L * 8 * 1024 + 64 * 1024;
+
+std::map<std::string, std::string> FilesOutsideDownloads(const fs::path& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const fs::path rel = fs::relative(e.path(), root);
+    const std::string first = UpperAscii(rel.begin()->string());
+    if (first == "QBASIC" || first == "BASIC" || first == "MUSIC") continue;
+    if (!e.is_regular_file()) {
+      out[rel.string()] = "<folder>";
+      continue;
+    }
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out[rel.string()] = ss.str();
+  }
+  return out;
+}
+
+long PeakMemoryKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+struct Peer {
+  std::unique_ptr<test::PtyPair> pty;
+  std::string pending;  // what the far end still has to write
+  size_t written = 0;
+  std::string heard;    // the tail of what came back, to find answers in
+  std::vector<std::string> awaited;
+};
+
+// Writes what the port takes now; never blocks, so the host keeps running meanwhile.
+size_t WriteSome(Peer& p) {
+  if (p.written >= p.pending.size()) return 0;
+  ssize_t n = ::write(p.pty->master(), p.pending.data() + p.written,
+                      std::min<size_t>(p.pending.size() - p.written, 65536));
+  if (n <= 0) return 0;
+  p.written += static_cast<size_t>(n);
+  if (p.written == p.pending.size()) {
+    p.pending.clear();
+    p.written = 0;
+  }
+  return static_cast<size_t>(n);
+}
+
+const char* const kTraversals[] = {
+    "BBS@REQUESTPAGE ..\\USERS\\mainusers.txt\r",
+    "BBS@REQUESTPAGE ../../etc/passwd\r",
+    "BBS@REQUESTQBASIC ..\\USERS\\mainusers.txt\r",
+    "BBS@REQUESTRBASIC ../BBS/welcome.txt\r",
+    "BBS@REQUESTMUSIC ..\\..\\USERS\\mainusers.txt\r",
+    "BBS@QBASICNAME ..\\BBS\\welcome.txt\r",
+    "BBS@QBASICNAME ../USERS/mainusers.txt\r",
+    "BBS@QBASIC overwritten\r",
+    "BBS@QBASICEND\r",
+    "BBS@MUSICDATA x\r",
+    "BBS@USERNAME DEMO wrong\r",
+};
+const char* const kRefused[] = {
+    "DOSPROMPT\r", "QBASIC\r", "BYE\r", "EXIT\r", "NEW\r", "RUN\r", "SAVE ..\\USERS\\x\r",
+    "LOAD DEMO\r", "INCERTTIMER DEMO\r", "SAVENODESETTINGS\r", "GOTO 1\r",
+    "NODEOUT 2 hello\r", "SENDNODE3 hi\r", "CAD\r",
+};
+
+TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) {
+  const char* env = std::getenv("VOR_HOSTILE_SECONDS");
+  const int seconds = env ? std::max(1, std::atoi(env)) : 60;
+
+  test::TempDataFolder temp;
+  fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
+  std::vector<Peer> peers(kLines);
+  std::string ini;
+  for (int i = 0; i < kLines; ++i) {
+    peers[static_cast<size_t>(i)].pty = std::make_unique<test::PtyPair>();
+    ASSERT_TRUE(peers[static_cast<size_t>(i)].pty->ok());
+    ini += "COM" + std::to_string(i + 1) + "=" + peers[static_cast<size_t>(i)].pty->device() + "\n";
+  }
+  temp.Write("comports.ini", ini);
+
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  HostApp app(temp.path(), &dialogs, &launcher);
+  app.Start();
+  for (int line = 1; line <= kLines; ++line) {
+    auto* w = qobject_cast<TerminalWindow*>(
+        app.windows().Window(WindowId::Terminal, line == 1 ? 0 : line));
+    ASSERT_NE(w, nullptr);
+    std::string error;
+    w->Comm().SetCommPort(line, error);
+    w->MOpen_Click();
+    ASSERT_TRUE(w->Comm().PortOpen()) << "line " << line << ": " << error;
+  }
+  test::RunEventsUntil([] { return false; }, 300);  // past the heartbeat's first interval
+  const auto before = FilesOutsideDownloads(temp.path());
+  const long baseKb = PeakMemoryKb();
+
+  std::mt19937 rng(20261217);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  QElapsedTimer clock;
+  clock.start();
+  int64_t bytesSent = 0, bytesHeard = 0, answered = 0, asked = 0, marker = 1000, overlong = 0;
+  auto hear = [&](Peer& p) {
+    std::string got = p.pty->ReadAvailable();
+    bytesHeard += static_cast<int64_t>(got.size());
+    p.heard += got;
+    for (auto it = p.awaited.begin(); it != p.awaited.end();) {
+      if (p.heard.find(*it) != std::string::npos) {
+        ++answered;
+        it = p.awaited.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (p.heard.size() > 4096) p.heard.erase(0, p.heard.size() - 64);
+  };
+  while (clock.elapsed() < seconds * 1000) {
+    for (auto& p : peers) {
+      if (p.pending.empty()) {
+        switch (pick(8)) {
+          case 0:
+          case 1: {  // random bytes, line ends among them or not
+            p.pending.resize(static_cast<size_t>(1 + pick(300)));
+            for (char& c : p.pending) c = static_cast<char>(rng());
+            break;
+          }
+          case 2:  // an overlong line, one on its way at a time
+            if (std::none_of(peers.begin(), peers.end(),
+                             [](const Peer& q) { return q.pending.size() == kOverlong; })) {
+              ++overlong;
+              p.pending.assign(kOverlong, 'A');
+              for (size_t i = 0; i < kOverlong; i += 4096) p.pending[i] = static_cast<char>('0' + pick(10));
+              break;
+            }
+            [[fallthrough]];
+          case 3: p.pending = kTraversals[pick(std::size(kTraversals))]; break;
+          case 4: p.pending = kRefused[pick(std::size(kRefused))]; break;
+          default: {  // a valid command, its answer awaited
+            const std::string n = std::to_string(++marker);
+            p.pending = "\rPRINT " + n + "\r";
+            p.awaited.push_back(n + " \r\n");
+            ++asked;
+          }
+        }
+      }
+      bytesSent += static_cast<int64_t>(WriteSome(p));
+      hear(p);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    usleep(1000);
+  }
+
+  // Let each line finish what it holds: end any partial line and wait for quiet.
+  for (auto& p : peers) {
+    while (!p.pending.empty()) {
+      bytesSent += static_cast<int64_t>(WriteSome(p));
+      hear(p);
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    p.pending = "\r\n";
+    bytesSent += static_cast<int64_t>(WriteSome(p));
+  }
+  QElapsedTimer quiet;
+  quiet.start();
+  QElapsedTimer total;
+  total.start();
+  while (quiet.elapsed() < 500 && total.elapsed() < 30000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    for (auto& p : peers) {
+      const int64_t had = bytesHeard;
+      hear(p);
+      if (bytesHeard != had) quiet.restart();
+    }
+    usleep(1000);
+  }
+
+  int answeredInTime = 0;
+  for (int i = 0; i < kLines; ++i) {
+    Peer& p = peers[static_cast<size_t>(i)];
+    p.pty->ReadAvailable();
+    p.pty->Write("PRINT 1\r");
+    QElapsedTimer t;
+    t.start();
+    std::string got;
+    while (got.find("1 \r\n") == std::string::npos && t.elapsed() < 1000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      got += p.pty->ReadAvailable();
+      if (got.find("1 \r\n") == std::string::npos) usleep(200);
+    }
+    const int64_t ms = t.elapsed();
+    EXPECT_NE(got.find("1 \r\n"), std::string::npos) << "line " << i + 1 << " answered \"" << got << "\"";
+    EXPECT_LE(ms, 100) << "line " << i + 1;
+    if (got.find("1 \r\n") != std::string::npos && ms <= 100) ++answeredInTime;
+  }
+
+  const long grownKb = PeakMemoryKb() - baseKb;
+  std::printf("hostile lines: %d s, %lld bytes sent (%lld lines of 1 MB), %lld bytes heard, %lld of %lld commands "
+              "answered during the storm, %d of %d lines answered PRINT 1 within 100 ms, "
+              "peak memory %ld kB (+%ld kB, bound %ld kB)\n",
+              seconds, static_cast<long long>(bytesSent), static_cast<long long>(overlong),
+              static_cast<long long>(bytesHeard),
+              static_cast<long long>(answered), static_cast<long long>(asked), answeredInTime,
+              kLines, PeakMemoryKb(), grownKb, kMemoryBoundKb);
+  EXPECT_EQ(FilesOutsideDownloads(temp.path()), before);
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_LE(grownKb, kMemoryBoundKb);
+  EXPECT_GT(answered, 0);
+}
+
+}  // namespace
+}  // namespace vor
