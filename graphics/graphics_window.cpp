@@ -135,6 +135,7 @@ void GraphicsWindow::SceneIntervalChanged() {
 }
 
 void GraphicsWindow::SceneTimerTick() {
+  host_.hub->PollJoysticks();  // the joystick monitor's captions, fresh for this tick
   {
     ImageCanvas c(image_, WidthTwips(), HeightTwips());
     SceneTick(host_, scene_, c, WidthTwips(), HeightTwips());

@@ -59,6 +59,9 @@ TEST(QbasicBridge, StartUpBlanksTheCommandAndGreetsWithTheTime) {
 
 TEST(QbasicBridge, TradesCommandsWithTheOutsideProgramOnItsTimer) {
   BridgeHost h;
+  // The scene's tick polls the joysticks into the captions this test sets by hand.
+  h.st().win.sceneIntervalMs = 0;
+  h.app.windows().SceneIntervalChanged();
   const std::string greet = h.temp.Read(kOutcom);
   h.st().RamdiskActive = true;
   h.Run("QBASICFEED");

@@ -246,6 +246,7 @@ TEST(GraphicsWindow, PendingToneWaitsForAPlayerAndIsTakenOnce) {
   GraphicsWindow* w = h.Gr();
   h.st().PendingToneFrequency = 440;
   h.st().PendingToneDuration = 100;
+  w->playTone = nullptr;  // no player joined
   w->ToneTimerTick();
   EXPECT_EQ(h.st().PendingToneFrequency, 440);
   std::vector<std::pair<int, int>> played;

@@ -11,6 +11,7 @@
 #include "calculator.h"
 #include "calculator_window.h"
 #include "dispatcher.h"
+#include "graphics_window.h"
 #include "host_app.h"
 #include "joystick_window.h"
 #include "math_eval.h"
@@ -106,6 +107,25 @@ TEST(JoystickMonitor, PollFillsTheCaptionsThatOperandsRead) {
   QTest::keyClicks(mon->SelectionBox(), "1");
   EXPECT_EQ(h.st().win.joystickTextBox, "21");
   mon->grab().save(QString::fromStdString(test::ArtifactPath("joystick_monitor.png").string()));
+}
+
+TEST(MediaHooks, GraphicsTicksPollTheJoysticksAndSoundThePendingTone) {
+  LiveHost h;
+  auto tone = std::make_unique<RecordingTone>();
+  RecordingTone* beeps = tone.get();
+  h.media().UseTone(std::move(tone));
+  auto* gr = dynamic_cast<GraphicsWindow*>(h.app.windows().Window(WindowId::Graphics));
+  ASSERT_NE(gr, nullptr);
+  gr->SceneTimer().stop();
+  gr->ToneTimer().stop();
+  h.joysticks->plugged[2] = {40000, 30000, 4};
+  gr->SceneTimerTick();
+  EXPECT_EQ(h.st().win.joystickLabels[2][0], "40000");
+  EXPECT_EQ(h.st().win.joystickLabels[2][2], "4");
+  beeps->beeps.clear();
+  h.Run("TONE 440,30");
+  gr->ToneTimerTick();
+  EXPECT_EQ(beeps->beeps, (std::vector<std::pair<int, int>>{{440, 30}}));
 }
 
 TEST(Calculator, KeysBuildTheExpressionAndEqualsShowsResultAndBinary) {
