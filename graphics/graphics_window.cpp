@@ -135,7 +135,6 @@ void GraphicsWindow::SceneIntervalChanged() {
 }
 
 void GraphicsWindow::SceneTimerTick() {
-  host_.hub->PollJoysticks();  // into the joystick monitor's fields, which the scene reads
   {
     ImageCanvas c(image_, WidthTwips(), HeightTwips());
     SceneTick(host_, scene_, c, WidthTwips(), HeightTwips());
