@@ -146,8 +146,10 @@ void GraphicsWindow::SceneTimerTick() {
 
 void GraphicsWindow::ToneTimerTick() {
   HostState& st = host_.state;
-  if ((st.PendingToneFrequency > 0 || st.PendingToneDuration > 0) && playTone) {
-    playTone(st.PendingToneFrequency, st.PendingToneDuration);
+  if (st.PendingToneFrequency > 0 || st.PendingToneDuration > 0) {
+    // The speaker call returns when the tone has ended.
+    if (playTone) playTone(st.PendingToneFrequency, st.PendingToneDuration);
+    else host_.hub->PlayTone(st.PendingToneFrequency, st.PendingToneDuration);
     st.PendingToneFrequency = 0;
     st.PendingToneDuration = 0;
   }

@@ -38,8 +38,7 @@ class GraphicsWindow : public QWidget {
   void SceneTimerTick();
   void ToneTimerTick();
 
-  // Plays a pending tone (frequency in Hz, duration in ms). Until a player is joined the
-  // pending tone stays where TONE and SOUND left it.
+  // Plays a pending tone (frequency in Hz, duration in ms); the host's speaker when unset.
   std::function<void(int, int)> playTone;
 
   const QImage& Image() const { return image_; }

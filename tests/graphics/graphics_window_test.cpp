@@ -9,6 +9,8 @@
 #include "dispatcher.h"
 #include "graphics_window.h"
 #include "host_app.h"
+#include "media_devices.h"
+#include "tone.h"
 #include "test_host.h"
 
 namespace vor {
@@ -241,14 +243,11 @@ TEST(GraphicsWindow, TargetTickSteersTheCursorWithTheSecondJoystick) {
   Save(w, "graphics_target.png");
 }
 
-TEST(GraphicsWindow, PendingToneWaitsForAPlayerAndIsTakenOnce) {
+TEST(GraphicsWindow, PendingToneIsPlayedOnceByTheToneTick) {
   GrHost h;
   GraphicsWindow* w = h.Gr();
   h.st().PendingToneFrequency = 440;
   h.st().PendingToneDuration = 100;
-  w->playTone = nullptr;  // no player joined
-  w->ToneTimerTick();
-  EXPECT_EQ(h.st().PendingToneFrequency, 440);
   std::vector<std::pair<int, int>> played;
   w->playTone = [&](int f, int d) { played.emplace_back(f, d); };
   w->ToneTimerTick();
@@ -256,6 +255,17 @@ TEST(GraphicsWindow, PendingToneWaitsForAPlayerAndIsTakenOnce) {
   EXPECT_EQ(played, (std::vector<std::pair<int, int>>{{440, 100}}));
   EXPECT_EQ(h.st().PendingToneFrequency, 0);
   EXPECT_EQ(h.st().PendingToneDuration, 0);
+
+  // Left unset, the tone goes to the host's speaker.
+  w->playTone = nullptr;
+  auto speaker = std::make_unique<RecordingTone>();
+  RecordingTone* beeps = speaker.get();
+  h.app.host().media->UseTone(std::move(speaker));
+  h.st().PendingToneFrequency = 880;
+  h.st().PendingToneDuration = 50;
+  w->ToneTimerTick();
+  EXPECT_EQ(beeps->beeps, (std::vector<std::pair<int, int>>{{880, 50}}));
+  EXPECT_EQ(h.st().PendingToneFrequency, 0);
 }
 
 TEST(GraphicsWindow, KeysMouseIntervalAndClose) {
