@@ -35,7 +35,12 @@ constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
 // line end (an overlong line among them), the copy the interpreter consumes, the reply,
 // the terminal's box and what its window lays out, for each of the 24 lines; plus the
 // allocator's slack.
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed memory back in its quarantine, 256 MB unless told.
+constexpr long kMemoryBoundKb = 24L * 8 * 1024 + 64 * 1024 + 256 * 1024;
+#else
 constexpr long kMemoryBoundKb = 24L * 8 * 1024 + 64 * 1024;
+#endif
 
 std::map<std::string, std::string> FilesOutsideDownloads(const fs::path& root) {
   std::map<std::string, std::string> out;
