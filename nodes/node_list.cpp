@@ -59,7 +59,7 @@ void PumpMusicShares(Host& host) {
 
 std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes) {
   std::string out;
-  out += "winsock [" + DecimalText(boxes.listeningSocketNumber) + "\r\n\r\n";
+  out += "winsock [" + DecimalText(st.ListeningSocketNumber) + "\r\n\r\n";
   out += std::string("Ramdisk Currently ") + (st.RamdiskActive ? "is Active" : "Off") + "\r\n";
   out += "ramdisk1 [ " + st.RamdiskList + "\r\n";
   out += " [0 QBASIC ] " + st.NodeMode[0] + " ] " + (st.win.bridgeTimerOn ? "active" : "off") +

@@ -23,7 +23,6 @@ bool ReadFileLine(std::istream& in, std::string& line);
 
 // What the ALL view reads from windows other than the node list itself.
 struct NodeListBoxes {
-  int listeningSocketNumber = 0;
   // "AT commands" and "Com port" boxes of the settings dialog shown for lines 1..7
   // (dialog 0 for line 1, dialog n for line n); index 0 unused.
   std::array<std::string, 8> atCommands, comPorts;

@@ -106,7 +106,7 @@ struct ViewFixture : ::testing::Test {
     st.NodeOutput[2] = "BBS@USERNAME eve hunter2\r";
     st.NodeInput[2] = "hi";
     st.NodeOutput[0] = "QB";
-    boxes.listeningSocketNumber = 7;
+    st.ListeningSocketNumber = 7;
     for (size_t n = 1; n <= 7; ++n) boxes.comPorts[n] = "1";
     boxes.atCommands[1] = "ATZ";
     boxes.comPorts[2] = "3";
