@@ -31,4 +31,15 @@ std::optional<long> ProcessLauncher::Start(OutsideProgram which) {
   return static_cast<long>(pid);
 }
 
+std::optional<long> ProcessLauncher::StartScript(const std::filesystem::path& script,
+                                                 const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!script.is_absolute() || !std::filesystem::is_regular_file(script, ec)) return std::nullopt;
+  qint64 pid = 0;
+  if (!QProcess::startDetached("/bin/sh", {QString::fromStdString(script.string())},
+                               QString::fromStdString(folder.string()), &pid))
+    return std::nullopt;
+  return static_cast<long>(pid);
+}
+
 }  // namespace vor

@@ -14,6 +14,12 @@ class Launcher {
  public:
   virtual ~Launcher() = default;
   virtual std::optional<long> Start(OutsideProgram which) = 0;
+  // A shell script given by absolute path, run by /bin/sh in the given folder.
+  // A launcher that cannot run scripts starts nothing.
+  virtual std::optional<long> StartScript(const std::filesystem::path& /*script*/,
+                                          const std::filesystem::path& /*folder*/) {
+    return std::nullopt;
+  }
 };
 
 // Linux: a terminal emulator with the user's shell, and "qbasic.sh" of the data folder
@@ -22,6 +28,8 @@ class ProcessLauncher : public Launcher {
  public:
   explicit ProcessLauncher(std::filesystem::path dataRoot) : dataRoot_(std::move(dataRoot)) {}
   std::optional<long> Start(OutsideProgram which) override;
+  std::optional<long> StartScript(const std::filesystem::path& script,
+                                  const std::filesystem::path& folder) override;
 
  private:
   std::filesystem::path dataRoot_;
@@ -33,7 +41,16 @@ class RecordingLauncher : public Launcher {
     started.push_back(which);
     return nextTaskNumber;
   }
+  std::optional<long> StartScript(const std::filesystem::path& script,
+                                  const std::filesystem::path& folder) override {
+    scripts.push_back({script, folder});
+    return nextTaskNumber;
+  }
+  struct ScriptStart {
+    std::filesystem::path script, folder;
+  };
   std::vector<OutsideProgram> started;
+  std::vector<ScriptStart> scripts;
   std::optional<long> nextTaskNumber = 1234;
 };
 
