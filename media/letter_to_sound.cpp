@@ -189,6 +189,14 @@ constexpr Rule kRules[] = {
     {142, 'u', {.isLong = Yes}, "o5 "},
 };
 
+constexpr bool NumberedInOrder() {
+  int n = 0;
+  for (const Rule& r : kRules)
+    if (r.number != ++n) return false;
+  return n == 142;
+}
+static_assert(NumberedInOrder(), "the rule table lost or reordered a rule");
+
 bool Holds(Tri t, bool value) { return t == Any || (t == Yes) == value; }
 
 bool Is(const std::string& s, char c) { return s.size() == 1 && s[0] == c; }
