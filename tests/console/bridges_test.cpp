@@ -9,6 +9,7 @@
 #include "console_window.h"
 #include "dispatcher.h"
 #include "host_app.h"
+#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {
@@ -19,30 +20,10 @@ constexpr const char* kOutcom = "qbasic/outcom.txt";
 constexpr const char* kJoyout = "qbasic/joyout.txt";
 
 // A whole host on a temporary folder: its console's bridge timer is the real one.
-struct BridgeHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
-  BridgeHost() {
+struct BridgeHost : test::LiveHost {
+  BridgeHost() : test::LiveHost(false) {
     temp.Write(kIncom, "");  // the folder the outside program shares
-    app.Start();
-  }
-  HostState& st() { return app.state(); }
-  std::string Run(const std::string& text) {
-    std::string t = text, reply;
-    ExecuteCommandText(app.host(), "PROMPT", t, reply);
-    return reply;
-  }
-  template <class Pred>
-  bool RunUntil(Pred pred, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (pred()) return true;
-    }
-    return pred();
+    Start();
   }
 };
 

@@ -19,6 +19,7 @@
 #include "second_console_window.h"
 #include "source_editor_window.h"
 #include "source_runner.h"
+#include "live_host.h"
 #include "test_host.h"
 #include "timer_program_window.h"
 #include "variables_window.h"
@@ -26,42 +27,7 @@
 namespace vor {
 namespace {
 
-struct LiveHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
-  bool ended = false;
-  LiveHost() {
-    app.windows().onEndProgram = [this] { ended = true; };
-    app.Start();
-  }
-  HostState& st() { return app.state(); }
-  std::string Run(const std::string& text) {
-    std::string t = text, reply;
-    ExecuteCommandText(app.host(), "PROMPT", t, reply);
-    return reply;
-  }
-  std::string Var(const std::string& name) {
-    for (const auto& row : st().VariableTable)
-      if (row.name == name) return row.value;
-    return "<unset>";
-  }
-  template <class W>
-  W* Get(WindowId id) {
-    return dynamic_cast<W*>(app.windows().Existing(id));
-  }
-  template <class Pred>
-  bool RunUntil(Pred pred, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (pred()) return true;
-    }
-    return pred();
-  }
-};
+using test::LiveHost;
 
 QAction* MenuEntry(QMainWindow* w, const QString& menu, const QString& entry) {
   for (QAction* m : w->menuBar()->actions())

@@ -7,31 +7,13 @@
 #include "console_logic.h"
 #include "console_window.h"
 #include "host_app.h"
+#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {
 namespace {
 
-// A complete host on a temporary data folder with scripted dialogs and launcher.
-struct LiveHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
-  LiveHost() { app.Start(); }
-  HostState& st() { return app.state(); }
-  // Lets the real timers run until pred holds or ms pass.
-  template <class Pred>
-  bool RunUntil(Pred pred, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (pred()) return true;
-    }
-    return pred();
-  }
-};
+using test::LiveHost;
 
 TEST(Heartbeat, RunsCompleteSerialInputAndAppendsTheReply) {
   LiveHost h;

@@ -7,41 +7,21 @@
 
 #include "console_window.h"
 #include "host_app.h"
+#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {
 namespace {
 
-struct LiveHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
-  LiveHost() {
+struct LiveHost : test::LiveHost {
+  LiveHost() : test::LiveHost(false) {
     std::filesystem::create_directories(temp.path() / "basic");
-    app.Start();
+    Start();
   }
-  HostState& st() { return app.state(); }
-  template <class Pred>
-  bool RunUntil(Pred pred, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (pred()) return true;
-    }
-    return pred();
-  }
-  void Wait(int ms) { RunUntil([] { return false; }, ms); }
   // The operator types a line and presses Enter.
   void Type(const std::string& line) {
     st().ConsoleInputLine = line;
     QTest::keyClick(&app.console(), Qt::Key_Return);
-  }
-  std::string Var(const std::string& name) {
-    for (const auto& row : st().VariableTable)
-      if (row.name == name) return row.value;
-    return "<unset>";
   }
 };
 

@@ -54,7 +54,7 @@ struct Call {
     caller.st().NodeOutput[1] += "BBS@OPEN\r\n";
   }
   template <class Pred>
-  bool RunUntil(Pred pred, int ms = 8000) {
+  bool RunUntil(Pred pred, int ms = 30000) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {

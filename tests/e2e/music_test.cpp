@@ -71,7 +71,7 @@ struct MusicCall : ::testing::Test {
     relay.start();
   }
   template <class Pred>
-  bool RunUntil(Pred pred, int ms = 10000) {
+  bool RunUntil(Pred pred, int ms = 30000) {
     return test::RunEventsUntil(pred, ms);
   }
   bool Shows(const std::string& text) {

@@ -17,21 +17,16 @@
 #include "math_eval.h"
 #include "media_devices.h"
 #include "play_window.h"
+#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {
 namespace {
 
-struct LiveHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
+struct LiveHost : test::LiveHost {
   RecordingMidiOutput* midi = nullptr;
   FixedJoysticks* joysticks = nullptr;
-  bool ended = false;
-  LiveHost() {
-    app.windows().onEndProgram = [this] { ended = true; };
+  LiveHost() : test::LiveHost(false) {
     auto port = std::make_unique<RecordingMidiOutput>();
     port->devices = {"Synth"};
     midi = port.get();
@@ -39,19 +34,13 @@ struct LiveHost {
     auto joy = std::make_unique<FixedJoysticks>();
     joysticks = joy.get();
     media().UseJoysticks(std::move(joy));
-    app.Start();
+    Start();
   }
   MediaDevices& media() { return *app.host().media; }
-  HostState& st() { return app.state(); }
-  std::string Run(const std::string& text) {
-    std::string t = text, reply;
-    ExecuteCommandText(app.host(), "PROMPT", t, reply);
-    return reply;
-  }
   template <class W>
   W* Show(WindowId id) {
     app.windows().Show(id, 0);
-    return dynamic_cast<W*>(app.windows().Existing(id));
+    return Get<W>(id);
   }
 };
 

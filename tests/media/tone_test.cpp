@@ -10,6 +10,7 @@
 
 #include "host_app.h"
 #include "media_devices.h"
+#include "live_host.h"
 #include "test_host.h"
 #include "tone.h"
 #include "tone_window.h"
@@ -29,20 +30,15 @@ TEST(AlsaTone, LastsItsDurationWithOrWithoutASoundDevice) {
   EXPECT_LT(t.elapsed(), 100);
 }
 
-struct ToneHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
+struct ToneHost : test::LiveHost {
   RecordingTone* tone = nullptr;
   ToneWindow* w = nullptr;
-  ToneHost() {
-    app.windows().onEndProgram = [] {};
+  ToneHost() : test::LiveHost(false) {
     auto t = std::make_unique<RecordingTone>();
     tone = t.get();
     app.host().media->UseTone(std::move(t));
-    app.Start();
-    w = dynamic_cast<ToneWindow*>(app.windows().Existing(WindowId::Tone));
+    Start();
+    w = Get<ToneWindow>(WindowId::Tone);
   }
 };
 

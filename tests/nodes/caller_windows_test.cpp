@@ -9,6 +9,7 @@
 #include "console_window.h"
 #include "dispatcher.h"
 #include "host_app.h"
+#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {
@@ -52,30 +53,9 @@ TEST(CallerSide, LauncherNumberBox) {
   EXPECT_EQ(LauncherNumber("x"), 0);
 }
 
-struct LiveHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
-  LiveHost() { app.Start(); }
-  HostState& st() { return app.state(); }
+struct LiveHost : test::LiveHost {
   template <class W>
-  W* Window(WindowId id, int n = 0) { return dynamic_cast<W*>(app.windows().Existing(id, n)); }
-  template <class Pred>
-  bool RunUntil(Pred pred, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (pred()) return true;
-    }
-    return pred();
-  }
-  std::string Run(const std::string& text, const std::string& channel) {
-    std::string t = text, reply;
-    ExecuteCommandText(app.host(), channel, t, reply);
-    return reply;
-  }
+  W* Window(WindowId id, int n = 0) { return Get<W>(id, n); }
 };
 
 TEST(CallerWindows, BbsWindowShowsPagesAndSendsTypedChoices) {

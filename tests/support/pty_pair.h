@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <string>
 
+#include "run_events.h"
+
 namespace vor::test {
 
 class PtyPair {
@@ -78,19 +80,5 @@ class PtyPair {
   int master_ = -1, slave_ = -1;
   std::string slaveName_;
 };
-
-// Lets window events run until pred holds or ms pass, sleeping between rounds so that
-// the test's own waiting costs next to no CPU time.
-template <class Pred>
-bool RunEventsUntil(Pred pred, int ms = 2000) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (pred()) return true;
-    usleep(500);
-  }
-  return pred();
-}
 
 }  // namespace vor::test
