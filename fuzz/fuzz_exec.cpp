@@ -10,16 +10,7 @@
 
 using namespace vor;
 
-namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    fprintf(stderr, "broken promise: %s\n", what);
-    abort();
-  }
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::FuzzHost* fh = [] {

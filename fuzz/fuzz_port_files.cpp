@@ -5,22 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "node_list.h"
 #include "port_files.h"
 #include "startup.h"
 
 using namespace vor;
 
-namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    fprintf(stderr, "broken promise: %s\n", what);
-    abort();
-  }
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

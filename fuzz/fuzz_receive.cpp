@@ -6,18 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "receive_display.h"
 
 using namespace vor;
+using fuzz::Check;
 
 namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    fprintf(stderr, "receive display: %s\n", what);
-    abort();
-  }
-}
 
 struct Shown {
   std::string message, box;

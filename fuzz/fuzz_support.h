@@ -2,6 +2,8 @@
 // folder's files to show that an input changed nothing it may not change.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,5 +28,13 @@ struct FuzzHost {
 // Every file under root whose first folder is not one of the download folders, with
 // its bytes.
 std::map<std::string, std::string> FilesOutsideDownloads(const std::filesystem::path& root);
+
+// A promise of the host that an input broke: stop with the input as the finding.
+inline void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "broken promise: %s\n", what);
+    std::abort();
+  }
+}
 
 }  // namespace vor::fuzz
