@@ -296,8 +296,7 @@ bool StExcel(Host& h, Statement& s, std::string&) {
   h.state.win.excelBoxes[0] = s.words[0];
   h.state.win.excelBoxes[1] = s.words[1];
   h.state.win.excelBoxes[2] = s.rest2;
-  h.hub->ExcelSend();
-  return true;
+  return h.hub->ExcelSend();
 }
 
 bool StMainJoystick(Host& h, Statement& s, std::string&) {

@@ -58,7 +58,7 @@ class HostWindows : public WindowHub {
     std::function<void()> pollJoysticks;
     std::function<void(int, int)> playTone;
     std::function<void(const std::string&)> say;
-    std::function<void()> excelSend;
+    std::function<bool()> excelSend;
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
     std::function<void()> portMenuChanged;
@@ -80,7 +80,7 @@ class HostWindows : public WindowHub {
   void PollJoysticks() override { if (hooks.pollJoysticks) hooks.pollJoysticks(); }
   void PlayTone(int hz, int ms) override { if (hooks.playTone) hooks.playTone(hz, ms); }
   void Say(const std::string& s) override { if (hooks.say) hooks.say(s); }
-  void ExcelSend() override { if (hooks.excelSend) hooks.excelSend(); }
+  bool ExcelSend() override { return hooks.excelSend ? hooks.excelSend() : true; }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }
   void PortMenuChanged() override { if (hooks.portMenuChanged) hooks.portMenuChanged(); }

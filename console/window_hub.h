@@ -47,7 +47,7 @@ class WindowHub {
   virtual void PlayMusic(const std::string& /*playString*/) {}
   virtual void MidiNoteChanged() {}     // win.midiNoteLabel was set
   virtual void Say(const std::string& /*text*/) {}  // speech window's "Say"
-  virtual void ExcelSend() {}
+  virtual bool ExcelSend() { return true; }  // false: no spreadsheet answered the link
   virtual void ChatSend() {}            // chat window's "Send" with win.chatMessageBox
   virtual void TextChanged(WindowId) {}  // a shown value of that window changed
   virtual void CloseMidiOutput() {}

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "dde_link.h"
 #include "joystick.h"
 #include "midi.h"
 #include "midi_out.h"
@@ -28,6 +29,7 @@ class MediaDevices {
   void UseMidiPort(std::unique_ptr<MidiOutput> port);
   void UseJoysticks(std::unique_ptr<JoystickSource> joysticks);
   void UseTone(std::unique_ptr<TonePlayer> tone) { tone_ = std::move(tone); }
+  void UseSpreadsheet(std::unique_ptr<DdeLink> link) { spreadsheet_ = std::move(link); }
 
   void PollJoysticks();
 
@@ -35,12 +37,15 @@ class MediaDevices {
   JoystickSource& joysticks() { return *joysticks_; }
   // The speaker: returns when the tone has ended.
   TonePlayer& tone() { return *tone_; }
+  // The outside spreadsheet the spreadsheet link window reaches.
+  DdeLink& spreadsheet() { return *spreadsheet_; }
 
  private:
   Host& host_;
   std::unique_ptr<MidiOutput> midiPort_;
   std::unique_ptr<JoystickSource> joysticks_;
   std::unique_ptr<TonePlayer> tone_;
+  std::unique_ptr<DdeLink> spreadsheet_ = std::make_unique<NoDdeServer>();
 
  public:
   MidiOut midi;

@@ -8,7 +8,11 @@
 #include "joystick_window.h"
 #include "media_devices.h"
 #include "midi_window.h"
+#include "keyboard_window.h"
 #include "play_window.h"
+#include "program_picker_window.h"
+#include "speech_window.h"
+#include "spreadsheet_window.h"
 #include "tone_window.h"
 
 namespace vor {
@@ -60,6 +64,24 @@ void RegisterMediaWindows(Host& host, HostWindows& windows) {
   RegisterShowing<JoystickWindow>(host, windows, WindowId::Joystick);
   RegisterShowing<CalculatorWindow>(host, windows, WindowId::Calculator);
   RegisterShowing<PlayWindow>(host, windows, WindowId::Play);
+
+  windows.Register(WindowId::Keyboard, [&host, &windows](int) -> QWidget* {
+    return new KeyboardWindow(host, windows);
+  });
+  windows.Register(WindowId::Speech, [&host](int) -> QWidget* { return new SpeechWindow(host); });
+  windows.hooks.say = [&windows](const std::string& text) {
+    if (auto* w = dynamic_cast<SpeechWindow*>(windows.Window(WindowId::Speech))) w->SayText(text);
+  };
+  windows.Register(WindowId::SpreadsheetLink,
+                   [&host](int) -> QWidget* { return new SpreadsheetWindow(host); });
+  windows.hooks.excelSend = [&windows] {
+    auto* w = dynamic_cast<SpreadsheetWindow*>(windows.Window(WindowId::SpreadsheetLink));
+    if (!w) return true;
+    w->TextStoreChanged();
+    return w->LinkSpreadsheetCell();
+  };
+  windows.Register(WindowId::ProgramPicker,
+                   [&host](int) -> QWidget* { return new ProgramPickerWindow(host); });
 }
 
 }  // namespace vor

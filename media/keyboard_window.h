@@ -1,0 +1,38 @@
+// The on-screen keyboard: types into the console with the mouse. Character keys go
+// through PendingKey (the heartbeat appends them on its next tick); statement keys
+// append their word straight to the input line; a few keys drive windows or the scene.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace vor {
+
+struct Host;
+class HostWindows;
+
+class KeyboardWindow : public QWidget {
+  Q_OBJECT
+ public:
+  KeyboardWindow(Host& host, HostWindows& windows, QWidget* parent = nullptr);
+
+  // What a key does, by its caption (the click handler of every key).
+  void PressKey(const QString& caption);
+  // Timer1: the strip above the keys mirrors the line being typed.
+  void KeyboardTick();
+
+  QPushButton* Key(const QString& caption) const;
+  QLabel* LineLabel() const { return label1_; }
+  QTimer& Timer() { return timer1_; }
+
+ private:
+  Host& host_;
+  HostWindows& windows_;
+  QLabel* label1_;
+  QTimer timer1_;
+};
+
+}  // namespace vor
