@@ -150,7 +150,7 @@ bool RaycastRender(const RaycastState& st, RaycastCanvas& canvas) {
   for (const RaycastSlice& s : RaycastCastRays(st)) {
     if (!s.hit) continue;
     const double colour = Near(s.value);
-    if (colour < 0 || colour > 15) return false;
+    if (!(colour >= 0 && colour <= 15)) return false;  // NaN included
     const double h = std::pow(10.0, 2.5) / s.n;
     canvas.FilledBox(scale * s.c, scale * (90 - h), scale * (s.c + 1), scale * (90 + h),
                      PaletteColour(static_cast<int>(colour)));
