@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtGlobal>
 #include <cmath>
 
 #include "host.h"
@@ -63,6 +64,26 @@ class ImageCanvas : public SceneCanvas {
   double w_, h_;
 };
 
+// The maze view's canvas: text and filled boxes on the same image.
+class MazeCanvas : public RaycastCanvas {
+ public:
+  explicit MazeCanvas(QImage& image) : image_(image), p_(&image) {}
+  void Clear() override { image_.fill(Qt::black); }
+  void Text(double x, double y, const std::string& text, int64_t colour) override {
+    p_.setPen(ToQColor(colour));
+    const QPointF at = Px(x, y);
+    p_.drawText(QRectF(at.x(), at.y(), image_.width(), image_.height()),
+                Qt::AlignLeft | Qt::AlignTop, ToQString(text));
+  }
+  void FilledBox(double x1, double y1, double x2, double y2, int64_t colour) override {
+    p_.fillRect(QRectF(Px(x1, y1), Px(x2, y2)), ToQColor(colour));
+  }
+
+ private:
+  QImage& image_;
+  QPainter p_;
+};
+
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
@@ -88,6 +109,12 @@ void GraphicsWindow::Load() {
   host_.hub->Show(WindowId::SceneBrowser);
   host_.hub->Show(WindowId::Speech);
   host_.hub->Show(WindowId::Midi);
+  // The maze view's tables and map; a missing or short map file ends the load here.
+  raycast_.RaycastColumnScale = 60;
+  if (!RaycastInit(host_.data, raycast_, raycastError_)) {
+    qWarning("%s", raycastError_.c_str());
+    return;
+  }
   // A missing sprite ends the load here: the timers run on with empty object rows.
   if (!LoadScene(host_, scene_, WidthTwips(), HeightTwips())) return;
   host_.hub->Show(WindowId::SceneBrowser);
@@ -139,6 +166,10 @@ void GraphicsWindow::SceneTimerTick() {
   {
     ImageCanvas c(image_, WidthTwips(), HeightTwips());
     SceneTick(host_, scene_, c, WidthTwips(), HeightTwips());
+  }
+  if (host_.state.SceneMode == 2) {
+    MazeCanvas c(image_);
+    RaycastFrame(host_.state, raycast_, c);
   }
   setWindowTitle(ToQString(scene_.caption));
   update();

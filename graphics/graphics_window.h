@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "raycast.h"
 #include "scene.h"
 #include "window_hub.h"
 
@@ -43,6 +44,9 @@ class GraphicsWindow : public QWidget {
 
   const QImage& Image() const { return image_; }
   SceneState& Scene() { return scene_; }
+  RaycastState& Raycast() { return raycast_; }
+  // Why the maze map did not load (empty when it did).
+  const std::string& RaycastError() const { return raycastError_; }
   QTimer& SceneTimer() { return timer1_; }
   QTimer& ToneTimer() { return timer2_; }
   double WidthTwips() const { return width() * kTwipsPerPixel; }
@@ -61,6 +65,8 @@ class GraphicsWindow : public QWidget {
 
   Host& host_;
   SceneState scene_;
+  RaycastState raycast_;
+  std::string raycastError_;
   QImage image_;
   QTimer timer1_, timer2_;
 };

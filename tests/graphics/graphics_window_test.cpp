@@ -19,13 +19,21 @@ namespace {
 const char* const kSprites[] = {"platform", "drown", "monolith", "robot1",
                                 "twister",  "pawn",  "spaceplane"};
 
+// Walls of colour 1 all round, a red (4) wall two rows above the viewer at row 5, column 5.
+const char* const kMazeFile =
+    "1,1,1,1,1,1,1,1,1,1\r\n1,0,0,0,0,0,0,0,0,1\r\n1,0,0,0,0,4,0,0,0,1\r\n"
+    "1,0,0,0,0,0,0,0,0,1\r\n1,0,0,0,0,2,0,0,0,1\r\n1,0,0,0,0,0,0,0,0,1\r\n"
+    "1,0,0,0,0,0,0,0,0,1\r\n1,0,0,0,0,0,0,0,0,1\r\n1,0,0,0,0,0,0,0,0,1\r\n"
+    "1,1,1,1,1,1,1,1,1,1\r\n";
+
 struct GrHost {
   test::TempDataFolder temp;
   ScriptedDialogs dialogs;
   RecordingLauncher launcher;
   HostApp app{temp.path(), &dialogs, &launcher};
   bool ended = false;
-  explicit GrHost(bool sprites = true, bool demoSprites = false) {
+  explicit GrHost(bool sprites = true, bool demoSprites = false, bool maze = true) {
+    if (maze) temp.Write("raycast.dat", kMazeFile);
     if (demoSprites) {
       const std::filesystem::path demo =
           (std::filesystem::path(VOR_FIXTURES_DIR) / ".." / ".." / "demo" / "sprites")
@@ -56,6 +64,10 @@ struct GrHost {
     return Gr()->Image().pixelColor(int(x / kTwipsPerPixel), int(y / kTwipsPerPixel));
   }
 };
+
+QColor ToQColorTest(int64_t c) {
+  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 void Save(QWidget* w, const char* name) {
   w->grab().toImage().save(QString::fromStdString(test::ArtifactPath(name).string()));
@@ -99,6 +111,35 @@ TEST(GraphicsWindow, MissingSpriteEndsTheLoadWithEmptyRows) {
   h.Run("SYS RESUME");
   h.Gr()->SceneTimerTick();
   EXPECT_EQ(h.Gr()->windowTitle(), "Running I");
+}
+
+TEST(GraphicsWindow, MissingMazeFileEndsTheLoadBeforeTheObjects) {
+  GrHost h(true, false, false);
+  ASSERT_NE(h.Gr(), nullptr);
+  EXPECT_EQ(h.Gr()->RaycastError(), "\\raycast.dat is missing");
+  EXPECT_TRUE(h.Gr()->SceneTimer().isActive());
+  for (const auto& row : h.st().SceneObjectTable) EXPECT_TRUE(row[1].empty());
+}
+
+TEST(GraphicsWindow, MazeViewDrawsSlicesAndWalks) {
+  GrHost h;
+  GraphicsWindow* w = h.Gr();
+  EXPECT_EQ(w->RaycastError(), "");
+  EXPECT_EQ(w->Raycast().RaycastColumnScale, 60);
+  EXPECT_EQ(w->Raycast().RaycastPlayerX, 5);
+  h.Run("SYS RAYON");
+  w->SceneTimerTick();
+  EXPECT_EQ(w->windowTitle(), "RAYCASTER");
+  // The middle slice (c = 102) meets the red wall after 16 steps: 60 x (90 +- 19.76).
+  EXPECT_EQ(h.At(6150, 5400), QColor(ToQColorTest(PaletteColour(4))));
+  EXPECT_EQ(h.At(6150, 4100), QColor(0, 0, 0));
+  EXPECT_EQ(h.At(6210, 5400), QColor(0, 0, 0));  // the gap to the next slice
+  // The border walls in colour 1 at the far left rays.
+  EXPECT_EQ(h.At(60 * 42 + 30, 5400), QColor(ToQColorTest(PaletteColour(1))));
+  Save(w, "graphics_maze.png");
+  // No joystick reads as 0, which the scene tick takes as forward: one row up per tick.
+  EXPECT_EQ(w->Raycast().RaycastPlayerY, 4);
+  EXPECT_EQ(h.st().LastKeyText, "");
 }
 
 TEST(GraphicsWindow, StatementsDrawInTwips) {
