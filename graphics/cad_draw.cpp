@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 
 #include "draw_language.h"
 
@@ -365,6 +366,51 @@ void CadStepOp(CadStep op, CadToolFields& fields, std::string& text) {
     if (r.dy) fields.offsetY = CadFieldText(CadFieldValue(fields.offsetY) + r.dy * step);
   }
   CadChpos(fields);
+}
+
+void CadAngleStep(CadToolFields& fields, int direction) {
+  double a = CadFieldValue(fields.angle) + 5 * direction;
+  if (direction < 0 && a < 6) a = 360;
+  if (direction > 0 && a > 360) a = 6;
+  fields.angle = CadFieldText(a);
+}
+
+void CadTiltStep(CadToolFields& fields, int direction) {
+  double t = CadFieldValue(fields.tilt) + direction;
+  if (t < -6) t = 6;
+  if (t > 6) t = -6;
+  fields.tilt = CadFieldText(t);
+}
+
+void CadToggleMode(CadToolFields& fields) {
+  std::string m = fields.mode;
+  for (char& c : m) c = Up(c);
+  if (m == "M" || m == "MD")
+    fields.mode = "D";
+  else if (m == "D")
+    fields.mode = "M";
+}
+
+std::string CadColourCommand(const CadToolFields& fields) {
+  const int64_t c = ColourPart(fields.red) + 256 * ColourPart(fields.green) +
+                    65536 * static_cast<int64_t>(ColourPart(fields.blue));
+  return "C " + std::to_string(c);
+}
+
+std::string CadTextCommand(const CadToolFields& fields) {
+  std::string entry = fields.entry;
+  for (char& c : entry) c = Up(c);
+  return "~" + entry + "," + fields.textSize;
+}
+
+std::string CadObjectList(const std::vector<std::array<std::string, 18>>& table,
+                          double firstRow) {
+  std::string out;
+  if (!(firstRow >= 0)) firstRow = 0;  // a hand-typed row below the table starts at its top
+  const size_t first = static_cast<size_t>(std::min(firstRow, 1e6));
+  for (size_t r = first; r < first + 25 && r < table.size(); ++r)
+    out += table[r][0] + " " + table[r][1] + "\r\n";
+  return out;
 }
 
 }  // namespace vor

@@ -3,9 +3,11 @@
 // upright. Plain C++: the editor window, or a test recorder, is the canvas.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vor {
 
@@ -35,6 +37,7 @@ struct CadToolFields {
   std::string mode = "D";     // Text12
   std::string wrapX = "0";    // Text14
   std::string wrapY = "0";    // Text13
+  std::string textSize = "20";  // Text10
 };
 
 // Runs a drawing text from the window centre shifted by the view offsets; pen gets the
@@ -63,6 +66,19 @@ void CadChpos(CadToolFields& fields);
 enum class CadStep { Up, Down, Left, Right, UpLeft, UpRight, DownLeft, DownRight };
 // One step arrow: appends its move to the drawing text and/or moves the view, by mode.
 void CadStepOp(CadStep op, CadToolFields& fields, std::string& text);
+
+// The tool box's setting buttons.
+void CadAngleStep(CadToolFields& fields, int direction);  // "<" -1, ">" +1
+void CadTiltStep(CadToolFields& fields, int direction);   // "/\" -1, "\/" +1
+void CadToggleMode(CadToolFields& fields);                // "M/D"
+// What "COL" and "TEXT" append to the drawing text.
+std::string CadColourCommand(const CadToolFields& fields);
+std::string CadTextCommand(const CadToolFields& fields);
+
+// The object table's listing: rows first .. first + 24 of the scene's objects, each as
+// its name, a blank and its shape, with CR LF.
+std::string CadObjectList(const std::vector<std::array<std::string, 18>>& table,
+                          double firstRow);
 
 // A field's text read as a number the way the editor reads its fields.
 double CadFieldValue(std::string_view text);

@@ -217,3 +217,72 @@ TEST(CadText, RuleDeleteAndSteps) {
 
 }  // namespace
 }  // namespace vor
+
+namespace vor {
+namespace {
+
+TEST(CadToolBox, SettingButtonsKeepTheirRanges) {
+  struct Case {
+    const char* field;
+    void (*op)(CadToolFields&);
+    const char* want;
+  } cases[] = {
+      {"360", [](CadToolFields& f) { CadAngleStep(f, 1); }, "6"},
+      {"6", [](CadToolFields& f) { CadAngleStep(f, -1); }, "360"},
+      {"10", [](CadToolFields& f) { CadAngleStep(f, -1); }, "360"},
+      {"175", [](CadToolFields& f) { CadAngleStep(f, 1); }, "180"},
+  };
+  for (const auto& c : cases) {
+    CadToolFields f;
+    f.angle = c.field;
+    c.op(f);
+    EXPECT_EQ(f.angle, c.want) << c.field;
+  }
+  CadToolFields f;
+  f.tilt = "6";
+  CadTiltStep(f, 1);
+  EXPECT_EQ(f.tilt, "-6");
+  CadTiltStep(f, -1);
+  EXPECT_EQ(f.tilt, "6");
+  struct ModeCase {
+    const char* in;
+    const char* out;
+  } modes[] = {{"md", "D"}, {"X", "X"}, {"D", "M"}, {"M", "D"}, {"MD", "D"}};
+  for (const auto& m : modes) {
+    f.mode = m.in;
+    CadToggleMode(f);
+    EXPECT_EQ(f.mode, m.out) << m.in;
+  }
+}
+
+TEST(CadToolBox, ColourAndTextCommands) {
+  CadToolFields f;
+  f.red = "255";
+  EXPECT_EQ(CadColourCommand(f), "C 255");
+  f.green = f.blue = "255";
+  EXPECT_EQ(CadColourCommand(f), "C 16777215");
+  f.entry = "abc";
+  std::string text = "S1;" + CadTextCommand(f);
+  CadTextRule(text);
+  EXPECT_EQ(text, "S1;~ABC,20;");
+}
+
+TEST(CadToolBox, ObjectListShowsTwentyFiveRowsAndStopsAtTheTableEnd) {
+  std::vector<std::array<std::string, 18>> table(201);
+  for (size_t r = 0; r < table.size(); ++r) {
+    table[r][0] = "N" + std::to_string(r);
+    table[r][1] = "R" + std::to_string(r) + ";";
+  }
+  const std::string top = CadObjectList(table, 0);
+  EXPECT_EQ(top.rfind("N0 R0;\r\n", 0), 0u);
+  EXPECT_NE(top.find("N24 R24;\r\n"), std::string::npos);
+  EXPECT_EQ(top.find("N25 "), std::string::npos);
+  const std::string end = CadObjectList(table, 180);
+  EXPECT_EQ(end.rfind("N180 R180;\r\n", 0), 0u);
+  EXPECT_NE(end.find("N200 R200;\r\n"), std::string::npos);
+  EXPECT_EQ(CadObjectList(table, -5), top);
+  EXPECT_EQ(CadObjectList(table, 500), "");
+}
+
+}  // namespace
+}  // namespace vor
