@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cad_toolbox_window.h"
 #include "graphics_window.h"
 #include "host.h"
 #include "qtext.h"
@@ -99,8 +100,8 @@ CadWindow::CadWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host)
   add("DRAW", [this] { Paste(); });
   add("ROTATE", [this] { Rotate(); });
   add("CLEAR", [this] { Cclear(); });
-  add("Tool Box", [] {});   // the tool box is a window of its own
-  add("hide tool", [] {});
+  add("Tool Box", [this] { toolBox_->show(); });
+  add("hide tool", [this] { toolBox_->hide(); });
   add("data", [this] { show(); });
   add("FONTBASE", [] {});
   layout->addLayout(buttons);
@@ -111,6 +112,8 @@ CadWindow::CadWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host)
   text1_->setMaximumHeight(120);
   layout->addWidget(text1_);
   connect(text1_, &QPlainTextEdit::textChanged, this, [this] { TextEdited(); });
+
+  toolBox_ = new CadToolBox(*this, this);  // loaded hidden, shown by its button
 
   std::string& text = host_.state.win.drawingEditorText;
   if (text.empty()) text = "Text1";
@@ -163,6 +166,7 @@ void CadWindow::Paste() {
     ImageCanvas canvas(image_);
     CadPaste(canvas, fields_, host_.state.win.drawingEditorText);
   }
+  if (toolBox_) toolBox_->Refresh();  // the run's wrap counts
   area_->update();
 }
 
@@ -195,7 +199,21 @@ void CadWindow::Step(CadStep op) {
   const std::string before = text;
   CadStepOp(op, fields_, text);
   if (text != before) SetText(text);
+  if (toolBox_) toolBox_->Refresh();
   Paste();
+}
+
+void CadWindow::ColorBox() {
+  if (image_.isNull()) return;
+  {
+    ImageCanvas canvas(image_);
+    CadColorBox(canvas, fields_);
+  }
+  area_->update();
+}
+
+void CadWindow::AppendCommand(const std::string& command) {
+  SetText(host_.state.win.drawingEditorText + command);
 }
 
 void CadWindow::FileNew() { SetText("S1;"); }

@@ -10,6 +10,10 @@
 class QPlainTextEdit;
 
 namespace vor {
+class CadToolBox;
+}
+
+namespace vor {
 
 struct Host;
 
@@ -29,6 +33,10 @@ class CadWindow : public QWidget {
   void Delete();
   void Step(CadStep op);
   void FileNew();
+  void ColorBox();
+  // Appends a command to the drawing text (its rule adds the closing ";").
+  void AppendCommand(const std::string& command);
+  CadToolBox* ToolBox() const { return toolBox_; }
 
   const QImage& Image() const { return image_; }
   // The drawing area's size in twips.
@@ -50,6 +58,7 @@ class CadWindow : public QWidget {
   QPlainTextEdit* text1_ = nullptr;
   QImage image_;
   bool updating_ = false;
+  CadToolBox* toolBox_ = nullptr;
 };
 
 }  // namespace vor

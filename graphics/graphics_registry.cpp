@@ -1,5 +1,6 @@
 #include "graphics_registry.h"
 
+#include "cad_toolbox_window.h"
 #include "cad_window.h"
 #include "graphics_window.h"
 #include "host.h"
@@ -25,6 +26,8 @@ void RegisterGraphicsWindows(Host& host, HostWindows& windows) {
   });
   windows.Register(WindowId::DrawingEditor,
                    [&host](int) -> QWidget* { return new CadWindow(host); });
+  windows.Register(WindowId::SceneBrowser,
+                   [&host](int) -> QWidget* { return new CadDatabaseWindow(host); });
   windows.textListeners.push_back([&windows](WindowId id) {
     if (id != WindowId::DrawingEditor) return;
     if (auto* w = dynamic_cast<CadWindow*>(windows.Existing(WindowId::DrawingEditor)))

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include "cad_toolbox_window.h"
 #include "cad_window.h"
 #include "graphics_window.h"
 #include "live_host.h"
@@ -48,6 +51,54 @@ TEST(CadWindow, ShowsTheDrawingTextAndRedrawsItOnEveryChange) {
   w->grab().toImage().save(QString::fromStdString(test::ArtifactPath("cad_window.png").string()));
   w->FileNew();
   EXPECT_EQ(h.st().win.drawingEditorText, "S1;");
+}
+
+QPushButton* ButtonOf(QWidget* w, const QString& caption, int nth = 0) {
+  for (auto* b : w->findChildren<QPushButton*>())
+    if (b->text() == caption && nth-- == 0) return b;
+  return nullptr;
+}
+
+TEST(CadWindow, ToolBoxButtonsBuildTheDrawingAndTheObjectTableCopiesAShape) {
+  test::LiveHost h;
+  auto* w = dynamic_cast<CadWindow*>(h.app.windows().Existing(WindowId::DrawingEditor));
+  ASSERT_NE(w, nullptr);
+  CadToolBox* tb = w->ToolBox();
+  ASSERT_NE(tb, nullptr);
+  EXPECT_FALSE(tb->isVisible());  // loaded hidden
+  ButtonOf(w, "Tool Box")->click();
+  EXPECT_TRUE(tb->isVisible());
+
+  w->FileNew();
+  ButtonOf(tb, "|")->click();  // the top arrow: up
+  ButtonOf(tb, "FORW")->click();
+  tb->Field("Text5")->setText("255");
+  ButtonOf(tb, "COL")->click();
+  tb->Field("Text8")->setText("hi");
+  ButtonOf(tb, "TEXT")->click();
+  EXPECT_EQ(h.st().win.drawingEditorText, "S1;D800;Z800;C 255;~HI,20;");
+  ButtonOf(tb, "DEL")->click();
+  EXPECT_EQ(h.st().win.drawingEditorText, "S1;D800;Z800;C 255;");
+  ButtonOf(tb, ">")->click();
+  EXPECT_EQ(tb->Field("Text2")->text(), "180");
+  EXPECT_EQ(w->Fields().angle, "180");
+  ButtonOf(tb, "\\/")->click();
+  EXPECT_EQ(tb->Field("Text4")->text(), "4");
+
+  // The object table lists the scene's shapes and copies the first row's into the editor.
+  h.st().SceneObjectTable[3][0] = "box";
+  h.st().SceneObjectTable[3][1] = "S1;R800";
+  h.Run("CADDATABASE");
+  auto* db = dynamic_cast<CadDatabaseWindow*>(h.app.windows().Existing(WindowId::SceneBrowser));
+  ASSERT_NE(db, nullptr);
+  db->FirstRow()->setText("3");
+  db->showcheat();
+  EXPECT_TRUE(db->List()->toPlainText().startsWith("box S1;R800"));
+  ButtonOf(db, "Cad")->click();
+  EXPECT_EQ(h.st().win.drawingEditorText, "S1;R800;");
+  db->FirstRow()->setText("180");
+  ButtonOf(db, "\\/")->click();
+  EXPECT_EQ(db->FirstRow()->text(), "180");
 }
 
 }  // namespace
