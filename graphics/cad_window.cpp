@@ -1,6 +1,7 @@
 #include "cad_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -35,9 +36,13 @@ class ImageCanvas : public CadCanvas {
     print_ = QPointF(0, 0);
   }
   void Line(double x1, double y1, double x2, double y2, int64_t c) override {
+    QPointF a = Px(x1, y1), b = Px(x2, y2);
+    print_ = b;
+    // A drawing may start its line far outside the window (only the end is checked);
+    // clip to the image first so the painter never sees huge coordinates.
+    if (!Clip(a, b)) return;
     p_.setPen(CadColour(c));
-    p_.drawLine(Px(x1, y1), Px(x2, y2));
-    print_ = Px(x2, y2);
+    p_.drawLine(a, b);
   }
   void FilledBox(double x1, double y1, double x2, double y2, int64_t c) override {
     p_.fillRect(QRectF(Px(x1, y1), Px(x2, y2)).normalized(), CadColour(c));
@@ -51,6 +56,26 @@ class ImageCanvas : public CadCanvas {
   }
 
  private:
+  bool Clip(QPointF& a, QPointF& b) const {
+    const double lo[2] = {-1, -1}, hi[2] = {image_.width() + 1.0, image_.height() + 1.0};
+    const double p0[2] = {a.x(), a.y()}, d[2] = {b.x() - a.x(), b.y() - a.y()};
+    double t0 = 0, t1 = 1;
+    for (int k = 0; k < 2; ++k) {
+      if (!std::isfinite(p0[k]) || !std::isfinite(d[k])) return false;
+      if (d[k] == 0) {
+        if (p0[k] < lo[k] || p0[k] > hi[k]) return false;
+        continue;
+      }
+      double ta = (lo[k] - p0[k]) / d[k], tb = (hi[k] - p0[k]) / d[k];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+    }
+    if (t0 > t1) return false;
+    b = QPointF(p0[0] + d[0] * t1, p0[1] + d[1] * t1);
+    a = QPointF(p0[0] + d[0] * t0, p0[1] + d[1] * t0);
+    return true;
+  }
   static QPointF Px(double x, double y) { return {x / kTwipsPerPixel, y / kTwipsPerPixel}; }
   QImage& image_;
   QPainter p_;

@@ -51,6 +51,11 @@ TEST(CadWindow, ShowsTheDrawingTextAndRedrawsItOnEveryChange) {
   w->grab().toImage().save(QString::fromStdString(test::ArtifactPath("cad_window.png").string()));
   w->FileNew();
   EXPECT_EQ(h.st().win.drawingEditorText, "S1;");
+
+  // A line from a pen far outside the window to a point inside is drawn, clipped.
+  h.st().win.drawingEditorText = "S1;M1500,-1900000000;C255;S1000000000;X3.800005;";
+  h.app.windows().TextChanged(WindowId::DrawingEditor);
+  EXPECT_EQ(img.pixelColor(100, 50), QColor(255, 0, 0));
 }
 
 QPushButton* ButtonOf(QWidget* w, const QString& caption, int nth = 0) {
