@@ -1,5 +1,7 @@
 #include "graphics_registry.h"
 
+#include "cad_toolbox_window.h"
+#include "cad_window.h"
 #include "graphics_window.h"
 #include "host.h"
 #include "host_windows.h"
@@ -21,6 +23,15 @@ void RegisterGraphicsWindows(Host& host, HostWindows& windows) {
     w->playTone = [&host](int hz, int ms) { host.hub->PlayTone(hz, ms); };
     w->Load();
     return w;
+  });
+  windows.Register(WindowId::DrawingEditor,
+                   [&host](int) -> QWidget* { return new CadWindow(host); });
+  windows.Register(WindowId::SceneBrowser,
+                   [&host](int) -> QWidget* { return new CadDatabaseWindow(host); });
+  windows.textListeners.push_back([&windows](WindowId id) {
+    if (id != WindowId::DrawingEditor) return;
+    if (auto* w = dynamic_cast<CadWindow*>(windows.Existing(WindowId::DrawingEditor)))
+      w->DrawingTextChanged();
   });
   auto& hooks = windows.hooks;
   hooks.graphicsClear = [&windows] {
