@@ -14,7 +14,6 @@
 #include "graphics_window.h"
 #include "host_app.h"
 #include "joystick_window.h"
-#include "math_eval.h"
 #include "media_devices.h"
 #include "play_window.h"
 #include "live_host.h"
@@ -126,7 +125,7 @@ TEST(Calculator, KeysBuildTheExpressionAndEqualsShowsResultAndBinary) {
   EXPECT_EQ(calc->ExpressionBox()->toPlainText(), "1+2*3");
   EXPECT_EQ(h.st().win.calcExpression, "1+2*3");
   QTest::mouseClick(calc->Key("="), Qt::LeftButton);
-  const std::string result = EvaluateExpression("1+2*3");
+  const std::string result = "7";  // times before plus
   EXPECT_EQ(calc->ResultBox()->text().toStdString(), result);
   EXPECT_EQ(h.st().win.calcResult, result);
   EXPECT_EQ(calc->BinaryBox()->text().toStdString(), std::to_string(ConvertFromBinary(result)));
