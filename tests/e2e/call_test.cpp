@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "caller_windows.h"
+#include "run_events.h"
 #include "console_window.h"
 #include "host_app.h"
 #include "pty_pair.h"
@@ -55,13 +56,7 @@ struct Call {
   }
   template <class Pred>
   bool RunUntil(Pred pred, int ms = 30000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (pred()) return true;
-    }
-    return pred();
+    return test::RunEventsUntil(pred, ms);
   }
   bool Shows(const std::string& text) {
     return RunUntil([&] { return caller.st().BbsWindowText.find(text) != std::string::npos; });

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "chat.h"
+#include "run_events.h"
 #include "chat_window.h"
 #include "dispatcher.h"
 #include "host_app.h"
@@ -16,13 +17,7 @@ namespace {
 
 template <class Pred>
 bool PumpUntil(Pred pred, int ms = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (pred()) return true;
-  }
-  return pred();
+  return test::RunEventsUntil(pred, ms);
 }
 
 TEST(Chat, SendQueuesToTheNamedLineAndAlwaysLogs) {

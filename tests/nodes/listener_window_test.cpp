@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "listener_window.h"
+#include "run_events.h"
 #include "socket_utility.h"
 #include "telnet_listener.h"
 #include "test_host.h"
@@ -17,13 +18,7 @@ namespace {
 
 template <class Pred>
 bool PumpUntil(Pred pred, int ms = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (pred()) return true;
-  }
-  return pred();
+  return test::RunEventsUntil(pred, ms);
 }
 
 int FreePort() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "socket_utility.h"
+#include "run_events.h"
 
 namespace vor {
 namespace {
@@ -79,13 +80,7 @@ struct Seen {
 
 template <class Pred>
 bool PumpUntil(Pred pred, int ms = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (pred()) return true;
-  }
-  return pred();
+  return test::RunEventsUntil(pred, ms);
 }
 
 int PortOf(const std::string& addressText) {
