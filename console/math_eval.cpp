@@ -76,23 +76,38 @@ double ExprValue(std::string_view t) {
   return neg ? -v : v;
 }
 
+namespace {
+
+// A number as to_chars writes it in scientific form ("-d.ddde+XX"): its sign, its
+// digits without the point, and its exponent.
+struct Scientific {
+  bool neg = false;
+  std::string digits;
+  int exp = 0;
+};
+
+Scientific SplitScientific(std::string_view sci) {
+  Scientific r;
+  if (!sci.empty() && sci.front() == '-') {
+    r.neg = true;
+    sci.remove_prefix(1);
+  }
+  const size_t ePos = sci.find('e');
+  for (char c : sci.substr(0, ePos))
+    if (IsDigit(c)) r.digits.push_back(c);
+  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                  r.exp);
+  return r;
+}
+
+}  // namespace
+
 std::string DoubleText(double value) {
   if (value == 0 || !std::isfinite(value)) return "0";
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));  // -d.ddddddddddddddde+XX
-  bool neg = false;
-  if (!sci.empty() && sci.front() == '-') {
-    neg = true;
-    sci.remove_prefix(1);
-  }
-  const size_t ePos = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, ePos))
-    if (IsDigit(c)) digits.push_back(c);
-  int exp = 0;
-  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                  exp);
+  auto [neg, digits, exp] =
+      SplitScientific(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = neg ? "-" : "";
@@ -123,16 +138,8 @@ std::optional<int64_t> ToFixedPoint(double value) {
   // is a half and goes to .0002, as the text says.
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
-  const bool neg = sci.front() == '-';
-  if (neg) sci.remove_prefix(1);
-  const size_t ePos = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, ePos))
-    if (IsDigit(c)) digits.push_back(c);
-  int exp = 0;
-  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                  exp);
+  auto [neg, digits, exp] =
+      SplitScientific(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
   const long wholeDigits = static_cast<long>(exp) + 5;  // digits before the point of value * 10^4
   if (wholeDigits > 19) return std::nullopt;
   uint64_t mag = 0;
