@@ -34,11 +34,7 @@ struct LiveHost {
     ExecuteCommandText(app.host(), channel, t, reply);
     return reply;
   }
-  std::string Var(const std::string& name) {
-    for (const auto& row : st().VariableTable)
-      if (row.name == name) return row.value;
-    return "<unset>";
-  }
+  std::string Var(const std::string& name) { return VariableValue(st(), name); }
   template <class W>
   W* Get(WindowId id, int number = 0) {
     return dynamic_cast<W*>(app.windows().Existing(id, number));

@@ -55,11 +55,13 @@ std::string TestHost::Run(const std::string& text, const std::string& channel) {
   return reply;
 }
 
-std::string TestHost::Var(const std::string& name) const {
-  for (const auto& row : host.state.VariableTable)
+std::string VariableValue(const HostState& state, const std::string& name) {
+  for (const auto& row : state.VariableTable)
     if (row.name == name) return row.value;
   return "<unset>";
 }
+
+std::string TestHost::Var(const std::string& name) const { return VariableValue(host.state, name); }
 
 fs::path ArtifactPath(const std::string& fileName) {
   fs::path dir = VOR_ARTIFACTS_DIR;

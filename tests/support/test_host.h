@@ -43,6 +43,9 @@ struct TestHost {
   std::string Var(const std::string& name) const;
 };
 
+// A variable's value as the table holds it; "<unset>" when no row has the name.
+std::string VariableValue(const HostState& state, const std::string& name);
+
 // A folder under the build tree where tests leave pictures for a person to look at.
 std::filesystem::path ArtifactPath(const std::string& fileName);
 
