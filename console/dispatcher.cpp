@@ -28,7 +28,7 @@ bool StPrint(Host& h, Statement& s, std::string& reply) {
   std::string list;
   EvaluatePrintList(h, s.rest, list);
   reply = list + "\r\n";
-  if (s.channel == "PROMPT" || s.channel == "PROMPT$") h.state.ConsoleMessage = list;
+  if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
   return true;
 }
 
@@ -145,7 +145,9 @@ bool StNodeOut(Host& h, Statement& s, std::string&) {
 }
 
 bool StSendNode(Host& h, Statement& s, std::string&) {
-  int n = s.keyword.back() - '0';
+  // The table names the lines a build has; a number past the tables sends nothing.
+  int n = KeywordNumber(s.keyword, "SENDNODE");
+  if (n < 0 || n >= kLineEntries) return true;
   if (n == 0)
     h.state.NodeOutput[0] += s.rest + "\r";
   else
@@ -191,10 +193,9 @@ bool StForceLoginEntry(Host& h, Statement&, std::string&) {
 bool StNodeShow(Host& h, Statement& s, std::string&) {
   // MSCOMM, VBTERM and NODE1SHOW show the main terminal; NODEnSHOW terminal n.
   int n = 0;
-  if (s.keyword.size() == 9 && s.keyword.starts_with("NODE") && s.keyword[4] >= '2' &&
-      s.keyword[4] <= '7')
-    n = s.keyword[4] - '0';
-  return Shows(h, WindowId::Terminal, n);
+  if (s.keyword.ends_with("SHOW"))
+    n = KeywordNumber(std::string_view(s.keyword).substr(0, s.keyword.size() - 4), "NODE");
+  return Shows(h, WindowId::Terminal, n >= 2 ? n : 0);
 }
 
 bool StSaveNodeSettings(Host& h, Statement&, std::string&) {
@@ -341,7 +342,7 @@ bool StFeed(Host& h, Statement& s, std::string&) {
 }
 
 bool StBye(Host& h, Statement&, std::string&) {
-  ShutdownAllNodes(h);
+  if (h.profile.shutDown) h.profile.shutDown(h);
   return true;
 }
 
@@ -443,15 +444,16 @@ bool IsNumberedLineKeyword(const std::string& keyword, int& number, bool& failed
 // A stored line that came from a caller keeps the caller's refusals but one: GOTO, which
 // only the operator's RUN reaches there, so that a downloaded program can loop. Typed
 // on a serial line GOTO stays refused: it would steer the operator's running program.
-bool RefusedHere(const Statement& s) {
-  if (!s.fromCaller || !RefusedFromCaller(s.keyword)) return false;
-  return s.keyword != "GOTO" || IsSerialChannel(s.channel);
+bool RefusedHere(const Host& host, const Statement& s) {
+  if (!s.fromCaller || !host.profile.refusedFromCaller.contains(s.keyword)) return false;
+  return s.keyword != "GOTO" || host.profile.isSerialChannel(s.channel);
 }
 
 // Decodes and runs one statement. False: the statement failed and ends the call.
 bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::string& reply) {
   int pos = 1;
-  s.keyword = ReadKeyword(s.text, pos);
+  const QuoteRule quotes = host.profile.quotes;
+  s.keyword = ReadKeyword(s.text, pos, quotes);
   auto restFrom = [&s](int p) {
     return p <= static_cast<int>(s.text.size()) ? s.text.substr(static_cast<size_t>(p - 1))
                                                 : std::string();
@@ -460,10 +462,11 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
   if (!s.musicDataLine) {
     for (int i = 0; i < 8; ++i) {
       std::string word;
-      NextToken(s.text, word, pos);
+      NextToken(s.text, word, pos, quotes);
       s.words[static_cast<size_t>(i)] = word;
       if (i == 0) s.rest1 = restFrom(pos);
       if (i == 1) s.rest2 = restFrom(pos);
+      if (i == 2) s.rest3 = restFrom(pos);
     }
     for (int i = 0; i < 8; ++i) {
       std::string operand = s.words[static_cast<size_t>(i)], value;
@@ -480,7 +483,8 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
     if (IsNumberedLineKeyword(s.keyword, number, failed)) {
       // A serial line stores program lines only as the answer to this side's own
       // program request; any other numbered line from it does nothing.
-      const bool storing = !IsSerialChannel(s.channel) || ProgramDownloadAwaited(host, s.channel);
+      const bool storing =
+          !host.profile.isSerialChannel(s.channel) || ProgramDownloadAwaited(host, s.channel);
       if (storing && !StoreProgramLine(host, number, s.rest, s.fromCaller)) return false;
     } else if (failed) {
       return false;
@@ -488,7 +492,7 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
   }
   auto it = table.find(s.keyword);
   if (it == table.end()) return true;
-  if (RefusedHere(s)) return true;
+  if (RefusedHere(host, s)) return true;
   CallerScope scope(host, s.fromCaller, s.channel, s.keyword);
   return it->second(host, s, reply);
 }
@@ -500,16 +504,24 @@ const StatementTable& StandardStatements() {
   return table;
 }
 
-bool RefusedFromCaller(std::string_view k) {
-  static constexpr std::string_view kRefused[] = {
-      "DOSPROMPT", "QBASIC", "BYE", "EXIT", "NEW", "RUN", "SRUN", "RUNTIMER", "LOAD",
-      "INCERTTIMER", "LOADTIMER", "SAVE", "SAVENODESETTINGS", "CAD",
-      // A caller never steers the stored program or writes into another line's output.
-      "GOTO", "NODEOUT", "SENDNODE0", "SENDNODE1", "SENDNODE2", "SENDNODE3", "SENDNODE4",
-      "SENDNODE5", "SENDNODE6", "SENDNODE7"};
-  for (std::string_view r : kRefused)
-    if (k == r) return true;
-  return false;
+std::set<std::string, std::less<>> StandardRefusals() {
+  return {"DOSPROMPT", "QBASIC", "BYE", "EXIT", "NEW", "RUN", "SRUN", "RUNTIMER", "LOAD",
+          "INCERTTIMER", "LOADTIMER", "SAVE", "SAVENODESETTINGS", "CAD",
+          // A caller never steers the stored program or writes into another line's output.
+          "GOTO", "NODEOUT", "SENDNODE0", "SENDNODE1", "SENDNODE2", "SENDNODE3", "SENDNODE4",
+          "SENDNODE5", "SENDNODE6", "SENDNODE7"};
+}
+
+int KeywordNumber(std::string_view keyword, std::string_view prefix) {
+  if (!keyword.starts_with(prefix) || keyword.size() == prefix.size()) return -1;
+  std::string_view digits = keyword.substr(prefix.size());
+  if (digits.size() > 4) return -1;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 
 bool IsSerialChannel(std::string_view channel) {
@@ -520,11 +532,11 @@ bool IsSerialChannel(std::string_view channel) {
   return true;
 }
 
-std::string ReadKeyword(const std::string& statement, int& pos) {
+std::string ReadKeyword(const std::string& statement, int& pos, QuoteRule quotes) {
   pos = 1;
   while (pos <= static_cast<int>(statement.size()) && statement[pos - 1] == ' ') ++pos;
   std::string token;
-  NextToken(statement, token, pos);
+  NextToken(statement, token, pos, quotes);
   return UpperAscii(token);
 }
 
@@ -661,7 +673,7 @@ std::string RedactLogin(std::string_view text) {
 
 void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply) {
-  ExecuteCommandText(host, channel, text, reply, false, StandardStatements());
+  ExecuteCommandText(host, channel, text, reply, false, *host.profile.statements);
 }
 
 void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
@@ -681,7 +693,7 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
     ~DepthGuard() { --d; }
   } guard{host.execDepth};
 
-  const bool restricted = fromCaller || IsSerialChannel(channel);
+  const bool restricted = fromCaller || host.profile.isSerialChannel(channel);
   DrawPen pen;
   const size_t n = work.size();
   size_t i = 0;
@@ -703,7 +715,7 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
     if (line.size() > 14) s.lineFrom15 = line.substr(14);
     s.musicDataLine = line.size() > 13 && StartsWithIgnoreCase(line, "BBS@MUSICDATA");
     const size_t lineLen = line.size();
-    if (IsSerialChannel(channel)) NoteReceivedLine(host, channel, line.empty());
+    if (host.profile.isSerialChannel(channel)) NoteReceivedLine(host, channel, line.empty());
     s.line = line;
     line.push_back(' ');
     size_t k = 0;

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "tokens.h"
 
 namespace vor {
 
@@ -28,7 +31,7 @@ struct Statement {
   std::string keyword;      // upper-cased
   std::array<std::string, 8> words;  // argument words 1..8 at [0..7], as written
   std::array<int, 8> numbers{};      // resolved numbers 1..8
-  std::string rest, rest1, rest2;    // rests after the keyword, word 1 and word 2
+  std::string rest, rest1, rest2, rest3;  // rests after the keyword and words 1 to 3
   // Of the whole line, for the download keywords:
   std::string line;         // the line as received (without the appended blank)
   std::string lineFrom11, lineFrom15;
@@ -43,22 +46,27 @@ struct Statement {
 // The 24-line host's keyword table.
 const StatementTable& StandardStatements();
 
-// Keywords a serial line may not run: they start outside programs, end the program,
-// clear or start the stored program, or write files.
-bool RefusedFromCaller(std::string_view keyword);
+// Keywords a serial line may not run on the 24-line host: they start outside programs,
+// end the program, clear or start the stored program, or write files.
+std::set<std::string, std::less<>> StandardRefusals();
+// "VBTERM" and "NODE" followed by digits.
 bool IsSerialChannel(std::string_view channel);
 
+// Runs text under the host's profile (its statement table and refusals).
 void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply);
-// As above; fromCaller runs the text under the serial-line refusals whatever the
-// channel (stored lines that came in over a serial line).
+// As above with a table of the caller's; fromCaller runs the text under the serial-line
+// refusals whatever the channel (stored lines that came in over a serial line).
 void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table);
 
 // The keyword of a statement as the dispatcher reads it: after its leading blanks, the
 // first token, upper-cased; pos (1-based) is left after it. The dispatcher and the login
 // redactor both read keywords with it, so they agree on what is a login.
-std::string ReadKeyword(const std::string& statement, int& pos);
+// The redactor reads with the rule that drops quotes: it makes more logins than the
+// rule that keeps them, so it hides at least what either rule runs as one.
+std::string ReadKeyword(const std::string& statement, int& pos,
+                        QuoteRule quotes = QuoteRule::Drop);
 bool IsLoginKeyword(std::string_view keyword);
 
 // Where a text holds logins the dispatcher could run: every place a statement may start
@@ -83,6 +91,10 @@ LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool fi
 std::string RedactLogin(std::string_view text);
 
 void ShowBasicError(Host& host, int16_t number);
+
+// The number written after a keyword's prefix ("SENDNODE10" after "SENDNODE" is 10);
+// -1 when no digits follow.
+int KeywordNumber(std::string_view keyword, std::string_view prefix);
 
 // Statement groups that other files of the console add to the table.
 void AddProgramStatements(StatementTable& table);

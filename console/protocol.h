@@ -39,8 +39,9 @@ bool ProgramDownloadAwaited(Host& host, const std::string& channel);
 // Each line a serial channel runs, to follow the download's answer.
 void NoteReceivedLine(Host& host, const std::string& channel, bool emptyLine);
 
-// The line index a channel or line name addresses, or -1.
-int LineIndexOfName(const std::string& lineName);
+
+// The line index a channel or line name addresses among lines 0..lineCount, or -1.
+int LineIndexOfName(const std::string& lineName, int lineCount);
 
 // "BBS@USERNAME": compares name and password with "\USERS\mainusers.txt"; on a match
 // queues the accept text and the main menu to the line and records the user. False

@@ -110,34 +110,50 @@ const char* const kRefused[] = {
     "NODEOUT 2 hello\r", "SENDNODE3 hi\r", "CAD\r",
 };
 
+// A host on a copy of the demo board with every line's port open on its own
+// pseudo-terminal pair.
+struct HostOnPtys {
+  test::TempDataFolder temp;
+  std::vector<Peer> peers = std::vector<Peer>(kLines);
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  std::unique_ptr<HostApp> app;
+
+  TerminalWindow* Terminal(int line) {
+    return qobject_cast<TerminalWindow*>(
+        app->windows().Window(WindowId::Terminal, line == 1 ? 0 : line));
+  }
+  void Start() {
+    fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
+    std::string ini;
+    for (int i = 0; i < kLines; ++i) {
+      peers[static_cast<size_t>(i)].pty = std::make_unique<test::PtyPair>();
+      ASSERT_TRUE(peers[static_cast<size_t>(i)].pty->ok());
+      ini += "COM" + std::to_string(i + 1) + "=" + peers[static_cast<size_t>(i)].pty->device() + "\n";
+    }
+    temp.Write("comports.ini", ini);
+    app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher);
+    app->Start();
+    for (int line = 1; line <= kLines; ++line) {
+      TerminalWindow* w = Terminal(line);
+      ASSERT_NE(w, nullptr);
+      std::string error;
+      w->Comm().SetCommPort(line, error);
+      w->MOpen_Click();
+      ASSERT_TRUE(w->Comm().PortOpen()) << "line " << line << ": " << error;
+    }
+  }
+};
+
 TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) {
   const char* env = std::getenv("VOR_HOSTILE_SECONDS");
   const int seconds = env ? std::max(1, std::atoi(env)) : 60;
 
-  test::TempDataFolder temp;
-  fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
-  std::vector<Peer> peers(kLines);
-  std::string ini;
-  for (int i = 0; i < kLines; ++i) {
-    peers[static_cast<size_t>(i)].pty = std::make_unique<test::PtyPair>();
-    ASSERT_TRUE(peers[static_cast<size_t>(i)].pty->ok());
-    ini += "COM" + std::to_string(i + 1) + "=" + peers[static_cast<size_t>(i)].pty->device() + "\n";
-  }
-  temp.Write("comports.ini", ini);
-
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app(temp.path(), &dialogs, &launcher);
-  app.Start();
-  for (int line = 1; line <= kLines; ++line) {
-    auto* w = qobject_cast<TerminalWindow*>(
-        app.windows().Window(WindowId::Terminal, line == 1 ? 0 : line));
-    ASSERT_NE(w, nullptr);
-    std::string error;
-    w->Comm().SetCommPort(line, error);
-    w->MOpen_Click();
-    ASSERT_TRUE(w->Comm().PortOpen()) << "line " << line << ": " << error;
-  }
+  HostOnPtys h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  auto& temp = h.temp;
+  auto& peers = h.peers;
+  auto& launcher = h.launcher;
   test::RunEventsUntil([] { return false; }, 300);  // past the heartbeat's first interval
   const auto before = FilesOutsideDownloads(temp.path());
   const long baseKb = PeakMemoryKb();
@@ -260,32 +276,15 @@ TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) {
 // open. Meanwhile every other line must answer PRINT 1 within 100 ms, and the host's
 // peak memory must grow by less than 64 MB.
 TEST(HostileLines, OneCallerCannotHoldTheOtherLines) {
-  test::TempDataFolder temp;
-  fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
-  std::vector<Peer> peers(kLines);
-  std::string ini;
-  for (int i = 0; i < kLines; ++i) {
-    peers[static_cast<size_t>(i)].pty = std::make_unique<test::PtyPair>();
-    ASSERT_TRUE(peers[static_cast<size_t>(i)].pty->ok());
-    ini += "COM" + std::to_string(i + 1) + "=" + peers[static_cast<size_t>(i)].pty->device() + "\n";
-  }
-  temp.Write("comports.ini", ini);
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app(temp.path(), &dialogs, &launcher);
-  app.Start();
+  HostOnPtys h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  auto& peers = h.peers;
   for (int line = 1; line <= kLines; ++line) {
-    auto* w = qobject_cast<TerminalWindow*>(
-        app.windows().Window(WindowId::Terminal, line == 1 ? 0 : line));
-    ASSERT_NE(w, nullptr);
-    std::string error;
-    w->Comm().SetCommPort(line, error);
-    w->MOpen_Click();
-    ASSERT_TRUE(w->Comm().PortOpen()) << "line " << line << ": " << error;
+    TerminalWindow* w = h.Terminal(line);
     w->Comm().SetRThreshold(1);  // families B and C show what they receive
     w->show();
   }
-  QWidget* nodeList = app.windows().Window(WindowId::NodeList);
+  QWidget* nodeList = h.app->windows().Window(WindowId::NodeList);
   ASSERT_NE(nodeList, nullptr);
   nodeList->findChild<QLineEdit*>("Text3")->setText("NODE");
   nodeList->findChild<QLineEdit*>("Text2")->setText("1");
@@ -366,7 +365,7 @@ TEST(HostileLines, OneCallerCannotHoldTheOtherLines) {
       peers[static_cast<size_t>(line - 1)].pty->Write("\r\n");
     settle(100);
   }
-  EXPECT_TRUE(dialogs.shown.empty());  // no box stopped the host
+  EXPECT_TRUE(h.dialogs.shown.empty());  // no box stopped the host
   const long grownKb = PeakMemoryKb() - baseKb;
   std::printf("hostile caller: peak memory +%ld kB\n", grownKb);
 #if defined(__SANITIZE_ADDRESS__)
