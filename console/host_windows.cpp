@@ -112,7 +112,6 @@ void HostWindows::TextChanged(WindowId id) {
 
 void HostWindows::EndProgram() {
   if (onEndProgram) onEndProgram();
-  else if (QCoreApplication::instance()) QCoreApplication::quit();
 }
 
 }  // namespace vor
