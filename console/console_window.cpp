@@ -56,6 +56,12 @@ void ConsoleWindow::Load() {
   timer1_.setInterval(120);
   sinceTick_.start();
   timer1_.start();
+  // The first tick comes as soon as the window's events run rather than 120 ms later:
+  // a command waiting in the exchange folder at start is answered at once. The tick
+  // sets the 4 ms pace as the timer's first tick would.
+  QTimer::singleShot(0, this, [this] {
+    if (timer1_.isActive()) Tick();
+  });
   timer2_.setInterval(240);
   timer2_.stop();
   host_.state.win.bridgeTimerOn = false;
