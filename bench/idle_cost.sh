@@ -7,12 +7,9 @@
 # window with the same 4 ms timer (idle_floor, built beside the benchmarks), is measured
 # at the same time and printed with it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build/console/Vornodeterm}
-floor=${2:-$root/build/bench/idle_floor}
+source "$(dirname "$0")/host_and_floor.sh"
 seconds=${SECONDS_IDLE:-10}
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+data=$work
 cp -a "$root/demo/." "$data/"
 
 switches() {  # pid: context switches of all its threads

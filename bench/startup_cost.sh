@@ -4,12 +4,8 @@
 # and its peak memory then; beside it the floor, a bare window (idle_floor --answer) that
 # answers the same file on its first tick. Median of RUNS (default 5) starts of each.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build/console/Vornodeterm}
-floor=${2:-$root/build/bench/idle_floor}
+source "$(dirname "$0")/host_and_floor.sh"
 runs=${RUNS:-5}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 now_us() { local t; t=$(date +%s%N); echo $((t / 1000)); }
 
