@@ -10,7 +10,6 @@
 #include "console_logic.h"
 #include "host.h"
 #include "qtext.h"
-#include "startup.h"
 
 namespace vor {
 
@@ -23,7 +22,7 @@ int TwipsToPixelsY(QWidget* w, int twips) { return twips * w->logicalDpiY() / 14
 
 ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
   setObjectName("BASICPROMPT");
-  setWindowTitle("Vorlash BASIC");
+  setWindowTitle(ToQString(host_.profile.consoleCaption));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -40,29 +39,33 @@ ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent) : QWidget(parent), hos
   setMouseTracking(true);
   timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, &ConsoleWindow::Tick);
-  connect(&timer2_, &QTimer::timeout, this, [this] { QbasicFeedTick(host_); });
+  connect(&timer2_, &QTimer::timeout, this, [this] {
+    if (host_.profile.bridgeFeed) host_.profile.bridgeFeed(host_);
+  });
   host_.events.dueTicks = [this] { RunDueTicks(); };
 }
 
 void ConsoleWindow::Load() {
-  StartUp(host_);
+  if (host_.profile.startUp) host_.profile.startUp(host_);
   // The heartbeat looks at the exchange folder only after it changed.
-  const int fd = StartExchangeWatch(host_);
-  if (fd >= 0) {
-    exchangeWatch_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(exchangeWatch_.get(), &QSocketNotifier::activated, this,
-            [this] { host_.state.exchangeWatch.Drain(); });
+  if (host_.profile.heartbeat.exchangeFolder) {
+    const int fd = StartExchangeWatch(host_);
+    if (fd >= 0) {
+      exchangeWatch_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      connect(exchangeWatch_.get(), &QSocketNotifier::activated, this,
+              [this] { host_.state.exchangeWatch.Drain(); });
+    }
   }
-  timer1_.setInterval(120);
+  timer1_.setInterval(host_.profile.timers.heartbeat);
   sinceTick_.start();
   timer1_.start();
-  // The first tick comes as soon as the window's events run rather than 120 ms later:
-  // a command waiting in the exchange folder at start is answered at once. The tick
-  // sets the 4 ms pace as the timer's first tick would.
+  // The first tick comes as soon as the window's events run rather than a whole first
+  // interval later: a command waiting in the exchange folder at start is answered at
+  // once. The tick sets the 4 ms pace as the timer's first tick would.
   QTimer::singleShot(0, this, [this] {
     if (timer1_.isActive()) Tick();
   });
-  timer2_.setInterval(240);
+  timer2_.setInterval(host_.profile.timers.bridge);
   timer2_.stop();
   host_.state.win.bridgeTimerOn = false;
 }
@@ -173,7 +176,7 @@ void ConsoleWindow::closeEvent(QCloseEvent* e) {
   }
   closing_ = true;
   e->ignore();
-  ShutdownAllNodes(host_);
+  if (host_.profile.shutDown) host_.profile.shutDown(host_);
 }
 
 }  // namespace vor

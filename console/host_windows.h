@@ -29,8 +29,9 @@ class HostWindows : public WindowHub {
   QWidget* Window(WindowId id, int number = 0);
   QWidget* Existing(WindowId id, int number = 0) const;
 
-  // What ending the program does; unset, EndProgram does nothing (the program's main
-  // decides, so an app object never ends a process that is not its own).
+  // Calls back for hub operations that later windows take over. onEndProgram is what
+  // the program does when it ends (main() ends its process); empty: nothing, so an app
+  // object never ends a process that is not its own.
   std::function<void()> onEndProgram;
   std::vector<std::function<void(WindowId)>> textListeners;
 

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <charconv>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,8 +29,6 @@ std::unique_ptr<vor::QtDialogs> DialogsFromEnvironment() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // Qt takes the user's locale; the interpreter's numbers always use a decimal point.
-  std::setlocale(LC_NUMERIC, "C");
   std::filesystem::path data = std::filesystem::path(
       QCoreApplication::applicationDirPath().toStdString());
   for (int i = 1; i < argc; ++i) {
