@@ -682,6 +682,8 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
   const std::string work = std::move(text);
   text.clear();
   host.state.LastCommandText = RedactLogin(work);
+  // Once the program ends (BYE), nothing more runs, not even the rest of this text.
+  if (host.ending) return;
   if (host.execDepth >= kMaxCallDepth) {
     host.state.ConsoleMessage = "Command texts nested deeper than " + std::to_string(kMaxCallDepth) +
                                 ": the innermost text was not run";
@@ -736,6 +738,7 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       s.nextInLine = k;
       s.absorb = 0;
       ok = RunStatement(host, s, table, reply);
+      if (host.ending) return;
       k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }
     if (!ok) return;

@@ -38,6 +38,7 @@ struct Host {
   std::shared_ptr<MediaDevices> media;  // MIDI output, PLAY settings, joysticks (with the windows)
 
   int execDepth = 0;  // nesting of ExecuteCommandText (INCERTLINE, LOAD, waits)
+  bool ending = false;  // the program is ending: no statement runs any more
 };
 
 // While a caller's work runs (a statement from a serial line or a stored line that came
