@@ -4,6 +4,7 @@
 #include "digest.h"
 #include "dispatcher.h"
 #include "host.h"
+#include "protocol.h"
 #include "tokens.h"
 
 namespace vor {
@@ -31,7 +32,10 @@ std::string BuildConsoleScreen(const HostState& st) {
 }
 
 std::string BuildTrafficDump(const std::string& traffic) {
-  const std::string text = RedactLogin(traffic);
+  // Redacted whole first (a login's keyword may lie before the part shown), then only
+  // the latest characters: one line each, so the dump stays small enough to lay out.
+  std::string text = RedactLogin(traffic);
+  if (text.size() > kTrafficDumpChars) text.erase(0, text.size() - kTrafficDumpChars);
   std::string out = text + "\r\n";
   out.reserve(text.size() * 34);
   std::string bits;
@@ -155,6 +159,30 @@ void TrafficDumpStep(Host& host) {
   st.NodeTrafficDump = BuildTrafficDump(text);
 }
 
+// A tick runs at most this many lines of one serial line; the rest wait for the next
+// ticks, so a flood on one line cannot stall the others.
+constexpr int kLinesPerTick = 16;
+
+// The first kLinesPerTick CR-ended lines of input (a CR's LF with it), taken out; the
+// whole input when it holds fewer.
+std::string TakeLinesForTick(std::string& input) {
+  size_t pos = 0;
+  for (int n = 0; n < kLinesPerTick; ++n) {
+    pos = input.find('\r', pos);
+    if (pos == std::string::npos) break;
+    ++pos;
+    if (pos < input.size() && input[pos] == '\n') ++pos;
+    if (n + 1 == kLinesPerTick && pos < input.size()) {
+      std::string head = input.substr(0, pos);
+      input.erase(0, pos);
+      return head;
+    }
+  }
+  std::string all = std::move(input);
+  input.clear();
+  return all;
+}
+
 void SerialLinesStep(Host& host) {
   HostState& st = host.state;
   const int lines = std::min(host.profile.lineCount, kLineEntries - 1);
@@ -163,11 +191,10 @@ void SerialLinesStep(Host& host) {
     if (st.NodeMode[static_cast<size_t>(line)] != "BBS" || input.empty()) continue;
     char last = input.back();
     if (last != '\r' && last != '\n') continue;
-    std::string text = std::move(input);
-    input.clear();
+    std::string text = TakeLinesForTick(input);
     std::string reply;
     ExecuteCommandText(host, line == 1 ? "VBTERM" : "NODE" + std::to_string(line), text, reply);
-    st.NodeOutput[static_cast<size_t>(line)] += reply;
+    AppendNodeOutput(host, line, reply);
   }
 }
 

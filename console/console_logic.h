@@ -25,7 +25,9 @@ std::string BuildConsoleScreen(const HostState& state);
 // A key typed at the console (character code).
 void ConsoleKeyPress(Host& host, int keyCode);
 
-// The traffic dump text of one line's traffic (step 5), login lines redacted.
+// The traffic dump text of one line's traffic (step 5), login lines redacted; of a
+// longer traffic only the latest kTrafficDumpChars characters.
+constexpr size_t kTrafficDumpChars = 1024;
 std::string BuildTrafficDump(const std::string& traffic);
 
 }  // namespace vor

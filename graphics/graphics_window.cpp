@@ -178,11 +178,15 @@ void GraphicsWindow::SceneTimerTick() {
 void GraphicsWindow::ToneTimerTick() {
   HostState& st = host_.state;
   if (st.PendingToneFrequency > 0 || st.PendingToneDuration > 0) {
-    // The speaker call returns when the tone has ended.
-    if (playTone) playTone(st.PendingToneFrequency, st.PendingToneDuration);
-    else host_.hub->PlayTone(st.PendingToneFrequency, st.PendingToneDuration);
-    st.PendingToneFrequency = 0;
-    st.PendingToneDuration = 0;
+    // The tone sounds while the window goes on; while an earlier one still sounds the
+    // pending tone waits for a later tick, as it did when each tone held the tick.
+    const bool started = playTone ? playTone(st.PendingToneFrequency, st.PendingToneDuration)
+                                  : host_.hub->PlayTone(st.PendingToneFrequency,
+                                                        st.PendingToneDuration);
+    if (started) {
+      st.PendingToneFrequency = 0;
+      st.PendingToneDuration = 0;
+    }
   }
   {
     ImageCanvas c(image_, WidthTwips(), HeightTwips());
