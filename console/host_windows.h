@@ -31,6 +31,9 @@ class HostWindows : public WindowHub {
 
   // Calls back for hub operations that later windows take over.
   std::function<void()> onEndProgram;
+  // Told of every window the hub makes (a program that lives in another's process
+  // marks them so they never quit it).
+  std::function<void(QWidget*)> onMade;
   std::vector<std::function<void(WindowId)>> textListeners;
 
   ConsoleWindow* console = nullptr;
