@@ -16,12 +16,15 @@ void PushConsoleHistory(HostState& st) {
   RemoveCarriageReturns(st.ConsoleHistory[0]);
 }
 
-std::string BuildConsoleScreen(const HostState& st) {
+std::string BuildConsoleScreen(const HostState& st, bool withLastKey) {
   std::string out;
-  std::string code = st.LastConsoleKey.empty()
-                         ? DecimalText(0)
-                         : DecimalText(static_cast<unsigned char>(st.LastConsoleKey[0]));
-  out += st.LastConsoleKey + " " + code + st.RunStatusWord + "\r\n";
+  if (withLastKey) {
+    std::string code = st.LastConsoleKey.empty()
+                           ? DecimalText(0)
+                           : DecimalText(static_cast<unsigned char>(st.LastConsoleKey[0]));
+    out += st.LastConsoleKey + " " + code;
+  }
+  out += st.RunStatusWord + "\r\n";
   out += st.CurrentLineDisplay + "\r\n";
   out += st.ConsoleScreenText + "\r\n";
   out += std::string(st.win.bridgeTimerOn ? "QBFeedOn\\" : "QBoff//") + "\r\n";
@@ -30,13 +33,13 @@ std::string BuildConsoleScreen(const HostState& st) {
   return out;
 }
 
-std::string BuildTrafficDump(const std::string& traffic) {
+std::string BuildTrafficDump(const std::string& traffic, int bitWidth) {
   const std::string text = RedactLogin(traffic);
   std::string out = text + "\r\n";
   out.reserve(text.size() * 34);
   std::string bits;
   for (char c : text) {
-    CharToBitString(std::string(1, c), bits);
+    CharToBitString(std::string(1, c), bits, bitWidth);
     out += bits;
     out.push_back(' ');
     out.push_back(c);
@@ -48,7 +51,7 @@ std::string BuildTrafficDump(const std::string& traffic) {
 
 namespace {
 
-bool Repaint(HostState& st) {
+bool Repaint(HostState& st, bool withLastKey) {
   if (++st.repaintCounter < 6) return false;
   if (++st.blinkCounter == 1) st.BlinkCursor = "_";
   else if (st.blinkCounter == 3) st.BlinkCursor = " ";
@@ -59,7 +62,7 @@ bool Repaint(HostState& st) {
     st.ConsoleInputLine.clear();
     st.ConsoleMessage.clear();
   }
-  st.ConsolePrinted = BuildConsoleScreen(st);
+  st.ConsolePrinted = BuildConsoleScreen(st, withLastKey);
   st.repaintCounter = 0;
   return true;
 }
@@ -107,7 +110,7 @@ bool RunStoredProgramStep(Host& host) {
     st.CurrentLineDisplay = "line [" + DecimalText(pc) + "] { " + RedactLogin(line) + "}";
     std::string text = line, reply;
     ExecuteCommandText(host, "PROMPT$", text, reply,
-                       st.ProgramLineFromCaller[static_cast<size_t>(pc)], StandardStatements());
+                       st.ProgramLineFromCaller[static_cast<size_t>(pc)], *host.profile.statements);
     ran = true;
   }
   int next = pc + 1;
@@ -144,28 +147,35 @@ void RunTimerProgramsStep(Host& host) {
   }
 }
 
-void TrafficDumpStep(HostState& st) {
+void TrafficDumpStep(Host& host) {
+  HostState& st = host.state;
   int n = st.win.nodeListNumber;
-  if (n < 0 || n > 7) return;
+  if (n < 0 || n > std::min(host.profile.trafficDumpLines, kLineEntries - 1)) return;
   std::string text = st.NodeInput[static_cast<size_t>(n)] + st.NodeOutput[static_cast<size_t>(n)];
   if (text.size() <= 2) return;
   if (text == st.trafficDumpSource) return;  // unchanged since the last tick
   st.trafficDumpSource = text;
-  st.NodeTrafficDump = BuildTrafficDump(text);
+  st.NodeTrafficDump = BuildTrafficDump(text, host.profile.bitStringWidth);
 }
 
 void SerialLinesStep(Host& host) {
   HostState& st = host.state;
-  for (int line = 1; line < kLineEntries; ++line) {
+  const int lines = std::min(host.profile.lineCount, kLineEntries - 1);
+  for (int line = 1; line <= lines; ++line) {
     std::string& input = st.NodeInput[static_cast<size_t>(line)];
     if (st.NodeMode[static_cast<size_t>(line)] != "BBS" || input.empty()) continue;
     char last = input.back();
-    if (last != '\r' && last != '\n') continue;
+    if (last != '\r' && (last != '\n' || host.profile.lineRunsOnlyOnCr)) continue;
     std::string text = std::move(input);
     input.clear();
     std::string reply;
-    ExecuteCommandText(host, line == 1 ? "VBTERM" : "NODE" + std::to_string(line), text, reply);
-    st.NodeOutput[static_cast<size_t>(line)] += reply;
+    const bool ran =
+        ExecuteCommandText(host, line == 1 ? "VBTERM" : "NODE" + std::to_string(line), text, reply);
+    // Where failures reach the caller, a failed run is abandoned: the output stays.
+    if (!ran && host.profile.failuresReachCaller) continue;
+    std::string& output = st.NodeOutput[static_cast<size_t>(line)];
+    if (host.profile.lineReplyReplacesOutput) output = std::move(reply);
+    else output += reply;
   }
 }
 
@@ -174,13 +184,14 @@ void SerialLinesStep(Host& host) {
 HeartbeatResult ConsoleHeartbeat(Host& host) {
   HostState& st = host.state;
   HeartbeatResult r;
-  r.repainted = Repaint(st);
+  r.repainted = Repaint(st, host.profile.consoleShowsLastKey);
   r.nextIntervalMs = KeysOrListing(st);
-  RunStoredProgramStep(host);
-  RunTimerProgramsStep(host);
-  TrafficDumpStep(st);
-  ExchangeFolderStep(host);
-  SerialLinesStep(host);
+  const HeartbeatSteps& steps = host.profile.heartbeat;
+  if (steps.storedProgram) RunStoredProgramStep(host);
+  if (steps.timerPrograms) RunTimerProgramsStep(host);
+  if (steps.trafficDump) TrafficDumpStep(host);
+  if (steps.exchangeFolder) ExchangeFolderStep(host);
+  if (steps.serialLines) SerialLinesStep(host);
   return r;
 }
 
@@ -188,7 +199,7 @@ void ConsoleKeyPress(Host& host, int keyCode) {
   HostState& st = host.state;
   std::string key(1, static_cast<char>(keyCode));
   st.PendingKey = key;
-  st.LastConsoleKey = key;
+  if (host.profile.consoleShowsLastKey) st.LastConsoleKey = key;
   if (keyCode == 27) {
     st.RunStatusWord = "Pause";
     st.ProgramRunning = 0;

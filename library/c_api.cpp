@@ -100,6 +100,9 @@ void Teardown() {
 // stays (the MIDI window keeps itself open) would cancel the client's quit: the
 // library's windows go first.
 class QuitWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) Teardown();
@@ -165,7 +168,7 @@ int Start() {
   r.dataFolder = folder;
   r.owner = std::this_thread::get_id();
   r.app = std::make_unique<vor::LibraryApp>(folder);
-  qApp->installEventFilter(new QuitWatcher);
+  qApp->installEventFilter(new QuitWatcher(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { Teardown(); });
   qAddPostRoutine(Teardown);
   r.app->Start();

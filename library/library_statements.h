@@ -1,5 +1,5 @@
 // The library's statement set: the host's, less the statements of windows the library
-// has not got and of the "BBS@" protocol, with its own BYE, EXIT, SAY and NODEOUT.
+// has not got and of the "BBS@" protocol.
 #pragma once
 
 #include "dispatcher.h"

@@ -115,7 +115,7 @@ TerminalWindow::TerminalWindow(Host& host, HostWindows& windows, int terminal, Q
 
   // Load: the pump's interval is 20 ms. It moves text only while the port is open, so
   // it runs only then.
-  timer1_.setInterval(kPumpIntervalMs);
+  timer1_.setInterval(host_.profile.timers.portPump);
   timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::PumpNodeChannel);
   connect(&comm_, &SerialControl::OnComm, this, &TerminalWindow::HandleSerialEvent);
@@ -231,6 +231,7 @@ void TerminalWindow::MOpen_Click() {
   std::string error;
   if (!comm_.SetPortOpen(!comm_.PortOpen(), error)) ShowError(error);
   SyncPortMenu();
+  if (terminal_ == 0 && !host_.profile.mainPortGreeting.empty()) Send(host_.profile.mainPortGreeting);
 }
 
 void TerminalWindow::TakeReceived() {

@@ -2,9 +2,16 @@
 // statement set, its start-up and what closing its windows does.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
+#include "console_logic.h"
 #include "console_window.h"
 #include "library_app.h"
+#include "library_profile.h"
+#include "node_list.h"
+#include "pty_pair.h"
 #include "run_events.h"
+#include "terminal_window.h"
 #include "test_host.h"
 
 namespace vor::test {
@@ -23,6 +30,7 @@ struct LiveLibrary {
     if (start) app->Start();
   }
   HostState& st() { return app->state(); }
+  Host& host() { return app->host(); }
   // One call of the class's method; "<failed>" when it failed.
   std::string Call(const std::string& text, const std::string& node = "PROMPT") {
     std::string t = text, out = "<unchanged>";
@@ -59,6 +67,20 @@ TEST(LibraryCall, FailedCallKeepsOutAndTheEffectsBeforeIt) {
   EXPECT_EQ(text, "");
   EXPECT_EQ(VariableValue(lib.st(), "B"), "2");
   EXPECT_EQ(VariableValue(lib.st(), "C"), "<unset>");
+  // Every unguarded out-of-range word fails the whole text, also inside INCERTLINE and
+  // past the eighth word of a print list.
+  for (const char* failing : {"LET D=70000", "INCERTLINE PRINT -40000:LET E=1",
+                              "PRINT 1 2 3 4 5 6 7 8 9 99999", "SAY 40000"})
+    EXPECT_EQ(lib.Call(failing), "<failed>") << failing;
+  EXPECT_EQ(VariableValue(lib.st(), "E"), "<unset>");
+}
+
+TEST(LibraryCall, QuotedWordsKeepTheirQuotesAndBlanks) {
+  LiveLibrary lib;
+  // The blank behind a closing quote is read as a word of its own: an empty one.
+  EXPECT_EQ(lib.Call("PRINT \"A  B\" C"), "\"A  B\"  C \r\n");
+  EXPECT_EQ(lib.Call("PRINT RAMDISK$"), "RAMDISK$ \r\n");
+  EXPECT_EQ(lib.Call("PRINT \"X:Y\":PRINT 2"), "2 \r\n");
 }
 
 TEST(LibraryCall, LowerCaseTextIsStoredUpperCase) {
@@ -182,6 +204,120 @@ TEST(LibraryWindows, ClosingConsoleOrGraphicsOnlyClosesTheMidiOutput) {
   EXPECT_TRUE(lib.dialogs.shown.empty());
   EXPECT_EQ(lib.st().NodeOutput[1], "");
   EXPECT_EQ(lib.Call("PRINT 2"), "2 \r\n");
+}
+
+}  // namespace
+}  // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+TEST(LibraryHeartbeat, RunsALineOnlyOnCrAndReplacesItsOutput) {
+  LiveLibrary lib;
+  lib.app->console().Heartbeat().stop();
+  HostState& st = lib.st();
+  lib.Call("LET A=5:SENDNODE3 QUEUED:SENDNODE4 WAITING");
+  st.NodeInput[3] = "print a\r";
+  st.NodeInput[4] = "BEEP\r";
+  st.NodeInput[5] = "LET F=1\n";  // LF alone: waits for more
+  st.NodeInput[6] = "PRINT 40000\r";
+  st.NodeOutput[6] = "KEPT";
+  st.NodeMode[8] = "BBS";
+  st.NodeInput[8] = "LET G=1\r";  // no line 8 in the library
+  ConsoleHeartbeat(lib.host());
+  EXPECT_EQ(st.NodeOutput[3], "5 \r\n");
+  EXPECT_EQ(st.NodeOutput[4], "");
+  EXPECT_EQ(st.NodeInput[5], "LET F=1\n");
+  EXPECT_EQ(st.NodeInput[6], "") << "a failed run is abandoned, its input emptied";
+  EXPECT_EQ(st.NodeOutput[6], "KEPT");
+  EXPECT_EQ(st.NodeInput[8], "LET G=1\r");
+  EXPECT_EQ(VariableValue(st, "G"), "<unset>");
+}
+
+TEST(LibraryHeartbeat, LineRunsItsLastWordWithoutTheCr) {
+  LiveLibrary lib;
+  lib.app->windows().Hide(WindowId::NodeList, 0);
+  lib.st().NodeInput[2] = "NODELIST\r";
+  ConsoleHeartbeat(lib.host());
+  EXPECT_TRUE(lib.app->windows().Existing(WindowId::NodeList)->isVisible());
+}
+
+TEST(LibraryHeartbeat, NeitherReadsTheExchangeFolderNorShowsAKey) {
+  LiveLibrary lib;
+  lib.app->console().Heartbeat().stop();
+  lib.temp.Write("EVORLASH/OUTCOM.TXT", "LET Z=1");
+  ConsoleKeyPress(lib.host(), 'Q');
+  for (int i = 0; i < 6; ++i) ConsoleHeartbeat(lib.host());
+  EXPECT_EQ(VariableValue(lib.st(), "Z"), "<unset>");
+  EXPECT_EQ(lib.temp.Read("EVORLASH/OUTCOM.TXT"), "LET Z=1");
+  EXPECT_EQ(lib.st().LastConsoleKey, "");
+  EXPECT_TRUE(lib.st().ConsolePrinted.starts_with(lib.st().RunStatusWord + "\r\n"))
+      << lib.st().ConsolePrinted;
+}
+
+TEST(LibraryHeartbeat, TrafficDumpHasSixteenDigitsPerCharacter) {
+  LiveLibrary lib;
+  lib.app->console().Heartbeat().stop();
+  lib.st().win.nodeListNumber = 7;
+  lib.st().NodeMode[7] = "CHAT";  // not run, only dumped
+  lib.st().NodeInput[7] = "A";
+  lib.st().NodeOutput[7] = "b\r";
+  ConsoleHeartbeat(lib.host());
+  EXPECT_EQ(lib.st().NodeTrafficDump,
+            "Ab\r\r\n0000000001000001 A 65\r\n0000000001100010 b 98\r\n0000000000001101 \r 13\r\n");
+}
+
+TEST(LibraryNodeList, AllViewRowsHaveNoUserName) {
+  HostState st;
+  BuildProfile p = LibraryProfile();
+  for (size_t n = 0; n <= 7; ++n) st.NodeMode[n] = "BBS";
+  st.NodeLineSettings[2] = "9600,n,8,1";
+  st.NodeInput[2] = "HELLO";
+  st.NodeOutput[2] = "NOT SHOWN";
+  st.NodeUserTable[2][5] = "SOMEONE";
+  NodeListBoxes boxes;
+  boxes.atCommands[2] = "ATZ";
+  boxes.comPorts[2] = "2";
+  const std::string view = NodeListAllView(st, boxes, p.nodeListRows, p.nodeListShowsUsers);
+  EXPECT_NE(view.find("\r\n[2] 9600,n,8,1 ] BBS [ ATZ] PORT2 ] HELLO\r\n[3]  ] BBS [ ] PORT ] \r\n"),
+            std::string::npos)
+      << view;
+  EXPECT_TRUE(view.ends_with("[7]  ] BBS [ ] PORT ] \r\n")) << view;
+  EXPECT_EQ(view.find("SOMEONE"), std::string::npos);
+}
+
+TEST(LibraryWindows, LowerCaseKeySteersTheScene) {
+  LiveLibrary lib;
+  QWidget* gr = lib.app->windows().Existing(WindowId::Graphics);
+  ASSERT_NE(gr, nullptr);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
+  QCoreApplication::sendEvent(gr, &press);
+  EXPECT_EQ(lib.st().SceneDirectionH, "RIGHT");
+}
+
+TEST(LibraryTerminals, MainTerminalGreetsWhenItsPortOpens) {
+  PtyPair com1, com2;
+  LiveLibrary lib(false);
+  lib.temp.Write("comports.ini", "COM1=" + com1.device() + "\nCOM2=" + com2.device() + "\n");
+  lib.app->Start();
+  auto terminal = [&lib](int n, int com) {
+    lib.app->windows().Show(WindowId::Terminal, n);
+    auto* w = qobject_cast<TerminalWindow*>(lib.app->windows().Existing(WindowId::Terminal, n));
+    std::string error;
+    EXPECT_TRUE(w->Comm().SetCommPort(com, error)) << error;
+    return w;
+  };
+  TerminalWindow* main = terminal(0, 1);
+  TerminalWindow* line2 = terminal(2, 2);
+  main->MOpen_Click();
+  line2->MOpen_Click();
+  ASSERT_TRUE(main->Comm().PortOpen());
+  ASSERT_TRUE(line2->Comm().PortOpen());
+  EXPECT_EQ(com1.ReadFor(13), "port opened\r\n");
+  RunEventsFor(100);
+  EXPECT_EQ(com2.ReadAvailable(), "");
+  main->MOpen_Click();  // closing sends nothing
+  EXPECT_FALSE(main->Comm().PortOpen());
 }
 
 }  // namespace
