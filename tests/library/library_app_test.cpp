@@ -145,19 +145,35 @@ TEST(LibraryStatementSet, ChatIsTakenOnlyFromTheConsoleOrMainLine) {
   EXPECT_EQ(lib.st().ChatInbox, "HELLO \r\n");
 }
 
-TEST(LibraryStatementSet, SerialLineChannelsMeetTheLinesRefusals) {
+TEST(LibraryStatementSet, HostileCallerOnAnyLineChangesNothingOfTheHost) {
   LiveLibrary lib;
+  lib.app->console().Heartbeat().stop();
+  lib.temp.Write("basic/L.COB", " 20 PRINT 9\r\n");
   lib.Call("10 PRINT 1");
-  for (const char* channel : {"VBTERM", "NODE2", "NODE7"}) {
-    lib.Call("SAVE P:CAD X:RUN:NEW:DOSPROMPT:QBASIC", channel);
-    lib.Call("INCERTLINE SAVE Q", channel);
+  const std::string status = lib.st().RunStatusWord;
+  const char* hostile[] = {"SAVE P:CAD X:RUN:NEW:DOSPROMPT:QBASIC", "INCERTLINE SAVE Q",
+                           "BYE", "EXIT", "SRUN", "RUNTIMER", "LOAD L", "INCERTTIMER L",
+                           "GOTO 10", "NODEOUT 3 X", "SENDNODE3 X", "SENDNODE0 X"};
+  for (const char* channel : {"VBTERM", "NODE2", "NODE7"})
+    for (const char* text : hostile) lib.Call(text, channel);
+  // The same texts arriving on the lines themselves, run by the heartbeat.
+  for (const char* text : hostile) {
+    for (size_t line = 1; line <= 7; ++line) lib.st().NodeInput[line] = std::string(text) + "\r";
+    ConsoleHeartbeat(lib.host());
   }
   EXPECT_FALSE(lib.temp.Exists("basic/P.COB"));
   EXPECT_FALSE(lib.temp.Exists("basic/Q.COB"));
   EXPECT_FALSE(lib.temp.Exists("CADOBJ.DAT"));
   EXPECT_TRUE(lib.launcher.started.empty());
+  EXPECT_TRUE(lib.dialogs.shown.empty());
+  EXPECT_EQ(lib.midiClosed, 0);
   EXPECT_EQ(lib.st().ProgramLines[10], "PRINT 1 ");
+  EXPECT_EQ(lib.st().ProgramLines[20], "");
   EXPECT_EQ(lib.st().ProgramRunning, 0);
+  EXPECT_EQ(lib.st().TimerProgramsOn, 0);
+  EXPECT_EQ(lib.st().RunStatusWord, status);
+  EXPECT_EQ(lib.st().NodeOutput[0], "");
+  for (size_t line = 1; line <= 7; ++line) EXPECT_EQ(lib.st().NodeOutput[line], "") << line;
 }
 
 TEST(LibraryStartUp, ConsoleSaysPathAndRamdiskWithoutBanner) {
