@@ -6,6 +6,7 @@
 #include "console_window.h"
 #include "library_profile.h"
 #include "library_statements.h"
+#include "spreadsheet_window.h"
 
 namespace vor {
 
@@ -16,6 +17,12 @@ LibraryApp::LibraryApp(std::filesystem::path dataFolder, Dialogs* dialogs, Launc
   windows().onEndProgram = [] {};
   windows().onMade = [this](QWidget* w) { Adopt(w); };
   Adopt(&console());
+  // The library's spreadsheet link makes no link: EXCEL only fills the window's boxes.
+  windows().hooks.excelSend = [this] {
+    if (auto* w = dynamic_cast<SpreadsheetWindow*>(windows().Window(WindowId::SpreadsheetLink)))
+      w->TextStoreChanged();
+    return true;
+  };
 }
 
 void LibraryApp::Adopt(QWidget* w) {

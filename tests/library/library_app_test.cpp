@@ -128,6 +128,14 @@ TEST(LibraryStatementSet, NodeOutNamesLinesByNumberOnly) {
   EXPECT_EQ(lib.st().NodeOutput[8], "");
 }
 
+TEST(LibraryStatementSet, ExcelOnlyFillsTheLinkWindowsBoxes) {
+  LiveLibrary lib;
+  EXPECT_EQ(lib.Call("EXCEL R1 C1 HELLO WORLD:PRINT 1"), "1 \r\n");
+  EXPECT_EQ(lib.st().win.excelBoxes[0], "R1");
+  EXPECT_EQ(lib.st().win.excelBoxes[1], "C1");
+  EXPECT_EQ(lib.st().win.excelBoxes[2], "HELLO WORLD:");
+}
+
 TEST(LibraryStatementSet, SayHandsOverTheEvaluatedList) {
   LiveLibrary lib;
   std::string said;
