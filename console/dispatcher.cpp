@@ -554,7 +554,8 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
   text.clear();
   if (host.profile.upperCaseWholeText) work = UpperAscii(work);
   host.state.LastCommandText = RedactLogin(work);
-  if (host.execDepth >= kMaxCallDepth) return true;
+  // Once the program ends (BYE), nothing more runs, not even the rest of this text.
+  if (host.ending || host.execDepth >= kMaxCallDepth) return true;
   ++host.execDepth;
   struct DepthGuard {
     int& d;
@@ -603,6 +604,7 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       s.nextInLine = k;
       s.absorb = 0;
       ok = RunStatement(host, s, table, reply);
+      if (host.ending) return true;
       k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }
     if (!ok) return false;
