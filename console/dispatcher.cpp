@@ -26,7 +26,7 @@ bool Shows(Host& h, WindowId id, int number = 0) {
 
 bool StPrint(Host& h, Statement& s, std::string& reply) {
   std::string list;
-  EvaluatePrintList(h, s.rest, list);
+  if (!EvaluatePrintList(h, s.rest, list)) return false;
   reply = list + "\r\n";
   if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
   return true;
@@ -133,8 +133,8 @@ bool StBeep(Host& h, Statement&, std::string&) {
 
 bool StIncertLine(Host& h, Statement& s, std::string& reply) {
   std::string text = s.rest;
-  ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table);
-  return true;
+  const bool ok = ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table);
+  return ok || !h.profile.failuresReachCaller;
 }
 
 // Serial lines, chat and the BBS windows
@@ -295,8 +295,10 @@ bool StMidi(Host& h, Statement& s, std::string&) {
 }
 
 bool StSay(Host& h, Statement& s, std::string&) {
-  h.state.win.speechText = s.rest;
-  h.hub->Say(s.rest);
+  std::string text = s.rest;
+  if (h.profile.sayEvaluatesList && !EvaluatePrintList(h, s.rest, text)) return false;
+  h.state.win.speechText = text;
+  h.hub->Say(text);
   return true;
 }
 
@@ -470,7 +472,7 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
     }
     for (int i = 0; i < 8; ++i) {
       std::string operand = s.words[static_cast<size_t>(i)], value;
-      OperandValue(host, operand, value);
+      if (!OperandValue(host, operand, value)) return false;
       std::optional<int> n = LeadingInt16(value);
       // Free text (a page line, a downloaded program line) may hold any number; only
       // statements that use their numbers fail on one out of range.
@@ -671,23 +673,24 @@ std::string RedactLogin(std::string_view text) {
   return out;
 }
 
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply) {
-  ExecuteCommandText(host, channel, text, reply, false, *host.profile.statements);
+  return ExecuteCommandText(host, channel, text, reply, false, *host.profile.statements);
 }
 
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table) {
-  if (text.empty()) return;
-  const std::string work = std::move(text);
+  if (text.empty()) return true;
+  std::string work = std::move(text);
   text.clear();
+  if (host.profile.upperCaseWholeText) work = UpperAscii(work);
   host.state.LastCommandText = RedactLogin(work);
   // Once the program ends (BYE), nothing more runs, not even the rest of this text.
-  if (host.ending) return;
+  if (host.ending) return true;
   if (host.execDepth >= kMaxCallDepth) {
     host.state.ConsoleMessage = "Command texts nested deeper than " + std::to_string(kMaxCallDepth) +
                                 ": the innermost text was not run";
-    return;
+    return true;
   }
   ++host.execDepth;
   struct DepthGuard {
@@ -738,11 +741,11 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       s.nextInLine = k;
       s.absorb = 0;
       ok = RunStatement(host, s, table, reply);
-      if (host.ending) return;
+      if (host.ending) return true;
       k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }
-    if (!ok) return;
-    if (end >= n || n - (end + 1) < 2) return;
+    if (!ok) return false;
+    if (end >= n || n - (end + 1) < 2) return true;
     i = end + 1;
   }
 }

@@ -52,12 +52,13 @@ std::set<std::string, std::less<>> StandardRefusals();
 // "VBTERM" and "NODE" followed by digits.
 bool IsSerialChannel(std::string_view channel);
 
-// Runs text under the host's profile (its statement table and refusals).
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+// Runs text under the host's profile (its statement table and refusals). False when a
+// statement failed and ended the text (the statements before it keep their effects).
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply);
 // As above with a table of the caller's; fromCaller runs the text under the serial-line
 // refusals whatever the channel (stored lines that came in over a serial line).
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table);
 
 // The keyword of a statement as the dispatcher reads it: after its leading blanks, the

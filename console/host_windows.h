@@ -33,6 +33,9 @@ class HostWindows : public WindowHub {
   // the program does when it ends (main() ends its process); empty: nothing, so an app
   // object never ends a process that is not its own.
   std::function<void()> onEndProgram;
+  // Told of every window the hub makes (a program that lives in another's process
+  // marks them so they never quit it).
+  std::function<void(QWidget*)> onMade;
   std::vector<std::function<void(WindowId)>> textListeners;
 
   ConsoleWindow* console = nullptr;

@@ -380,6 +380,7 @@ void NoteRequestsSent(Host& host, int line, std::string_view text) {
 }
 
 void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text) {
+  if (!host.profile.promptNamesLineOne && (lineName == "PROMPT" || lineName == "VBTERM")) return;
   int n = LineIndexOfName(lineName, host.profile.lineCount);
   if (n < 0) return;
   NoteRequestsSent(host, n, text);

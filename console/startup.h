@@ -9,6 +9,9 @@ namespace vor {
 struct Host;
 
 void StartUp(Host& host);
+// The first windows every start-up shows, in order; the tone window's load sets the
+// interpreter's tables.
+void ShowStartUpWindows(Host& host);
 // The ramdisk list's items, each followed by CR LF: items are separated by commas or
 // line ends, leading blanks skipped, an item in double quotes without its quotes.
 std::string RamdiskListText(std::string_view bytes);

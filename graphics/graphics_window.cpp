@@ -221,8 +221,9 @@ void GraphicsWindow::resizeEvent(QResizeEvent*) {
 }
 
 void GraphicsWindow::keyPressEvent(QKeyEvent* e) {
-  const std::string key = FromQString(e->text());
-  if (key.empty()) return QWidget::keyPressEvent(e);
+  const std::string typed = FromQString(e->text());
+  if (typed.empty()) return QWidget::keyPressEvent(e);
+  const std::string key = host_.profile.sceneKeysUpperCased ? UpperAscii(typed) : typed;
   HostState& st = host_.state;
   st.LastKeyText = key;
   WindowHub& hub = *host_.hub;
@@ -256,7 +257,7 @@ void GraphicsWindow::mouseMoveEvent(QMouseEvent* e) { TakeMouse(e); }
 void GraphicsWindow::closeEvent(QCloseEvent* e) {
   // Closing the graphics window ends the program, as BYE does.
   e->accept();
-  ShutdownAllNodes(host_);
+  if (host_.profile.shutDown) host_.profile.shutDown(host_);
 }
 
 }  // namespace vor

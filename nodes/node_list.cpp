@@ -72,7 +72,8 @@ std::string Shown(const std::string& entry) {
 
 }  // namespace
 
-std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int rows) {
+std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int rows,
+                            bool showUsers) {
   std::string out;
   out += "winsock [" + DecimalText(st.ListeningSocketNumber) + "\r\n\r\n";
   out += std::string("Ramdisk Currently ") + (st.RamdiskActive ? "is Active" : "Off") + "\r\n";
@@ -82,10 +83,11 @@ std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int
          Shown(st.NodeOutput[0]) + "\r\n";
   const size_t last = static_cast<size_t>(std::clamp(rows, 0, kLineEntries - 1));
   for (size_t n = 1; n <= last; ++n) {
-    out += st.NodeUserTable[n][5] + " [" + std::to_string(n) + "] " + st.NodeLineSettings[n] +
+    if (showUsers) out += st.NodeUserTable[n][5] + " ";
+    out += "[" + std::to_string(n) + "] " + st.NodeLineSettings[n] +
            " ] " + st.NodeMode[n] + " [ " + boxes.atCommands[n] + "] PORT" + boxes.comPorts[n] +
            " ] " + Shown(st.NodeInput[n]);
-    if (n == 2) out += " " + Shown(st.NodeOutput[2]);
+    if (n == 2 && showUsers) out += " " + Shown(st.NodeOutput[2]);
     out += "\r\n";
   }
   return out;

@@ -235,6 +235,7 @@ void TerminalWindow::MOpen_Click() {
   std::string error;
   if (!comm_.SetPortOpen(!comm_.PortOpen(), error)) ShowError(error);
   SyncPortMenu();
+  if (terminal_ == 0 && !host_.profile.mainPortGreeting.empty()) Send(host_.profile.mainPortGreeting);
 }
 
 void TerminalWindow::TakeReceived() {
