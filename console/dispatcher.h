@@ -58,6 +58,10 @@ std::string RedactLogin(std::string_view text);
 
 void ShowBasicError(Host& host, int16_t number);
 
+// The scene controls of SYS (camera words, pause, target, fire, scene timer). False
+// when the word is none of them. number: the scene timer's interval for SPEED.
+bool SceneControlWord(Host& host, const std::string& word, int number);
+
 // Statement groups that other files of the console add to the table.
 void AddProgramStatements(StatementTable& table);
 void AddProtocolStatements(StatementTable& table);

@@ -17,11 +17,19 @@ void QueueNodeOutput(Host& host, const std::string& lineName, const std::string&
 // The line index a channel or line name addresses, or -1.
 int LineIndexOfName(const std::string& lineName);
 
+// What differs between the builds' logins.
+struct LoginRules {
+  int lastRecordedLine = 7;     // lines 1..this get their user recorded
+  bool noteUnreadable = false;  // an unreadable users file or menu is a console note,
+                                // not a failure of the statement
+};
+
 // "BBS@USERNAME": compares name and password with "\USERS\mainusers.txt"; on a match
 // queues the accept text and the main menu to the line and records the user. False
 // when the users file or the main menu cannot be read (a failure of the statement).
+// An empty password never logs anyone in.
 bool CheckUserLogin(Host& host, const std::string& channel, const std::string& userName,
-                    const std::string& password);
+                    const std::string& password, const LoginRules& rules = {});
 
 void AddMenuChoice(HostState& state, const std::string& keyword, const std::string& target,
                    const std::string& kind);
