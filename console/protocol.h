@@ -14,22 +14,15 @@ struct HostState;
 // Puts text and CR into the output of the line that name names ("0"; "1", "PROMPT",
 // "VBTERM"; "n" or "NODEn" for 2..24). Any other name sends nothing.
 void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text);
-// The line index a channel or line name addresses, or -1.
-int LineIndexOfName(const std::string& lineName);
-
-// What differs between the builds' logins.
-struct LoginRules {
-  int lastRecordedLine = 7;     // lines 1..this get their user recorded
-  bool noteUnreadable = false;  // an unreadable users file or menu is a console note,
-                                // not a failure of the statement
-};
+// The line index a channel or line name addresses among lines 0..lineCount, or -1.
+int LineIndexOfName(const std::string& lineName, int lineCount);
 
 // "BBS@USERNAME": compares name and password with "\USERS\mainusers.txt"; on a match
 // queues the accept text and the main menu to the line and records the user. False
-// when the users file or the main menu cannot be read (a failure of the statement).
-// An empty password never logs anyone in.
+// when the users file or the main menu cannot be read (a failure of the statement), or
+// a console note where the profile says so. An empty password never logs anyone in.
 bool CheckUserLogin(Host& host, const std::string& channel, const std::string& userName,
-                    const std::string& password, const LoginRules& rules = {});
+                    const std::string& password);
 
 void AddMenuChoice(HostState& state, const std::string& keyword, const std::string& target,
                    const std::string& kind);

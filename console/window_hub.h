@@ -60,6 +60,7 @@ class WindowHub {
   // 21-line build: a button of the media player remote ("pause", "<", ">", "Play", "Stop")
   virtual void MediaRemoteButton(const std::string& /*button*/) {}
   virtual void CharacterSpeak() {}      // character window's "Speak" with win.characterText
+  virtual void AgentSpeak(const std::string& /*text*/) {}  // the agent character says it
 
   // Nodes
   virtual void SaveNodeSettings() {}

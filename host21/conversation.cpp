@@ -9,28 +9,17 @@
 
 namespace vor::host21 {
 
-int LineOfName(const std::string& name) {
-  const int n = LineIndexOfName(UpperAscii(name));
-  return n <= kLines ? n : -1;
-}
+int LineOfName(const std::string& name) { return LineIndexOfName(UpperAscii(name), kLines); }
 
 void QueueNodeOutput(Host& host, const std::string& name, const std::string& text) {
-  const std::string upper = UpperAscii(name);
-  if (LineOfName(upper) < 0) return;
-  vor::QueueNodeOutput(host, upper, text);
-}
-
-bool CheckUserLogin(Host& host, const std::string& channel, const std::string& user,
-                    const std::string& password) {
-  return vor::CheckUserLogin(host, channel, user, password,
-                             LoginRules{.lastRecordedLine = kLines, .noteUnreadable = true});
+  if (LineOfName(name) >= 0) vor::QueueNodeOutput(host, UpperAscii(name), text);
 }
 
 void ApplyNodeComPortLine(Host& host, const std::string& line) {
   std::string text = line + " ", key, port;
   int pos = 1;
-  NextToken(text, key, pos);
-  NextToken(text, port, pos);
+  NextToken(text, key, pos, QuoteRule::Keep);
+  NextToken(text, port, pos, QuoteRule::Keep);
   key = UpperAscii(key);
   int n = -1;
   if (key == "VBTERM" || key == "NODE1") n = 1;
@@ -95,7 +84,7 @@ void NextWord(const std::string& text, std::string& word, int& position) {
   if (position < 1) position = 1;
   if (position > len) return;
   if (text[position - 1] == '"') {
-    NextToken(text, word, position);  // TODO quote-keeping rule of this build
+    NextToken(text, word, position, QuoteRule::Keep);
     return;
   }
   word.clear();

@@ -19,10 +19,6 @@ int LineOfName(const std::string& name);
 // Queues text and CR for the named line by the shared rule (what waits is kept and the
 // new text queues behind it). Any other name queues nothing.
 void QueueNodeOutput(Host& host, const std::string& name, const std::string& text);
-// "BBS@USERNAME" of this build: lines 1..21 get their user recorded, and an unreadable
-// users file or main menu is a console note.
-bool CheckUserLogin(Host& host, const std::string& channel, const std::string& user,
-                    const std::string& password);
 
 // One line of "\PORTSETUP.INI": its first word (no blanks skipped) names the line
 // ("VBTERM" or "NODE1" line 1; "NODE" n or n lines 2..21), its second the com port.

@@ -15,18 +15,8 @@ namespace vor::host21 {
 
 namespace {
 
-// The statement's text after its keyword and three argument words, as the tokenizer
-// reads them (GRPRINT's text).
-std::string RestAfterThreeWords(const std::string& text) {
-  int pos = 1;
-  while (pos <= static_cast<int>(text.size()) && text[pos - 1] == ' ') ++pos;
-  std::string token;
-  for (int i = 0; i < 4; ++i) NextToken(text, token, pos);
-  return pos <= static_cast<int>(text.size()) ? text.substr(static_cast<size_t>(pos - 1)) : "";
-}
-
 bool StGrPrint(Host& h, Statement& s, std::string&) {
-  PrintAtOrSend(h, s.numbers[0], s.numbers[1], s.numbers[2], RestAfterThreeWords(s.text),
+  PrintAtOrSend(h, s.numbers[0], s.numbers[1], s.numbers[2], s.rest3,
                 s.fromCaller);
   return true;
 }
@@ -53,22 +43,11 @@ bool StCls(Host& h, Statement&, std::string&) {
   return true;
 }
 
-// The number that follows a keyword's prefix ("SENDNODE11" -> 11, "NODE21SHOW" -> 21).
-int NumberAfter(const std::string& keyword, size_t prefix) {
-  int n = 0;
-  for (size_t i = prefix; i < keyword.size() && keyword[i] >= '0' && keyword[i] <= '9'; ++i)
-    n = n * 10 + (keyword[i] - '0');
-  return n;
-}
-
-bool StSendNode(Host& h, Statement& s, std::string&) {
-  h.state.NodeOutput[static_cast<size_t>(NumberAfter(s.keyword, 8))] = s.rest + "\r";
-  return true;
-}
-
 // MSCOMM, VBTERM and NODE1SHOW show line 1's settings dialog, NODEnSHOW line n's.
 bool StNodeDialogShow(Host& h, Statement& s, std::string&) {
-  const int n = s.keyword.starts_with("NODE") ? NumberAfter(s.keyword, 4) : 1;
+  const int n = s.keyword.starts_with("NODE")
+                    ? KeywordNumber(std::string_view(s.keyword).substr(0, s.keyword.size() - 4), "NODE")
+                    : 1;
   h.hub->Show(WindowId::PortSettings, n);
   return true;
 }
@@ -87,24 +66,6 @@ bool StForceLogin(Host& h, Statement&, std::string&) {
 
 bool StNodeOut(Host& h, Statement& s, std::string&) {
   host21::QueueNodeOutput(h, s.words[0], s.rest1);
-  return true;
-}
-
-bool StUserName(Host& h, Statement& s, std::string&) {
-  return host21::CheckUserLogin(h, s.channel, s.words[0], s.words[1]);
-}
-
-bool StBye(Host& h, Statement&, std::string&) {
-  host21::ShutdownAllNodes(h);
-  return true;
-}
-
-bool StPrint(Host& h, Statement& s, std::string& reply) {
-  std::string list;
-  EvaluatePrintList(h, s.rest, list);
-  reply = list + "\r\n";
-  if (s.channel == "PROMPT" || s.channel == "PROMPT$" || s.channel == "TIMER")
-    h.state.ConsoleMessage = list;
   return true;
 }
 
@@ -159,15 +120,13 @@ StatementTable BuildTable() {
     h.hub->Show(WindowId::BbsTimer);
     return true;
   });
-  add({"SENDNODE8", "SENDNODE9", "SENDNODE10", "SENDNODE11"}, StSendNode);
+  // The 24-line host's SENDNODE reads the whole number.
+  add({"SENDNODE8", "SENDNODE9", "SENDNODE10", "SENDNODE11"}, t.at("SENDNODE1"));
   add({"MSCOMM", "VBTERM"}, StNodeDialogShow);
   for (int n = 1; n <= kLines; ++n) t["NODE" + std::to_string(n) + "SHOW"] = StNodeDialogShow;
   add({"VBTERMOPEN", "NODE1OPEN"}, StPortOpen);
   add({"VBTERMLOGIN"}, StForceLogin);
   add({"NODEOUT"}, StNodeOut);
-  add({"BBS@USERNAME"}, StUserName);
-  add({"BYE", "EXIT"}, StBye);
-  add({"PRINT", "?"}, StPrint);
   add({"SAY", "SPEECH"}, StSay);
   add({"SYS"}, StSys);
   add({"CIRCLE", "CIRC", "C"}, StCircle);
@@ -183,13 +142,11 @@ const StatementTable& Statements() {
   return table;
 }
 
-bool RefusedFromCaller(std::string_view k) {
-  static constexpr std::string_view kOwn[] = {"VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN",
-                                              "SENDNODE8", "SENDNODE9", "SENDNODE10",
-                                              "SENDNODE11"};
-  for (std::string_view r : kOwn)
-    if (k == r) return true;
-  return vor::RefusedFromCaller(k);
+std::set<std::string, std::less<>> Refusals() {
+  std::set<std::string, std::less<>> words = StandardRefusals();
+  words.insert({"VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN", "SENDNODE8", "SENDNODE9",
+                "SENDNODE10", "SENDNODE11"});
+  return words;
 }
 
 }  // namespace vor::host21

@@ -2,7 +2,8 @@
 // and changed ones, and the words a serial line may not run here.
 #pragma once
 
-#include <string_view>
+#include <set>
+#include <string>
 
 #include "dispatcher.h"
 
@@ -11,6 +12,6 @@ namespace vor::host21 {
 const StatementTable& Statements();
 // The 24-line host's refusals and this build's own: the port toggles and the
 // force-login, and the higher SENDNODE lines.
-bool RefusedFromCaller(std::string_view keyword);
+std::set<std::string, std::less<>> Refusals();
 
 }  // namespace vor::host21

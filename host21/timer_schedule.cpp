@@ -16,7 +16,7 @@ void ReadScheduleRows(HostState& st, const std::string& bytes) {
     r = ScheduleRow{};
     int pos = 1;
     NextWord(text, r.time, pos);
-    NextToken(text, r.verb, pos);
+    NextToken(text, r.verb, pos, QuoteRule::Keep);
     r.text = pos <= static_cast<int>(text.size()) ? text.substr(static_cast<size_t>(pos - 1)) : "";
     r.fired = "0";
     st.TimerScheduleListing += "time " + r.time + " - " + r.verb + " " + r.text + " 0\r\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dispatcher.h"
+#include "profile.h"
 #include "statements.h"
 #include "test_host.h"
 
@@ -57,11 +58,9 @@ inline std::string RecordingHub::Name(WindowId id) {
 
 struct Host21 : TestHost {
   RecordingHub hub;
-  Host21() { host.hub = &hub; }
-  std::string Run(const std::string& text, const std::string& channel = "PROMPT") {
-    std::string t = text, reply;
-    ExecuteCommandText(host, channel, t, reply, false, host21::Statements());
-    return reply;
+  Host21() {
+    host.profile = host21::Profile();
+    host.hub = &hub;
   }
   HostState& st() { return host.state; }
 };
