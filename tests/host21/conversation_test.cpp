@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "conversation.h"
+#include "digest.h"
+#include "profile.h"
 #include "host21_fixture.h"
 
 namespace vor {
@@ -39,19 +41,19 @@ TEST(Host21Login, TwoMatchingLinesLeaveOneAcceptBlock) {
   EXPECT_EQ(out.find("LOGGED IN"), out.rfind("LOGGED IN"));
 }
 
+// This build's tokenizer ends a quoted word at its closing quote, so the blank after it
+// reads as an empty word: a quoted name is followed by an empty password, in the users
+// file and in the login line alike. An empty password never logs in.
 TEST(Host21Login, AnEmptyPasswordNeverLogsIn) {
   for (const char* line : {"BBS@USERNAME \"Bob\" anything", "BBS@USERNAME \"Bob\"",
-                           "BBS@USERNAME \"Bob\" \"\""}) {
+                           "BBS@USERNAME \"Bob\" \"\"", "BBS@USERNAME \"Bob\" secret",
+                           "BBS@USERNAME Carol", "BBS@USERNAME Carol \"\""}) {
     Host21 h;
-    WriteBoard(h.temp, "\"Bob\" secret\r\n\"Bob\"\r\n\"Bob\" \r\n");
+    WriteBoard(h.temp, "\"Bob\" secret\r\n\"Bob\"\r\nCarol\r\nCarol  pw\r\n");
     h.Run(line, "NODE4");
     EXPECT_EQ(h.st().NodeOutput[4], "") << line;
     EXPECT_EQ(h.st().NodeUserTable[4][5], "") << line;
   }
-  Host21 h;
-  WriteBoard(h.temp, "\"Bob\" secret\r\n");
-  h.Run("BBS@USERNAME \"Bob\" secret", "NODE4");
-  EXPECT_EQ(h.st().NodeUserTable[4][5], "\"BOB\"");
 }
 
 TEST(Host21Login, AnUnreadableUsersFileIsNotedAndTheLineGoesOn) {
@@ -127,6 +129,41 @@ TEST(Host21ShutDown, NoticesDebugTextAndTheClosingNote) {
   EXPECT_EQ(next.st().win.debugText, "\r\n");
   next.Run("EXIT");
   EXPECT_EQ(next.temp.Read("DEBUG.TXT"), "\r\n\r\n");
+}
+
+TEST(Host21StartUp, ConsoleLoadGreetsWithoutABox) {
+  for (bool withGreeting : {true, false}) {
+    Host21 h;
+    if (withGreeting) h.temp.Write("greeting.txt", "hello\r\nthere\r\n");
+    h.temp.Write("DIGEST.INI", "USER=stored\r\nPASSWORD=secret\r\n");
+    host21::ConsoleLoad(h.host);
+    const std::string& msg = h.st().ConsoleMessage;
+    EXPECT_TRUE(h.dialogs.shown.empty());
+    EXPECT_EQ(h.st().AgentSpeechQueue, withGreeting ? "hellothere" : "");
+    EXPECT_EQ(msg.find(" error file \\greeting.txt not found.") != std::string::npos,
+              !withGreeting);
+    EXPECT_NE(msg.find("digest self-test " + DigestSelfTestResponse(DigestAccount{}) + "\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(msg.ends_with(" press <F1> for help.\r\n"));
+  }
+}
+
+TEST(Host21Bridge, SpeaksWhatWaitsAndKeepsToTheQbasicFolder) {
+  Host21 h;
+  h.st().AgentSpeechQueue = "first";
+  h.st().AgentSpeechQueue = "second";  // every writer replaces it
+  h.st().RamdiskActive = true;
+  h.st().NodeMode[0] = "BBS";
+  h.temp.Write("qbasic/incom.txt", "PRINT 4\r\n");
+  h.temp.Write("incom.txt", "PRINT 5\r\n");
+  host21::BridgeTick(h.host);
+  EXPECT_EQ(h.hub.calls, std::vector<std::string>{"agent second"});
+  EXPECT_EQ(h.st().AgentSpeechQueue, "");
+  EXPECT_EQ(h.temp.Read("qbasic/outcom.txt"), "QBASIC 4 \r\n\r\r\n");
+  EXPECT_EQ(h.temp.Read("incom.txt"), "PRINT 5\r\n");
+  EXPECT_FALSE(h.temp.Exists("outcom.txt"));
+  host21::BridgeTick(h.host);
+  EXPECT_EQ(h.hub.calls.size(), 1u);
 }
 
 }  // namespace

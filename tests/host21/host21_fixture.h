@@ -28,6 +28,7 @@ struct RecordingHub : WindowHub {
   void Say(const std::string& t) override { calls.push_back("say " + t); }
   void MediaRemoteButton(const std::string& b) override { calls.push_back("remote " + b); }
   void CharacterSpeak() override { calls.push_back("character speak"); }
+  void AgentSpeak(const std::string& t) override { calls.push_back("agent " + t); }
   void TogglePortOpen(int line) override { calls.push_back("toggle " + std::to_string(line)); }
   void SetNodeComPort(int line, const std::string& port) override {
     calls.push_back("port " + std::to_string(line) + " " + port);

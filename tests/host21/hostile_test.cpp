@@ -14,14 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file())
-      files[fs::relative(e.path(), root).string()] = *DataFolder::ReadFileBytes(e.path());
-  return files;
-}
-
 TEST(Host21HostileCaller, RefusedWordsDoNothing) {
   std::vector<std::string> lines = {
       "VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN", "NODEOUT 3 hello", "NODEOUT node3 hello",
@@ -40,12 +32,12 @@ TEST(Host21HostileCaller, RefusedWordsDoNothing) {
     h.hub.calls.clear();
     for (auto& out : h.st().NodeOutput) out.clear();
     h.st().ConsoleMessage.clear();
-    const auto files = Snapshot(h.temp.path());
+    const auto files = test::SnapshotFiles(h.temp.path());
     const auto macros = h.st().FunctionKeyMacros;
     const int interval = h.st().win.sceneIntervalMs;
     for (const std::string& line : lines) h.Run(line + "\r\n", channel);
 
-    EXPECT_EQ(Snapshot(h.temp.path()), files) << channel;
+    EXPECT_EQ(test::SnapshotFiles(h.temp.path()), files) << channel;
     for (const auto& out : h.st().NodeOutput) EXPECT_EQ(out, "") << channel;
     EXPECT_EQ(h.st().FunctionKeyMacros, macros) << channel;
     EXPECT_EQ(h.st().GrconTarget, "GR") << channel;

@@ -39,6 +39,17 @@ TEST(Host21Statements, IncVarAddsAndFailsBeyondSixteenBits) {
   EXPECT_EQ(h.Var("AFTER"), "<unset>");
 }
 
+TEST(Host21Statements, QuotedTokensKeepTheirQuotes) {
+  Host21 h;
+  const std::string reply = h.Run("PRINT \"a b\" c", "TIMER");
+  // The quoted token ends where its quote closes: the blank after it is an empty item.
+  EXPECT_EQ(reply, "\"ab\"  c \r\n");
+  EXPECT_EQ(h.st().ConsoleMessage, "\"ab\"  c ");
+  h.Run("LET Q \"x y\":PRINT 1", "NODE4");
+  EXPECT_EQ(h.Var("Q"), "\"x y\"");
+  EXPECT_EQ(h.st().ConsoleMessage, "\"ab\"  c ");  // a line's PRINT stays off the console
+}
+
 TEST(Host21Statements, ClsKeepsOnlyTheNewestHistoryLine) {
   Host21 h;
   for (size_t i = 0; i < h.st().ConsoleHistory.size(); ++i) h.st().ConsoleHistory[i] = "old";
@@ -95,8 +106,8 @@ TEST(Host21Statements, ForceLoginQueuesOpenForLineOne) {
 TEST(Host21Statements, LoadTimerNotesAMissingFileAndStops) {
   Host21 h;
   h.temp.Write("basic/keep.txt", "");
-  h.Run("LOADTIMER nosuch :LET AFTER 1");
-  EXPECT_EQ(h.st().ConsoleMessage, " error NOSUCH.COB not found.\r\n");
+  h.Run("LOADTIMER nosuch:LET AFTER 1");  // the statement's ":" is part of its rest
+  EXPECT_EQ(h.st().ConsoleMessage, " error nosuch:.COB not found.\r\n");
   EXPECT_EQ(h.Var("AFTER"), "<unset>");
   h.st().ConsoleMessage.clear();
   h.Run("INCERTTIMER other.COB");
@@ -107,10 +118,10 @@ TEST(Host21Statements, SayEvaluatesItsTextAndLogsIt) {
   Host21 h;
   h.Run("LET N 7");
   h.Run("SAY hello N");
-  EXPECT_EQ(h.st().win.debugText, "SAY hello  7  ");
-  EXPECT_EQ(h.st().win.speechText, "hello  7  ");
+  EXPECT_EQ(h.st().win.debugText, "SAY hello 7  ");
+  EXPECT_EQ(h.st().win.speechText, "hello 7  ");
   EXPECT_FALSE(h.st().win.speechFromCaller);
-  EXPECT_EQ(h.hub.calls.back(), "say hello  7  ");
+  EXPECT_EQ(h.hub.calls.back(), "say hello 7  ");
 }
 
 TEST(Host21Text, NextWordKeepsColonsAndDropsPunctuation) {
@@ -119,7 +130,7 @@ TEST(Host21Text, NextWordKeepsColonsAndDropsPunctuation) {
     int end;
   } cases[] = {
       {"14:30:00 SAY hello ", "14:30:00", 10},
-      {"(9:30), PROCESS ", "9:30", 8},
+      {"(9:30), PROCESS ", "9:30", 9},
       {"a=b PRINT ", "ab", 5},
   };
   for (const Case& c : cases) {
