@@ -82,6 +82,7 @@ struct BuildProfile {
   std::function<void(Host&)> startUp;
   std::function<void(Host&)> shutDown;
   std::function<void(Host&)> bridgeFeed;
+  bool bridgeTimerAtLoad = false;  // the bridge timer runs from the console's load on
 
   // Registers the program's windows; empty: the 24-line host's windows.
   std::function<void(Host&, HostWindows&)> registerWindows;

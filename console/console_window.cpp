@@ -49,8 +49,8 @@ void ConsoleWindow::Load() {
   sinceTick_.start();
   timer1_.start();
   timer2_.setInterval(host_.profile.timers.bridge);
-  timer2_.stop();
-  host_.state.win.bridgeTimerOn = false;
+  host_.state.win.bridgeTimerOn = host_.profile.bridgeTimerAtLoad;
+  ApplyBridgeTimer();
 }
 
 void ConsoleWindow::ApplyFont() {

@@ -31,6 +31,7 @@ BuildProfile Profile() {
   p.startUp = ConsoleLoad;
   p.shutDown = ShutdownAllNodes;
   p.bridgeFeed = BridgeTick;
+  p.bridgeTimerAtLoad = true;
   return p;
 }
 
