@@ -154,7 +154,7 @@ struct HostState {
   int CadSpin = 0;               // 1: the drawing preview turns its drawing
   std::array<ScheduleRow, kScheduleRows> TimerSchedule;
   std::string TimerScheduleListing;
-  std::string QbFeedFolder;      // the bridge's folder as the old build named it; unused
+  std::string QbFeedFolder;      // never set: the bridge keeps to the data folder's "qbasic"
   std::minstd_rand randomNumbers;  // never seeded: each start draws the same sequence
 
   WindowValues win;
