@@ -64,9 +64,29 @@ struct BuildProfile {
   // Channels whose PRINT also goes to the console message.
   std::set<std::string, std::less<>> printToConsole{"PROMPT", "PROMPT$"};
 
+  // The interpreter's reading of a text.
+  bool upperCaseWholeText = false;  // else only keywords are compared upper-cased
+  // The interpreter guards nothing itself: a word that reads as a number outside the
+  // 16-bit range fails the statement, and a failure inside INCERTLINE fails its caller.
+  bool failuresReachCaller = false;
+  bool printListRemovesBlanks = true;  // else a quoted word keeps its inner blanks
+  bool ramdiskBuiltin = true;          // "RAMDISK$" reads as empty
+  bool sayEvaluatesList = false;       // SAY speaks the print list's values, not the raw rest
+  // QueueNodeOutput: "PROMPT" and "VBTERM" name line 1 (else only "1" does).
+  bool promptNamesLineOne = true;
+  int bitStringWidth = 21;             // CharToBitString's digits (the traffic dump)
+  // The console's first screen line shows the last key and its code before the status.
+  bool consoleShowsLastKey = true;
+  bool sourceEditorExitEnds = true;    // the source editor's EXIT runs the shut-down
+  bool sceneKeysUpperCased = false;    // the graphics window's keys steer in lower case too
+
   // Serial lines. Line n (1..lineCount) is "VBTERM" for 1, else "NODEn"; the line
   // tables hold kLineEntries entries whatever the count.
   int lineCount = kLineEntries - 1;
+  bool lineRunsOnlyOnCr = false;        // else an input ending in LF runs too
+  bool lineReplyReplacesOutput = false; // else the reply queues behind waiting output
+  bool nodeListShowsUsers = true;       // ALL rows: the user name first, line 2's output
+  std::string mainPortGreeting;         // written when the main terminal opens its port
   int loginRecordedLines = 7;  // lines 1..n whose login is recorded in NodeUserTable
   // An unreadable users file or main menu is a console note instead of a failure of
   // the login statement.

@@ -4,6 +4,7 @@
 #include "digest.h"
 #include "dispatcher.h"
 #include "host.h"
+#include "protocol.h"
 #include "tokens.h"
 
 namespace vor {
@@ -16,12 +17,15 @@ void PushConsoleHistory(HostState& st) {
   RemoveCarriageReturns(st.ConsoleHistory[0]);
 }
 
-std::string BuildConsoleScreen(const HostState& st) {
+std::string BuildConsoleScreen(const HostState& st, bool withLastKey) {
   std::string out;
-  std::string code = st.LastConsoleKey.empty()
-                         ? DecimalText(0)
-                         : DecimalText(static_cast<unsigned char>(st.LastConsoleKey[0]));
-  out += st.LastConsoleKey + " " + code + st.RunStatusWord + "\r\n";
+  if (withLastKey) {
+    std::string code = st.LastConsoleKey.empty()
+                           ? DecimalText(0)
+                           : DecimalText(static_cast<unsigned char>(st.LastConsoleKey[0]));
+    out += st.LastConsoleKey + " " + code;
+  }
+  out += st.RunStatusWord + "\r\n";
   out += st.CurrentLineDisplay + "\r\n";
   out += st.ConsoleScreenText + "\r\n";
   out += std::string(st.win.bridgeTimerOn ? "QBFeedOn\\" : "QBoff//") + "\r\n";
@@ -30,13 +34,16 @@ std::string BuildConsoleScreen(const HostState& st) {
   return out;
 }
 
-std::string BuildTrafficDump(const std::string& traffic) {
-  const std::string text = RedactLogin(traffic);
+std::string BuildTrafficDump(const std::string& traffic, int bitWidth) {
+  // Redacted whole first (a login's keyword may lie before the part shown), then only
+  // the latest characters: one line each, so the dump stays small enough to lay out.
+  std::string text = RedactLogin(traffic);
+  if (text.size() > kTrafficDumpChars) text.erase(0, text.size() - kTrafficDumpChars);
   std::string out = text + "\r\n";
   out.reserve(text.size() * 34);
   std::string bits;
   for (char c : text) {
-    CharToBitString(std::string(1, c), bits);
+    CharToBitString(std::string(1, c), bits, bitWidth);
     out += bits;
     out.push_back(' ');
     out.push_back(c);
@@ -48,7 +55,7 @@ std::string BuildTrafficDump(const std::string& traffic) {
 
 namespace {
 
-bool Repaint(HostState& st) {
+bool Repaint(HostState& st, bool withLastKey) {
   if (++st.repaintCounter < 6) return false;
   if (++st.blinkCounter == 1) st.BlinkCursor = "_";
   else if (st.blinkCounter == 3) st.BlinkCursor = " ";
@@ -59,7 +66,7 @@ bool Repaint(HostState& st) {
     st.ConsoleInputLine.clear();
     st.ConsoleMessage.clear();
   }
-  st.ConsolePrinted = BuildConsoleScreen(st);
+  st.ConsolePrinted = BuildConsoleScreen(st, withLastKey);
   st.repaintCounter = 0;
   return true;
 }
@@ -152,7 +159,31 @@ void TrafficDumpStep(Host& host) {
   if (text.size() <= 2) return;
   if (text == st.trafficDumpSource) return;  // unchanged since the last tick
   st.trafficDumpSource = text;
-  st.NodeTrafficDump = BuildTrafficDump(text);
+  st.NodeTrafficDump = BuildTrafficDump(text, host.profile.bitStringWidth);
+}
+
+// A tick runs at most this many lines of one serial line; the rest wait for the next
+// ticks, so a flood on one line cannot stall the others.
+constexpr int kLinesPerTick = 16;
+
+// The first kLinesPerTick CR-ended lines of input (a CR's LF with it), taken out; the
+// whole input when it holds fewer.
+std::string TakeLinesForTick(std::string& input) {
+  size_t pos = 0;
+  for (int n = 0; n < kLinesPerTick; ++n) {
+    pos = input.find('\r', pos);
+    if (pos == std::string::npos) break;
+    ++pos;
+    if (pos < input.size() && input[pos] == '\n') ++pos;
+    if (n + 1 == kLinesPerTick && pos < input.size()) {
+      std::string head = input.substr(0, pos);
+      input.erase(0, pos);
+      return head;
+    }
+  }
+  std::string all = std::move(input);
+  input.clear();
+  return all;
 }
 
 void SerialLinesStep(Host& host) {
@@ -162,12 +193,15 @@ void SerialLinesStep(Host& host) {
     std::string& input = st.NodeInput[static_cast<size_t>(line)];
     if (st.NodeMode[static_cast<size_t>(line)] != "BBS" || input.empty()) continue;
     char last = input.back();
-    if (last != '\r' && last != '\n') continue;
-    std::string text = std::move(input);
-    input.clear();
+    if (last != '\r' && (last != '\n' || host.profile.lineRunsOnlyOnCr)) continue;
+    std::string text = TakeLinesForTick(input);
     std::string reply;
-    ExecuteCommandText(host, line == 1 ? "VBTERM" : "NODE" + std::to_string(line), text, reply);
-    st.NodeOutput[static_cast<size_t>(line)] += reply;
+    const bool ran =
+        ExecuteCommandText(host, line == 1 ? "VBTERM" : "NODE" + std::to_string(line), text, reply);
+    // Where failures reach the caller, a failed run is abandoned: the output stays.
+    if (!ran && host.profile.failuresReachCaller) continue;
+    if (host.profile.lineReplyReplacesOutput) st.NodeOutput[static_cast<size_t>(line)] = std::move(reply);
+    else AppendNodeOutput(host, line, reply);
   }
 }
 
@@ -176,7 +210,7 @@ void SerialLinesStep(Host& host) {
 HeartbeatResult ConsoleHeartbeat(Host& host) {
   HostState& st = host.state;
   HeartbeatResult r;
-  r.repainted = Repaint(st);
+  r.repainted = Repaint(st, host.profile.consoleShowsLastKey);
   r.nextIntervalMs = KeysOrListing(st);
   const HeartbeatSteps& steps = host.profile.heartbeat;
   if (steps.storedProgram) RunStoredProgramStep(host);
@@ -191,7 +225,7 @@ void ConsoleKeyPress(Host& host, int keyCode) {
   HostState& st = host.state;
   std::string key(1, static_cast<char>(keyCode));
   st.PendingKey = key;
-  st.LastConsoleKey = key;
+  if (host.profile.consoleShowsLastKey) st.LastConsoleKey = key;
   if (keyCode == 27) {
     st.RunStatusWord = "Pause";
     st.ProgramRunning = 0;

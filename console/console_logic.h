@@ -20,12 +20,15 @@ struct HeartbeatResult {
 HeartbeatResult ConsoleHeartbeat(Host& host);
 
 // The console screen as the repaint prints it.
-std::string BuildConsoleScreen(const HostState& state);
+// withLastKey: the first line shows the last key and its code before the status word.
+std::string BuildConsoleScreen(const HostState& state, bool withLastKey = true);
 
 // A key typed at the console (character code).
 void ConsoleKeyPress(Host& host, int keyCode);
 
-// The traffic dump text of one line's traffic (step 5), login lines redacted.
-std::string BuildTrafficDump(const std::string& traffic);
+// The traffic dump text of one line's traffic (step 5), login lines redacted; of a
+// longer traffic only the latest kTrafficDumpChars characters.
+constexpr size_t kTrafficDumpChars = 1024;
+std::string BuildTrafficDump(const std::string& traffic, int bitWidth = 21);
 
 }  // namespace vor

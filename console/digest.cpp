@@ -60,10 +60,11 @@ void DigestSelfTest(Host& host) {
                        DialogIcon::None);
 }
 
-void CharToBitString(const std::string& character, std::string& picture) {
+void CharToBitString(const std::string& character, std::string& picture, int width) {
   unsigned code = character.empty() ? 0u : static_cast<unsigned char>(character[0]);
-  picture.assign(21, '0');
-  for (int i = 20; i >= 0 && code; --i, code >>= 1) picture[static_cast<size_t>(i)] = (code & 1) ? '1' : '0';
+  picture.assign(static_cast<size_t>(width), '0');
+  for (int i = width - 1; i >= 0 && code; --i, code >>= 1)
+    picture[static_cast<size_t>(i)] = (code & 1) ? '1' : '0';
 }
 
 bool SaveCalculatorWindowFile(const Host& host) {

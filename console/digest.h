@@ -34,7 +34,7 @@ void DigestSelfTest(Host& host);
 std::string DigestSelfTestResponse(const DigestAccount& account);
 
 // The character's code (0 for the empty text) in base 2, 21 digits with leading zeros.
-void CharToBitString(const std::string& character, std::string& picture);
+void CharToBitString(const std::string& character, std::string& picture, int width = 21);
 
 // "TISET.WND" in the current folder: six zero lines and the last command text as the
 // dispatcher recorded it (a login line without its password). False when not written.

@@ -26,7 +26,7 @@ bool Shows(Host& h, WindowId id, int number = 0) {
 
 bool StPrint(Host& h, Statement& s, std::string& reply) {
   std::string list;
-  EvaluatePrintList(h, s.rest, list);
+  if (!EvaluatePrintList(h, s.rest, list)) return false;
   reply = list + "\r\n";
   if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
   return true;
@@ -52,6 +52,9 @@ bool StMove(Host& h, Statement& s, std::string&) {
   int v = s.numbers[0], m = s.numbers[1], step = s.numbers[2];
   if (v < m) v += step;
   if (m < v) v -= step;
+  // A sum outside 16 bits fails here, as other 16-bit results do, rather than leaving a
+  // value that fails every later statement naming the variable.
+  if (v < -32768 || v > 32767) return false;
   SetVariable(h.state, UpperAscii(s.words[0]), DecimalText(v));
   return true;
 }
@@ -130,8 +133,8 @@ bool StBeep(Host& h, Statement&, std::string&) {
 
 bool StIncertLine(Host& h, Statement& s, std::string& reply) {
   std::string text = s.rest;
-  ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table);
-  return true;
+  const bool ok = ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table);
+  return ok || !h.profile.failuresReachCaller;
 }
 
 // Serial lines, chat and the BBS windows
@@ -149,6 +152,7 @@ bool StSendNode(Host& h, Statement& s, std::string&) {
     h.state.NodeOutput[0] += s.rest + "\r";
   else
     h.state.NodeOutput[static_cast<size_t>(n)] = s.rest + "\r";
+  NoteRequestsSent(h, n, s.rest);
   return true;
 }
 
@@ -248,7 +252,10 @@ bool StTone(Host& h, Statement& s, std::string&) {
 
 bool StPlay(Host& h, Statement& s, std::string&) {
   std::string music = s.rest;  // the play may let other texts run meanwhile
-  h.hub->PlayMusic(music);
+  // A caller's music is queued: waiting for it here would hold the heartbeat, and with
+  // it every other line, for as long as it plays.
+  if (s.fromCaller) h.hub->QueueMusic(s.channel, music);
+  else h.hub->PlayMusic(music);
   h.state.win.playText = music;
   h.hub->TextChanged(WindowId::Play);
   return true;
@@ -267,8 +274,10 @@ bool StMidi(Host& h, Statement& s, std::string&) {
 }
 
 bool StSay(Host& h, Statement& s, std::string&) {
-  h.state.win.speechText = s.rest;
-  h.hub->Say(s.rest);
+  std::string text = s.rest;
+  if (h.profile.sayEvaluatesList && !EvaluatePrintList(h, s.rest, text)) return false;
+  h.state.win.speechText = text;
+  h.hub->Say(text);
   return true;
 }
 
@@ -413,14 +422,19 @@ bool IsNumberedLineKeyword(const std::string& keyword, int& number, bool& failed
   return *n > 0 || keyword == "0";
 }
 
+// A stored line that came from a caller keeps the caller's refusals but one: GOTO, which
+// only the operator's RUN reaches there, so that a downloaded program can loop. Typed
+// on a serial line GOTO stays refused: it would steer the operator's running program.
+bool RefusedHere(const Host& host, const Statement& s) {
+  if (!s.fromCaller || !host.profile.refusedFromCaller.contains(s.keyword)) return false;
+  return s.keyword != "GOTO" || host.profile.isSerialChannel(s.channel);
+}
+
 // Decodes and runs one statement. False: the statement failed and ends the call.
 bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::string& reply) {
   int pos = 1;
-  while (pos <= static_cast<int>(s.text.size()) && s.text[pos - 1] == ' ') ++pos;
   const QuoteRule quotes = host.profile.quotes;
-  std::string token;
-  NextToken(s.text, token, pos, quotes);
-  s.keyword = UpperAscii(token);
+  s.keyword = ReadKeyword(s.text, pos, quotes);
   auto restFrom = [&s](int p) {
     return p <= static_cast<int>(s.text.size()) ? s.text.substr(static_cast<size_t>(p - 1))
                                                 : std::string();
@@ -437,7 +451,7 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
     }
     for (int i = 0; i < 8; ++i) {
       std::string operand = s.words[static_cast<size_t>(i)], value;
-      OperandValue(host, operand, value);
+      if (!OperandValue(host, operand, value)) return false;
       std::optional<int> n = LeadingInt16(value);
       // Free text (a page line, a downloaded program line) may hold any number; only
       // statements that use their numbers fail on one out of range.
@@ -448,14 +462,19 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
     int number = 0;
     bool failed = false;
     if (IsNumberedLineKeyword(s.keyword, number, failed)) {
-      if (!StoreProgramLine(host, number, s.rest, s.fromCaller)) return false;
+      // A serial line stores program lines only as the answer to this side's own
+      // program request; any other numbered line from it does nothing.
+      const bool storing =
+          !host.profile.isSerialChannel(s.channel) || ProgramDownloadAwaited(host, s.channel);
+      if (storing && !StoreProgramLine(host, number, s.rest, s.fromCaller)) return false;
     } else if (failed) {
       return false;
     }
   }
   auto it = table.find(s.keyword);
   if (it == table.end()) return true;
-  if (s.fromCaller && host.profile.refusedFromCaller.contains(s.keyword)) return true;
+  if (RefusedHere(host, s)) return true;
+  CallerScope scope(host, s.fromCaller, s.channel, s.keyword);
   return it->second(host, s, reply);
 }
 
@@ -494,44 +513,164 @@ bool IsSerialChannel(std::string_view channel) {
   return true;
 }
 
+std::string ReadKeyword(const std::string& statement, int& pos, QuoteRule quotes) {
+  pos = 1;
+  while (pos <= static_cast<int>(statement.size()) && statement[pos - 1] == ' ') ++pos;
+  std::string token;
+  NextToken(statement, token, pos, quotes);
+  return UpperAscii(token);
+}
+
+bool IsLoginKeyword(std::string_view keyword) { return keyword == "BBS@USERNAME"; }
+
+namespace {
+
+// How far past a statement's start the redactor reads for its keyword and user name. A
+// statement whose two tokens do not end within it is treated as a login from there on.
+constexpr size_t kLoginWindow = 256;
+
+bool IsTokenEnd(char c) { return c == '=' || c == ',' || c == ':' || c == ' ' || c == '"'; }
+
+}  // namespace
+
+LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool final) {
+  LoginScan scan;
+  const size_t n = text.size();
+  // A finished text without an "@" holds no login keyword (a stream may get it later).
+  if (final && !start.hidden && text.find('@') == std::string_view::npos) return scan;
+  size_t hiddenEnd = 0;  // candidates before this lie in a hidden stretch
+  if (start.hidden) {
+    size_t cr = text.find('\r');
+    hiddenEnd = cr == std::string_view::npos ? n : cr;
+    scan.hidden.emplace_back(0, hiddenEnd);
+  }
+  std::vector<size_t> extra;  // statement starts that INCERTLINE's text makes
+  auto lineEnd = [&](size_t from) {
+    size_t cr = text.find('\r', from);
+    return cr == std::string_view::npos ? n : cr;
+  };
+  auto hide = [&](size_t from, size_t to) {
+    if (from < to) scan.hidden.emplace_back(from, to);
+    hiddenEnd = std::max(hiddenEnd, to);
+  };
+  std::string view;
+  std::vector<size_t> map;
+  auto candidate = [&](size_t c) {
+    if (c < hiddenEnd) return;
+    size_t k = c;  // blanks and line feeds before the keyword go, as the dispatcher drops them
+    while (k < n && (text[k] == ' ' || text[k] == '\n')) ++k;
+    if (k == n) {
+      if (!final) scan.pendingAtEnd = true;
+      return;
+    }
+    if (text[k] == '\r') return;
+    {
+      // Only keywords that begin with B or I matter: the rest are passed over cheaply.
+      size_t f = k;
+      while (f < n && (text[f] == '(' || text[f] == ')' || text[f] == '"' || text[f] == '\n' ||
+                       text[f] == ' ') && f - k < kLoginWindow)
+        ++f;
+      if (f < n && f - k < kLoginWindow) {
+        const char b = text[f];
+        if (b != 'B' && b != 'b' && b != 'I' && b != 'i') return;
+      }
+    }
+    // The statement as the dispatcher reads it: line feeds left out, a blank at the
+    // line's end; a sentinel where the window or the text ends first.
+    view.clear();
+    map.clear();
+    size_t r = k;
+    while (r < n && text[r] != '\r' && r - k < kLoginWindow) {
+      if (text[r] != '\n') {
+        view.push_back(text[r]);
+        map.push_back(r);
+      }
+      ++r;
+    }
+    const bool lineDone = (r < n && text[r] == '\r') || (r == n && final);
+    const bool truncated = !lineDone && r < n;
+    view.push_back(lineDone ? ' ' : '\x01');
+    map.push_back(r);
+    const int len = static_cast<int>(view.size());
+    // Whether a token ran into the sentinel without ending.
+    auto unended = [&](int pos) {
+      return !lineDone && pos >= len && !IsTokenEnd(view[static_cast<size_t>(pos - 2)]);
+    };
+    auto undecided = [&](int pos) {
+      if (!unended(pos)) return false;
+      if (truncated) hide(map.back(), lineEnd(r));  // too long to read: hidden from there
+      else scan.openFrom = std::min(scan.openFrom, k);
+      return true;
+    };
+    int pos = 1;
+    std::string token;
+    NextToken(view, token, pos);
+    if (undecided(pos)) return;
+    const std::string keyword = UpperAscii(token);
+    if (keyword == "INCERTLINE") {
+      if (pos - 1 < len - 1) extra.push_back(map[static_cast<size_t>(pos - 1)]);
+      return;
+    }
+    if (!IsLoginKeyword(keyword)) return;
+    if (view[static_cast<size_t>(pos - 2)] == ':') {  // the statement ends with its keyword
+      hide(map[static_cast<size_t>(pos - 2)], lineEnd(k));
+      return;
+    }
+    token.clear();
+    NextToken(view, token, pos);  // the user name, shown; what follows it is not
+    if (undecided(pos)) return;
+    const size_t at = IsTokenEnd(view[static_cast<size_t>(pos - 2)]) ? static_cast<size_t>(pos - 2)
+                                                                      : static_cast<size_t>(pos - 1);
+    hide(map[std::min(at, map.size() - 1)], lineEnd(k));
+  };
+  if (start.candidate) candidate(0);
+  size_t nextExtra = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n' && c != ':') continue;
+    std::sort(extra.begin() + static_cast<long>(nextExtra), extra.end());
+    while (nextExtra < extra.size() && extra[nextExtra] <= i + 1) candidate(extra[nextExtra++]);
+    candidate(i + 1);
+  }
+  std::sort(extra.begin() + static_cast<long>(nextExtra), extra.end());
+  while (nextExtra < extra.size()) candidate(extra[nextExtra++]);
+  std::sort(scan.hidden.begin(), scan.hidden.end());
+  return scan;
+}
+
 std::string RedactLogin(std::string_view text) {
-  static constexpr std::string_view kKey = "BBS@USERNAME";
-  if (text.find('@') == std::string_view::npos) return std::string(text);
+  const LoginScan scan = ScanLogins(text, LoginScanStart{}, true);
+  if (scan.hidden.empty()) return std::string(text);
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
-  while (i < text.size()) {
-    if (StartsWithIgnoreCase(text.substr(i), kKey)) {
-      size_t j = i + kKey.size();
-      auto sep = [](char c) { return c == ' ' || c == '=' || c == ','; };
-      while (j < text.size() && sep(text[j])) ++j;
-      while (j < text.size() && !sep(text[j]) && text[j] != ':' && text[j] != '\r' &&
-             text[j] != '\n')
-        ++j;
-      out.append(text.substr(i, j - i));
-      // The rest of that line may hold the password: it is left out.
-      while (j < text.size() && text[j] != '\r' && text[j] != '\n') ++j;
-      i = j;
-      continue;
-    }
-    out.push_back(text[i++]);
+  for (const auto& [from, to] : scan.hidden) {
+    if (from > i) out.append(text.substr(i, from - i));
+    i = std::max(i, to);
   }
+  if (i < text.size()) out.append(text.substr(i));
   return out;
 }
 
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply) {
-  ExecuteCommandText(host, channel, text, reply, false, *host.profile.statements);
+  return ExecuteCommandText(host, channel, text, reply, false, *host.profile.statements);
 }
 
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table) {
-  if (text.empty()) return;
-  const std::string work = std::move(text);
+  if (text.empty()) return true;
+  std::string work = std::move(text);
   text.clear();
+  if (host.profile.upperCaseWholeText) work = UpperAscii(work);
   host.state.LastCommandText = RedactLogin(work);
   // Once the program ends (BYE), nothing more runs, not even the rest of this text.
-  if (host.ending || host.execDepth >= kMaxCallDepth) return;
+  if (host.ending) return true;
+  if (host.execDepth >= kMaxCallDepth) {
+    host.state.ConsoleMessage = "Command texts nested deeper than " + std::to_string(kMaxCallDepth) +
+                                ": the innermost text was not run";
+    return true;
+  }
   ++host.execDepth;
   struct DepthGuard {
     int& d;
@@ -560,6 +699,7 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
     if (line.size() > 14) s.lineFrom15 = line.substr(14);
     s.musicDataLine = line.size() > 13 && StartsWithIgnoreCase(line, "BBS@MUSICDATA");
     const size_t lineLen = line.size();
+    if (host.profile.isSerialChannel(channel)) NoteReceivedLine(host, channel, line.empty());
     s.line = line;
     line.push_back(' ');
     size_t k = 0;
@@ -580,11 +720,11 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       s.nextInLine = k;
       s.absorb = 0;
       ok = RunStatement(host, s, table, reply);
-      if (host.ending) return;
+      if (host.ending) return true;
       k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }
-    if (!ok) return;
-    if (end >= n || n - (end + 1) < 2) return;
+    if (!ok) return false;
+    if (end >= n || n - (end + 1) < 2) return true;
     i = end + 1;
   }
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "tokens.h"
 
 namespace vor {
 
@@ -48,15 +52,43 @@ std::set<std::string, std::less<>> StandardRefusals();
 // "VBTERM" and "NODE" followed by digits.
 bool IsSerialChannel(std::string_view channel);
 
-// Runs text under the host's profile (its statement table and refusals).
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+// Runs text under the host's profile (its statement table and refusals). False when a
+// statement failed and ended the text (the statements before it keep their effects).
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply);
 // As above with a table of the caller's; fromCaller runs the text under the serial-line
 // refusals whatever the channel (stored lines that came in over a serial line).
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table);
 
-// A login line shows only its keyword and user name, wherever it stands in a text.
+// The keyword of a statement as the dispatcher reads it: after its leading blanks, the
+// first token, upper-cased; pos (1-based) is left after it. The dispatcher and the login
+// redactor both read keywords with it, so they agree on what is a login.
+// The redactor reads with the rule that drops quotes: it makes more logins than the
+// rule that keeps them, so it hides at least what either rule runs as one.
+std::string ReadKeyword(const std::string& statement, int& pos,
+                        QuoteRule quotes = QuoteRule::Drop);
+bool IsLoginKeyword(std::string_view keyword);
+
+// Where a text holds logins the dispatcher could run: every place a statement may start
+// (the text's start, after a CR, an LF or a ":", and INCERTLINE's text) is read with
+// the dispatcher's own keyword reading; a login keeps its keyword and user name, and the
+// rest of its line is hidden. Linear in the text's length.
+struct LoginScanStart {
+  bool candidate = true;  // a statement may start at the text's first character
+  bool hidden = false;    // the text starts inside a hidden stretch (up to its first CR)
+};
+struct LoginScan {
+  std::vector<std::pair<size_t, size_t>> hidden;  // [from, to), sorted
+  // Not final only: the first statement start whose reading needs more text, and
+  // whether the text ends where a statement may start.
+  size_t openFrom = static_cast<size_t>(-1);
+  bool pendingAtEnd = false;
+};
+// final: the text ends there (a view of it); else more may follow (a stream).
+LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool final);
+
+// A text with every login's password left out (views, dumps, history, files).
 std::string RedactLogin(std::string_view text);
 
 void ShowBasicError(Host& host, int16_t number);

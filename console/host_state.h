@@ -43,6 +43,8 @@ struct Download {
   int line = -1;             // the line asked; -1: nothing awaited
   std::string name;          // the file name as requested (music: the name to write)
   std::unique_ptr<std::ofstream> file;  // open from its opening line to its closing line
+  int64_t lastActivityMs = 0;  // the request, or the answer's latest line
+  bool answered = false;       // a line of the answer has arrived
 };
 
 // Values held by windows that statements write even while the window is hidden or
@@ -71,6 +73,20 @@ struct WindowValues {
   bool portOpenEntryEnabled = false;  // main terminal's "Port &Open"
   bool forceLoginEntryEnabled = false;  // main terminal's "Force Login"
   std::string clipboardText;
+};
+
+// The users file as last read, kept until the file changes.
+struct UsersFileCache {
+  bool loaded = false;
+  std::filesystem::file_time_type mtime{};
+  uintmax_t size = 0;
+  std::vector<std::pair<std::string, std::string>> accounts;  // name, password; upper-cased
+};
+
+// Failed logins of one line: after a few, further attempts are ignored for a while.
+struct LoginThrottle {
+  int failures = 0;
+  int64_t ignoredUntilMs = 0;
 };
 
 // One row of the 21-line build's command schedule: read from a schedule file, fired once.
@@ -105,6 +121,9 @@ struct HostState {
 
   // Lines
   std::array<std::string, kLineEntries> NodeInput, NodeOutput, NodeMode, NodeLineSettings;
+  // A line that grew past the input bound without a line end: the rest of it, up to its
+  // line end, is dropped.
+  std::array<bool, kLineEntries> inputLineCut{};
   bool LocalEchoFlag = false;   // terminals show typed keys (set by the settings dialogs)
   bool CancelSendFlag = false;  // the cancel-sending dialog's Cancel
 
@@ -129,6 +148,8 @@ struct HostState {
   std::string BbsWindowText, ChatInbox;
   std::string BbsWindowInputLine;
   Download QbasicDownload, ProgramDownload, MusicDownload;
+  UsersFileCache usersFile;
+  std::array<LoginThrottle, kLineEntries> loginThrottle{};
 
   // Bridges
   bool RamdiskActive = false;

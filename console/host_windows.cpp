@@ -75,7 +75,10 @@ QWidget* HostWindows::Window(WindowId id, int number) {
   if (QWidget* w = Existing(id, number)) return w;
   auto f = factories_.find(id);
   QWidget* w = f != factories_.end() ? f->second(number) : MakePlaceholder(id, number);
-  if (w) windows_[{id, number}] = w;
+  if (w) {
+    windows_[{id, number}] = w;
+    if (onMade) onMade(w);
+  }
   return w;
 }
 

@@ -33,6 +33,9 @@ class HostWindows : public WindowHub {
   // the program does when it ends (main() ends its process); empty: nothing, so an app
   // object never ends a process that is not its own.
   std::function<void()> onEndProgram;
+  // Told of every window the hub makes (a program that lives in another's process
+  // marks them so they never quit it).
+  std::function<void(QWidget*)> onMade;
   std::vector<std::function<void(WindowId)>> textListeners;
 
   ConsoleWindow* console = nullptr;
@@ -55,10 +58,11 @@ class HostWindows : public WindowHub {
     std::function<void(const std::string&, DrawPen&)> runDraw;
     std::function<void()> sceneIntervalChanged;
     std::function<void(const std::string&)> playMusic;
+    std::function<void(const std::string&, const std::string&)> queueMusic;
     std::function<void()> midiNoteChanged;
     std::function<void()> closeMidiOutput;
     std::function<void()> pollJoysticks;
-    std::function<void(int, int)> playTone;
+    std::function<bool(int, int)> playTone;
     std::function<void(const std::string&)> say;
     std::function<bool()> excelSend;
     std::function<void()> chatSend;
@@ -79,10 +83,13 @@ class HostWindows : public WindowHub {
   void RunDraw(const std::string& s, DrawPen& p) override { if (hooks.runDraw) hooks.runDraw(s, p); }
   void SceneIntervalChanged() override { if (hooks.sceneIntervalChanged) hooks.sceneIntervalChanged(); }
   void PlayMusic(const std::string& s) override { if (hooks.playMusic) hooks.playMusic(s); }
+  void QueueMusic(const std::string& c, const std::string& s) override {
+    if (hooks.queueMusic) hooks.queueMusic(c, s);
+  }
   void MidiNoteChanged() override { if (hooks.midiNoteChanged) hooks.midiNoteChanged(); }
   void CloseMidiOutput() override { if (hooks.closeMidiOutput) hooks.closeMidiOutput(); }
   void PollJoysticks() override { if (hooks.pollJoysticks) hooks.pollJoysticks(); }
-  void PlayTone(int hz, int ms) override { if (hooks.playTone) hooks.playTone(hz, ms); }
+  bool PlayTone(int hz, int ms) override { return hooks.playTone ? hooks.playTone(hz, ms) : true; }
   void Say(const std::string& s) override { if (hooks.say) hooks.say(s); }
   bool ExcelSend() override { return hooks.excelSend ? hooks.excelSend() : true; }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }

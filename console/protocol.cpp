@@ -41,6 +41,29 @@ void CloseDownload(Download& d) {
   d.file.reset();
   d.line = -1;
   d.name.clear();
+  d.answered = false;
+}
+
+// A program download ends when its answer's closing empty line has arrived, or when the
+// line has been quiet this long.
+constexpr int64_t kProgramDownloadQuietMs = 30000;
+
+bool ProgramDownloadOpen(Host& h) {
+  Download& d = h.state.ProgramDownload;
+  if (d.line < 0) return false;
+  if (h.clock.MonotonicMs() - d.lastActivityMs > kProgramDownloadQuietMs) {
+    CloseDownload(d);
+    return false;
+  }
+  return true;
+}
+
+void AwaitProgramDownload(Host& h, int line, const std::string& name) {
+  Download& d = h.state.ProgramDownload;
+  CloseDownload(d);
+  d.line = line;
+  d.name = name;
+  d.lastActivityMs = h.clock.MonotonicMs();
 }
 
 bool OpenDownload(Host& h, Download& d, const char* folder, const std::string& name) {
@@ -197,7 +220,7 @@ bool StQbasicEnd(Host& h, Statement& s, std::string&) {
 }
 
 bool StRbasic(Host& h, Statement& s, std::string&) {
-  if (!Awaited(h, h.state.ProgramDownload, s)) return false;
+  if (!ProgramDownloadAwaited(h, s.channel)) return false;
   std::optional<int> n = LeadingInt16(s.words[0]);
   if (!n || *n < 0 || *n > kMaxProgramLine) return false;
   h.state.ProgramLines[static_cast<size_t>(*n)] = s.rest1;
@@ -259,11 +282,110 @@ int LineIndexOfName(const std::string& name, int lineCount) {
   return (n >= 2 && n <= std::min(lineCount, kLineEntries - 1)) ? n : -1;
 }
 
+void AppendNodeOutput(Host& host, int line, const std::string& text) {
+  if (line < 0 || line >= kLineEntries || text.empty()) return;
+  std::string& out = host.state.NodeOutput[static_cast<size_t>(line)];
+  // A text is kept whole or dropped whole: half a protocol line would be worse than none.
+  if (out.size() + text.size() > kNodeOutputLimit) {
+    host.state.ConsoleMessage = "Line " + std::to_string(line) + ": output waiting over " +
+                                std::to_string(kNodeOutputLimit) + " bytes, " +
+                                std::to_string(text.size()) + " bytes dropped";
+    return;
+  }
+  out += text;
+}
+
+std::string ReceiveNodeInput(Host& host, int line, std::string_view text) {
+  if (line < 0 || line >= kLineEntries) return {};
+  std::string& input = host.state.NodeInput[static_cast<size_t>(line)];
+  bool& cutting = host.state.inputLineCut[static_cast<size_t>(line)];
+  std::string kept;
+  kept.reserve(text.size());
+  const size_t lastEnd = input.find_last_of("\r\n");
+  size_t tail = lastEnd == std::string::npos ? input.size() : input.size() - lastEnd - 1;
+  bool cutNow = false, fullNow = false;
+  for (char c : text) {
+    const bool end = c == '\r' || c == '\n';
+    if (cutting) {
+      if (end) cutting = false;  // the cut line's end goes with it
+      continue;
+    }
+    if (input.size() + kept.size() >= kInputWaitingLimit) {
+      fullNow = true;
+      continue;
+    }
+    if (end) {
+      tail = 0;
+    } else if (++tail > kInputLineLimit) {
+      // The line so far goes from what waits and from what is kept of this text.
+      const size_t inKept = std::min(kept.size(), tail - 1);
+      kept.resize(kept.size() - inKept);
+      input.resize(input.size() - (tail - 1 - inKept));
+      tail = 0;
+      cutting = cutNow = true;
+      continue;
+    }
+    kept.push_back(c);
+  }
+  input += kept;
+  const std::string name = line == 1 ? "VBTERM" : "NODE" + std::to_string(line);
+  if (cutNow)
+    host.state.ConsoleMessage = name + ": a line longer than " + std::to_string(kInputLineLimit) +
+                                " characters without a line end was cut";
+  else if (fullNow)
+    host.state.ConsoleMessage = name + ": input waiting over " + std::to_string(kInputWaitingLimit) +
+                                " bytes, received text dropped";
+  return kept;
+}
+
+void DiscardNodeOutput(Host& host, int line) {
+  if (line < 0 || line >= kLineEntries) return;
+  std::string& out = host.state.NodeOutput[static_cast<size_t>(line)];
+  out.clear();
+  out.shrink_to_fit();
+}
+
+bool ProgramDownloadAwaited(Host& host, const std::string& channel) {
+  const int line = SerialLineOfChannel(host, channel);
+  return line >= 0 && ProgramDownloadOpen(host) && host.state.ProgramDownload.line == line;
+}
+
+void NoteReceivedLine(Host& host, const std::string& channel, bool emptyLine) {
+  if (!ProgramDownloadAwaited(host, channel)) return;
+  Download& d = host.state.ProgramDownload;
+  if (emptyLine) {
+    if (d.answered) CloseDownload(d);
+    return;
+  }
+  d.answered = true;
+  d.lastActivityMs = host.clock.MonotonicMs();
+}
+
+void NoteRequestsSent(Host& host, int line, std::string_view text) {
+  if (line < 1) return;
+  // Each line of the text, after its leading blanks, as the other side will read it.
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = text.substr(i, end - i);
+    while (!l.empty() && l.front() == ' ') l.remove_prefix(1);
+    if (StartsWithIgnoreCase(l, "BBS@REQUESTRBASIC")) {
+      std::string name(l.substr(17));
+      while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+      AwaitProgramDownload(host, line, name);
+    }
+    i = end + 1;
+  }
+}
+
 void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text) {
+  if (!host.profile.promptNamesLineOne && (lineName == "PROMPT" || lineName == "VBTERM")) return;
   int n = LineIndexOfName(lineName, host.profile.lineCount);
   if (n < 0) return;
+  NoteRequestsSent(host, n, text);
   // Output still waiting for the line is kept: the new text queues behind it.
-  host.state.NodeOutput[static_cast<size_t>(n)] += text + "\r";
+  AppendNodeOutput(host, n, text + "\r");
 }
 
 std::vector<std::string> TextFileLines(const std::string& bytes) {
@@ -289,55 +411,103 @@ std::optional<std::string> ReceivedFileName(std::string_view rest) {
   return name;
 }
 
+namespace {
+
+constexpr int kLoginFailuresAllowed = 3;
+constexpr int64_t kLoginPauseMs = 30000;
+
+// The users file's accounts, read again only when the file changed; nullopt when it
+// cannot be read.
+const std::vector<std::pair<std::string, std::string>>* UserAccounts(Host& h) {
+  UsersFileCache& cache = h.state.usersFile;
+  const std::filesystem::path path = h.data.Resolve("\\USERS\\mainusers.txt");
+  std::error_code ec;
+  const auto mtime = std::filesystem::last_write_time(path, ec);
+  const uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+  if (ec) {
+    cache = UsersFileCache{};
+    return nullptr;
+  }
+  if (cache.loaded && cache.mtime == mtime && cache.size == size) return &cache.accounts;
+  std::optional<std::string> users = DataFolder::ReadFileBytes(path);
+  if (!users) {
+    cache = UsersFileCache{};
+    return nullptr;
+  }
+  cache.accounts.clear();
+  for (const std::string& line : TextFileLines(*users)) {
+    std::string text = line + " ", fname, fpass;
+    int pos = 1;
+    NextToken(text, fname, pos, h.profile.quotes);
+    NextToken(text, fpass, pos, h.profile.quotes);
+    RemoveSpaces(fname, fname);
+    // A line with no name, or no password, makes no account: it would let anyone in.
+    if (fname.empty() || fpass.empty()) continue;
+    cache.accounts.emplace_back(UpperAscii(fname), UpperAscii(fpass));
+  }
+  cache.loaded = true;
+  cache.mtime = mtime;
+  cache.size = size;
+  return &cache.accounts;
+}
+
+}  // namespace
+
 bool CheckUserLogin(Host& h, const std::string& channel, const std::string& userName,
                     const std::string& password) {
+  const int line = SerialLineOfChannel(h, channel);
+  LoginThrottle* throttle =
+      line >= 0 ? &h.state.loginThrottle[static_cast<size_t>(line)] : nullptr;
+  const int64_t now = h.clock.MonotonicMs();
+  // A line that failed too often is not heard for a while: guessing stays slow.
+  if (throttle && now < throttle->ignoredUntilMs) return true;
   auto unreadable = [&h] {
     if (!h.profile.loginNotesUnreadable) return false;
     h.state.ConsoleMessage += " error accessing bbs user data.";
     return true;
   };
-  std::optional<std::string> users = h.data.ReadAll("\\USERS\\mainusers.txt");
-  if (!users) return unreadable();
+  const auto* accounts = UserAccounts(h);
+  if (!accounts) return unreadable();
   const std::string name = UpperAscii(userName);
   std::string pass;
   RemoveSpaces(UpperAscii(password), pass);
-  std::string fileName;
-  bool accepted = false;
-  // An empty name or password, or an empty line of the file, never logs anyone in: a
-  // quoted name followed by a blank reads as a name with an empty password.
   std::string bareName;
   RemoveSpaces(name, bareName);
-  if (bareName.empty() || pass.empty()) return true;
-  for (const std::string& line : TextFileLines(*users)) {
-    std::string text = line + " ", fname, fpass;
-    int pos = 1;
-    NextToken(text, fname, pos);
-    NextToken(text, fpass, pos);
-    RemoveSpaces(fname, fname);
-    fname = UpperAscii(fname);
-    fpass = UpperAscii(fpass);
-    if (fname.empty()) continue;
-    if (fname == name && fpass == pass) {
-      // Later lines could only match the same name: one acceptance is sent.
-      fileName = fname;
-      accepted = true;
-      break;
+  const std::string* fileName = nullptr;
+  // An empty name or an empty password never logs anyone in.
+  if (!bareName.empty() && !pass.empty()) {
+    for (const auto& [fname, fpass] : *accounts) {
+      if (fname == name && fpass == pass) {
+        fileName = &fname;  // later lines could only match the same name
+        break;
+      }
     }
   }
-  if (!accepted) return true;  // a wrong name or password gets no answer
+  if (!fileName) {  // a wrong name or password gets no answer
+    if (throttle && ++throttle->failures >= kLoginFailuresAllowed) {
+      throttle->failures = 0;
+      throttle->ignoredUntilMs = now + kLoginPauseMs;
+      h.state.ConsoleMessage = channel + ": " + std::to_string(kLoginFailuresAllowed) +
+                               " failed logins, further logins ignored for " +
+                               std::to_string(kLoginPauseMs / 1000) + " s";
+    }
+    return true;
+  }
+  if (throttle) throttle->failures = 0;
+  const std::string recordedName = *fileName;
   auto menu = ReadPage(h, "\\BBS\\MAINMENU.TXT");
   if (!menu) return unreadable();
   std::string accept = "BBS@TEXT *********\r\n"
                        "BBS@TEXT username & password accepted \r\n"
                        "BBS@TEXT YOU ARE LOGGED IN " + name + "\r\n" +
                        std::string(37, '-') + "\r\nBBS@LOGINHIDE\r\n";
-  for (const std::string& line : *menu) accept += line + "\r\n";
+  for (const std::string& l : *menu) accept += l + "\r\n";
   accept += "\r\n\r\n";
   QueueNodeOutput(h, channel, accept);
   int n = RecordedLine(h, UpperAscii(channel));
   if (n > 0) {
     h.state.NodeMode[static_cast<size_t>(n)] = "BBS";
-    h.state.NodeUserTable[static_cast<size_t>(n)][5] = fileName;
+    h.state.NodeUserTable[static_cast<size_t>(n)][5] = recordedName;
   }
   return true;
 }
@@ -386,8 +556,6 @@ void RequestMenuChoice(Host& h, const std::string& channel, const std::string& t
     text = "BBS@REQUESTQBASIC " + target + "\r\n";
   } else if (kind == "RUPLOAD") {
     Say(h, "R BASIC UPLOAD INITIATED ");
-    st.ProgramDownload.line = line;
-    st.ProgramDownload.name = target;
     text = "BBS@REQUESTRBASIC " + target + "\r\n";
   } else if (kind == "MUSICSHARE") {
     Download& d = st.MusicDownload;

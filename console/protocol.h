@@ -14,6 +14,32 @@ struct HostState;
 // Puts text and CR into the output of the line that name names ("0"; "1", "PROMPT",
 // "VBTERM"; "n" or "NODEn" for 2..24). Any other name sends nothing.
 void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text);
+// Puts text behind what already waits in line n's output, within the line's bound;
+// what does not fit is dropped with a console note.
+void AppendNodeOutput(Host& host, int line, const std::string& text);
+// What waited for line n is dropped: its port closed or its carrier went.
+void DiscardNodeOutput(Host& host, int line);
+constexpr size_t kNodeOutputLimit = 256 * 1024;
+
+// Received text for line n's input. A line that grows past kInputLineLimit without a
+// line end (CR or LF) is cut: what it held and the rest of it up to its line end are
+// dropped, with one console note; input waiting past kInputWaitingLimit is dropped too.
+// Returns what was kept, for the terminal's display.
+std::string ReceiveNodeInput(Host& host, int line, std::string_view text);
+constexpr size_t kInputLineLimit = 32 * 1024;
+constexpr size_t kInputWaitingLimit = 256 * 1024;
+
+// Text this side sends on line n: a program request in it opens the program download
+// that line's answer may fill.
+void NoteRequestsSent(Host& host, int line, std::string_view text);
+// Whether this side awaits a program download on channel's serial line: from its own
+// "BBS@REQUESTRBASIC" until the answer's closing empty line, or a time-out. Numbered
+// lines from a serial line are stored only then.
+bool ProgramDownloadAwaited(Host& host, const std::string& channel);
+// Each line a serial channel runs, to follow the download's answer.
+void NoteReceivedLine(Host& host, const std::string& channel, bool emptyLine);
+
+
 // The line index a channel or line name addresses among lines 0..lineCount, or -1.
 int LineIndexOfName(const std::string& lineName, int lineCount);
 

@@ -73,7 +73,9 @@ void SourceEditorWindow::BuildMenus() {
   auto show = [this](WindowId id) { return [this, id] { host_.hub->Show(id, 0); }; };
 
   QMenu* file = bar->addMenu("FILE");
-  file->addAction("EXIT", this, [this] { ShutdownAllNodes(host_); });
+  file->addAction("EXIT", this, [this] {
+    if (host_.profile.sourceEditorExitEnds && host_.profile.shutDown) host_.profile.shutDown(host_);
+  });
 
   QMenu* edit = bar->addMenu("EDIT");
   edit->addAction("CUT");

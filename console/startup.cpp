@@ -62,18 +62,23 @@ std::string RamdiskListText(std::string_view bytes) {
   return out;
 }
 
-void StartUp(Host& host) {
-  HostState& st = host.state;
+void ShowStartUpWindows(Host& host) {
   WindowHub& hub = *host.hub;
   hub.Show(WindowId::Midi);
   hub.Show(WindowId::Tone);
-  InitInterpreterTables(st);  // the tone window's load
+  InitInterpreterTables(host.state);  // the tone window's load
   hub.Show(WindowId::Graphics);
   hub.Show(WindowId::SourceEditor);
   hub.Show(WindowId::Terminal, 0);
   hub.Show(WindowId::NodeList);
   hub.Show(WindowId::Chat);
   hub.Show(WindowId::SpreadsheetLink);
+}
+
+void StartUp(Host& host) {
+  HostState& st = host.state;
+  WindowHub& hub = *host.hub;
+  ShowStartUpWindows(host);
   hub.Show(WindowId::PortSettings, 0);
   hub.Show(WindowId::PortSettings, 1);
   AnnounceStartUp(host);

@@ -13,6 +13,9 @@ void StartUp(Host& host);
 // QBasic bridge files reset, the ramdisk list read, the source editor and joystick
 // monitor shown and the console screen's title.
 void AnnounceStartUp(Host& host);
+// The first windows every start-up shows, in order; the tone window's load sets the
+// interpreter's tables.
+void ShowStartUpWindows(Host& host);
 // The ramdisk list's items, each followed by CR LF: items are separated by commas or
 // line ends, leading blanks skipped, an item in double quotes without its quotes.
 std::string RamdiskListText(std::string_view bytes);

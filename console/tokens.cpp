@@ -214,10 +214,12 @@ bool BuiltinValue(const Host& host, const std::string& name, std::string& result
 
 }  // namespace
 
-void OperandValue(const Host& host, std::string& operand, std::string& result) {
+bool OperandValue(const Host& host, std::string& operand, std::string& result) {
   if (operand.empty() || operand[0] != '"') {
     std::optional<int> n = LeadingInt16(operand);
-    if (!n) return;  // beyond 16 bits: the preset stands, built-ins are not consulted
+    // Beyond 16 bits: the preset stands and built-ins are not consulted, unless the
+    // profile leaves such a word unguarded.
+    if (!n) return !host.profile.failuresReachCaller;
     if (*n != 0) {
       result = operand;
     } else if (operand.empty()) {
@@ -237,11 +239,12 @@ void OperandValue(const Host& host, std::string& operand, std::string& result) {
     result = operand;
   }
   operand = UpperAscii(operand);
-  if (operand == "RAMDISK$") {
+  if (operand == "RAMDISK$" && host.profile.ramdiskBuiltin) {
     result.clear();
-    return;
+    return true;
   }
   BuiltinValue(host, operand, result);
+  return true;
 }
 
 void SetVariable(HostState& state, const std::string& name, const std::string& value) {
@@ -256,20 +259,22 @@ void SetVariable(HostState& state, const std::string& name, const std::string& v
   }
 }
 
-void EvaluatePrintList(const Host& host, const std::string& list, std::string& result) {
+bool EvaluatePrintList(const Host& host, const std::string& list, std::string& result) {
   const std::string copy = list + " ";
   const int len = static_cast<int>(list.size());
   std::string out, token, item;
   int pos = 1;
   do {
     NextToken(copy, token, pos, host.profile.quotes);
-    RemoveSpaces(token, item);
+    if (host.profile.printListRemovesBlanks) RemoveSpaces(token, item);
+    else item = token;
     std::string value = item;
-    OperandValue(host, item, value);
+    if (!OperandValue(host, item, value)) return false;
     out += value;
     out.push_back(' ');
   } while (pos <= len);
   result = std::move(out);
+  return true;
 }
 
 void EvaluateWordList(const Host& host, const std::string& list, std::string& result) {

@@ -49,9 +49,12 @@ std::string UpperAscii(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view s, std::string_view prefix);
 
-void OperandValue(const Host& host, std::string& operand, std::string& result);
+// False only under a profile whose failures reach the caller, for a word that reads as
+// a number outside the 16-bit range.
+bool OperandValue(const Host& host, std::string& operand, std::string& result);
 void SetVariable(HostState& state, const std::string& name, const std::string& value);
-void EvaluatePrintList(const Host& host, const std::string& list, std::string& result);
+// False when a word of the list failed (see OperandValue).
+bool EvaluatePrintList(const Host& host, const std::string& list, std::string& result);
 void EvaluateWordList(const Host& host, const std::string& list, std::string& result);
 void InitInterpreterTables(HostState& state);
 

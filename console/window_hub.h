@@ -49,6 +49,8 @@ class WindowHub {
 
   // Sound and tools
   virtual void PlayMusic(const std::string& /*playString*/) {}
+  // A caller's PLAY: queued and played by a timer, never inside the statement.
+  virtual void QueueMusic(const std::string& /*channel*/, const std::string& /*playString*/) {}
   virtual void MidiNoteChanged() {}     // win.midiNoteLabel was set
   virtual void Say(const std::string& /*text*/) {}  // speech window's "Say"
   virtual bool ExcelSend() { return true; }  // false: no spreadsheet answered the link
@@ -56,7 +58,8 @@ class WindowHub {
   virtual void TextChanged(WindowId) {}  // a shown value of that window changed
   virtual void CloseMidiOutput() {}
   virtual void PollJoysticks() {}       // the scene tick reads the joysticks
-  virtual void PlayTone(int /*hz*/, int /*ms*/) {}  // speaker; returns when it has ended
+  // Starts the speaker tone and returns at once; false while an earlier tone still sounds.
+  virtual bool PlayTone(int /*hz*/, int /*ms*/) { return true; }
   // 21-line build: a button of the media player remote ("pause", "<", ">", "Play", "Stop")
   virtual void MediaRemoteButton(const std::string& /*button*/) {}
   virtual void CharacterSpeak() {}      // character window's "Speak" with win.characterText

@@ -33,7 +33,8 @@ Shown ShowInPieces(const std::string& text, size_t piece) {
     Check(d.box.size() <= kTermBoxLimit + largest, "box grew past its limit");
     all += shown;
   }
-  Check(s.message == all, "console message is not what was shown");
+  Check(s.message.size() <= kTermBoxLimit, "console message grew past its limit");
+  Check(all.ends_with(s.message), "console message is not what was shown");
   s.box = d.box;
   return s;
 }

@@ -20,7 +20,7 @@ GraphicsWindow* Gr(HostWindows& windows) {
 void RegisterGraphicsWindows(Host& host, HostWindows& windows) {
   windows.Register(WindowId::Graphics, [&host](int) -> QWidget* {
     auto* w = new GraphicsWindow(host);
-    w->playTone = [&host](int hz, int ms) { host.hub->PlayTone(hz, ms); };
+    w->playTone = [&host](int hz, int ms) { return host.hub->PlayTone(hz, ms); };
     w->Load();
     return w;
   });

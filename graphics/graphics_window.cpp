@@ -178,11 +178,15 @@ void GraphicsWindow::SceneTimerTick() {
 void GraphicsWindow::ToneTimerTick() {
   HostState& st = host_.state;
   if (st.PendingToneFrequency > 0 || st.PendingToneDuration > 0) {
-    // The speaker call returns when the tone has ended.
-    if (playTone) playTone(st.PendingToneFrequency, st.PendingToneDuration);
-    else host_.hub->PlayTone(st.PendingToneFrequency, st.PendingToneDuration);
-    st.PendingToneFrequency = 0;
-    st.PendingToneDuration = 0;
+    // The tone sounds while the window goes on; while an earlier one still sounds the
+    // pending tone waits for a later tick, as it did when each tone held the tick.
+    const bool started = playTone ? playTone(st.PendingToneFrequency, st.PendingToneDuration)
+                                  : host_.hub->PlayTone(st.PendingToneFrequency,
+                                                        st.PendingToneDuration);
+    if (started) {
+      st.PendingToneFrequency = 0;
+      st.PendingToneDuration = 0;
+    }
   }
   {
     ImageCanvas c(image_, WidthTwips(), HeightTwips());
@@ -217,8 +221,9 @@ void GraphicsWindow::resizeEvent(QResizeEvent*) {
 }
 
 void GraphicsWindow::keyPressEvent(QKeyEvent* e) {
-  const std::string key = FromQString(e->text());
-  if (key.empty()) return QWidget::keyPressEvent(e);
+  const std::string typed = FromQString(e->text());
+  if (typed.empty()) return QWidget::keyPressEvent(e);
+  const std::string key = host_.profile.sceneKeysUpperCased ? UpperAscii(typed) : typed;
   HostState& st = host_.state;
   st.LastKeyText = key;
   WindowHub& hub = *host_.hub;
@@ -252,7 +257,7 @@ void GraphicsWindow::mouseMoveEvent(QMouseEvent* e) { TakeMouse(e); }
 void GraphicsWindow::closeEvent(QCloseEvent* e) {
   // Closing the graphics window ends the program, as BYE does.
   e->accept();
-  ShutdownAllNodes(host_);
+  if (host_.profile.shutDown) host_.profile.shutDown(host_);
 }
 
 }  // namespace vor

@@ -40,7 +40,7 @@ class GraphicsWindow : public QWidget {
   void ToneTimerTick();
 
   // Plays a pending tone (frequency in Hz, duration in ms); the host's speaker when unset.
-  std::function<void(int, int)> playTone;
+  std::function<bool(int, int)> playTone;
 
   const QImage& Image() const { return image_; }
   SceneState& Scene() { return scene_; }

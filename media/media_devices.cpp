@@ -27,4 +27,37 @@ void MediaDevices::UseJoysticks(std::unique_ptr<JoystickSource> joysticks) {
 
 void MediaDevices::PollJoysticks() { getjoyvalues(host_.state, *joysticks_); }
 
+bool MediaDevices::QueueCallerMusic(const std::string& channel, const std::string& text) {
+  if (callerMusic.Add(channel, ReadPlayString(text, player.settings), host_.clock.MonotonicMs()))
+    return true;
+  host_.state.ConsoleMessage = channel + " PLAY: music waiting already, this string was dropped";
+  return false;
+}
+
+int MediaDevices::StepCallerMusic() {
+  if (callerMusic.Empty()) return -1;
+  // The operator's own PLAY is under way (this runs inside its wait): the queue holds.
+  if (player.Playing()) return 10;
+  GuardedDialogs& g = host_.guardedDialogs;
+  bool wasQuiet = false;
+  std::string outer;
+  return callerMusic.Step(
+      host_.clock.MonotonicMs(), player,
+      [&](const std::string& channel, bool begin, bool& reported) {
+        if (begin) {
+          wasQuiet = g.quiet;
+          outer = std::move(g.firstQuietText);
+          g.quiet = true;
+          g.firstQuietText.clear();
+          return;
+        }
+        if (!g.firstQuietText.empty() && !reported) {
+          reported = true;
+          host_.state.ConsoleMessage = channel + " PLAY: " + g.firstQuietText;
+        }
+        g.quiet = wasQuiet;
+        g.firstQuietText = std::move(outer);
+      });
+}
+
 }  // namespace vor

@@ -33,6 +33,14 @@ class MediaDevices {
 
   void PollJoysticks();
 
+  // A caller's PLAY: read now (its settings take effect at once), played later by
+  // StepCallerMusic; a string the queue has no room for is dropped with a console note.
+  // True when something was queued (the owner's timer should run).
+  bool QueueCallerMusic(const std::string& channel, const std::string& text);
+  // Plays what is due; the ms until the next step, or -1 when nothing waits. A failure
+  // (no MIDI output) shows no box: it goes to the console message once per string.
+  int StepCallerMusic();
+
   MidiOutput& midiPort() { return *midiPort_; }
   JoystickSource& joysticks() { return *joysticks_; }
   // The speaker: returns when the tone has ended.
@@ -50,6 +58,7 @@ class MediaDevices {
  public:
   MidiOut midi;
   MusicPlayer player;
+  PlayQueue callerMusic;
 };
 
 }  // namespace vor

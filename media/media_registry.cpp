@@ -1,6 +1,7 @@
 #include "media_registry.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include "calculator_window.h"
 #include "host.h"
@@ -40,11 +41,24 @@ void RegisterMediaWindows(Host& host, HostWindows& windows) {
   windows.hooks.playMusic = [&host](const std::string& music) {
     if (host.media) host.media->player.PlayString(music);
   };
+  // One timer plays the callers' queued music; it runs only while something waits.
+  auto musicTimer = std::make_shared<QTimer>();
+  musicTimer->setSingleShot(true);
+  musicTimer->setTimerType(Qt::PreciseTimer);
+  QObject::connect(musicTimer.get(), &QTimer::timeout, [&host, t = musicTimer.get()] {
+    const int next = host.media ? host.media->StepCallerMusic() : -1;
+    if (next >= 0) t->start(next);
+  });
+  windows.hooks.queueMusic = [&host, musicTimer](const std::string& channel,
+                                                 const std::string& music) {
+    if (host.media && host.media->QueueCallerMusic(channel, music) && !musicTimer->isActive())
+      musicTimer->start(0);
+  };
   windows.hooks.closeMidiOutput = [&host] {
     if (host.media) host.media->midi.MidiOutCloseDevice();
   };
   windows.hooks.playTone = [&host](int hz, int ms) {
-    if (host.media) host.media->tone().Beep(hz, ms);
+    return host.media ? host.media->tone().Start(hz, ms) : true;
   };
   windows.hooks.pollJoysticks = [&host, &windows] {
     if (!host.media) return;

@@ -95,7 +95,14 @@ void MusicPlayer::PlayNoteOn(int32_t note) {
   midi_.MidiEventLog += "1" + DecimalText(note) + DecimalText(127) + "\r\n";
 }
 
+void MusicPlayer::Reset() { midi_.MidiOutReset(); }
+
 void MusicPlayer::PlayString(const std::string& text) {
+  ++playing_;
+  struct Done {
+    int& n;
+    ~Done() { --n; }
+  } done{playing_};
   const std::vector<PlayNote> notes = ReadPlayString(text, settings);
   for (size_t k = 0; k < notes.size(); ++k) {
     const PlayNote& e = notes[k];
@@ -127,6 +134,62 @@ void MusicPlayer::PlayString(const std::string& text) {
     runPending_();
   }
   Wait(1);
+}
+
+bool PlayQueue::Add(const std::string& channel, std::vector<PlayNote> notes, int64_t nowMs) {
+  const size_t mine = static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.channel == channel; }));
+  if (mine >= kStringsPerChannel || notes_ + notes.size() > kNotesWaiting) return false;
+  notes_ += notes.size();
+  Entry e;
+  e.channel = channel;
+  e.notes = std::move(notes);
+  e.dueMs = entries_.empty() ? static_cast<double>(nowMs) : 0;  // a later one starts when due
+  entries_.push_back(std::move(e));
+  return true;
+}
+
+int PlayQueue::Step(int64_t nowMs, MusicPlayer& player, const Around& around) {
+  constexpr int kNotesPerStep = 64;
+  const double now = static_cast<double>(nowMs);
+  int budget = kNotesPerStep;
+  while (!entries_.empty()) {
+    Entry& e = entries_.front();
+    if (e.dueMs > now) return static_cast<int>(std::ceil(e.dueMs - now));
+    if (e.phase == 0 && e.next >= e.notes.size()) {  // played, and its closing wait is over
+      notes_ -= e.notes.size();
+      const double end = e.dueMs;
+      entries_.erase(entries_.begin());
+      if (!entries_.empty()) entries_.front().dueMs = std::max(end, entries_.front().dueMs);
+      continue;
+    }
+    if (budget-- <= 0) return 0;
+    around(e.channel, true, e.reported);
+    if (e.phase == 1) {
+      player.Reset();
+      e.phase = 0;
+      e.dueMs += std::floor(e.secondWait + 0.5);
+    } else {
+      const PlayNote& n = e.notes[e.next++];
+      if (n.note != -1) player.PlayNoteOn(n.note);
+      // The tempo is read now, as PlayString reads it when the note plays.
+      const int16_t tempo = player.settings.tempo;
+      auto rounded = [](double ms) { return std::floor(ms + 0.5); };
+      if (e.next == e.notes.size()) {
+        e.dueMs += 1;  // PlayString's closing wait
+      } else if (n.length > 0 && tempo > 0) {
+        const double d = PlayNoteDuration(tempo, n.length);
+        switch (n.articulation) {
+          case 'N': e.dueMs += rounded(d * 0.875), e.secondWait = d * 0.125, e.phase = 1; break;
+          case 'L': e.dueMs += rounded(d), e.secondWait = 1, e.phase = 1; break;
+          case 'S': e.dueMs += rounded(d * 0.5), e.secondWait = d * 0.5, e.phase = 1; break;
+          default: e.dueMs += rounded(d); break;
+        }
+      }
+    }
+    around(e.channel, false, e.reported);
+  }
+  return -1;
 }
 
 }  // namespace vor

@@ -41,15 +41,53 @@ class MusicPlayer {
 
   void PlayString(const std::string& text);
   void PlayNoteOn(int32_t note);
+  void Reset();  // every sounding note off
+  bool Playing() const { return playing_ > 0; }  // a PlayString is under way
 
   PlaySettings settings;
 
  private:
+  int playing_ = 0;
   void Wait(double ms);
 
   MidiOut& midi_;
   std::function<void(int)> wait_;
   std::function<void()> runPending_;
+};
+
+// Music that callers asked for, played by a window timer rather than inside the
+// statement: a caller's PLAY returns at once and never holds the heartbeat or another
+// line. Strings play one after another in the order they came, each with the waits,
+// resets and tempo of PlayString; Step does what has fallen due.
+class PlayQueue {
+ public:
+  static constexpr size_t kStringsPerChannel = 4;  // waiting or playing, per channel
+  static constexpr size_t kNotesWaiting = 65536;   // over all channels
+
+  // False, queueing nothing, when the channel has its strings waiting already or the
+  // queue holds too many notes.
+  bool Add(const std::string& channel, std::vector<PlayNote> notes, int64_t nowMs);
+  // Plays what is due at nowMs (at most a bounded number of notes, so that a chord of
+  // thousands cannot hold the caller of Step). Returns the ms until more falls due, or
+  // -1 when nothing waits. around(channel, begin, reported) is called before and after
+  // each step of a string, so the owner can catch what it set off and report it once
+  // per string (reported starts false for each string).
+  using Around = std::function<void(const std::string& channel, bool begin, bool& reported)>;
+  int Step(int64_t nowMs, MusicPlayer& player, const Around& around);
+  bool Empty() const { return entries_.empty(); }
+
+ private:
+  struct Entry {
+    std::string channel;
+    std::vector<PlayNote> notes;
+    size_t next = 0;     // the entry to start
+    int phase = 0;       // 0: start the entry; 1: reset, then the second wait
+    double secondWait = 0;
+    double dueMs = 0;
+    bool reported = false;
+  };
+  std::vector<Entry> entries_;  // front first
+  size_t notes_ = 0;
 };
 
 }  // namespace vor

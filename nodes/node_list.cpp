@@ -59,20 +59,35 @@ void PumpMusicShares(Host& host) {
   }
 }
 
-std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int rows) {
+namespace {
+
+// A line's waiting text as the ALL view shows it: redacted whole, then its latest
+// characters only, so that a flood on a line cannot make the view slow to lay out.
+std::string Shown(const std::string& entry) {
+  constexpr size_t kShownChars = 1024;
+  std::string text = RedactLogin(entry);
+  if (text.size() > kShownChars) text.erase(0, text.size() - kShownChars);
+  return text;
+}
+
+}  // namespace
+
+std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int rows,
+                            bool showUsers) {
   std::string out;
   out += "winsock [" + DecimalText(st.ListeningSocketNumber) + "\r\n\r\n";
   out += std::string("Ramdisk Currently ") + (st.RamdiskActive ? "is Active" : "Off") + "\r\n";
   out += "ramdisk1 [ " + st.RamdiskList + "\r\n";
   out += " [0 QBASIC ] " + st.NodeMode[0] + " ] " + (st.win.bridgeTimerOn ? "active" : "off") +
-         " ] " + " [ " + st.NodeLineSettings[0] + "[ " + RedactLogin(st.NodeInput[0]) + " : " +
-         RedactLogin(st.NodeOutput[0]) + "\r\n";
+         " ] " + " [ " + st.NodeLineSettings[0] + "[ " + Shown(st.NodeInput[0]) + " : " +
+         Shown(st.NodeOutput[0]) + "\r\n";
   const size_t last = static_cast<size_t>(std::clamp(rows, 0, kLineEntries - 1));
   for (size_t n = 1; n <= last; ++n) {
-    out += st.NodeUserTable[n][5] + " [" + std::to_string(n) + "] " + st.NodeLineSettings[n] +
+    if (showUsers) out += st.NodeUserTable[n][5] + " ";
+    out += "[" + std::to_string(n) + "] " + st.NodeLineSettings[n] +
            " ] " + st.NodeMode[n] + " [ " + boxes.atCommands[n] + "] PORT" + boxes.comPorts[n] +
-           " ] " + RedactLogin(st.NodeInput[n]);
-    if (n == 2) out += " " + RedactLogin(st.NodeOutput[2]);
+           " ] " + Shown(st.NodeInput[n]);
+    if (n == 2 && showUsers) out += " " + Shown(st.NodeOutput[2]);
     out += "\r\n";
   }
   return out;

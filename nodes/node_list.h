@@ -31,7 +31,9 @@ struct NodeListBoxes {
 };
 
 // Lists the bridge's entry and lines 1..rows (the profile's node list rows).
-std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int rows = 7);
+// showUsers: each row starts with its user name, and line 2's row ends with its output.
+std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int rows = 7,
+                            bool showUsers = true);
 std::string NodeListNodeView(const HostState& st, const std::string& lineNumberBox);
 std::string NodeListMusicView(const HostState& st);
 

@@ -99,7 +99,7 @@ void NodeListWindow::NodeListTick() {
   switch (NodeListViewOf(FromQString(text3_->text()))) {
     case NodeListView::All:
       text = NodeListAllView(host_.state, access_.boxes ? access_.boxes() : NodeListBoxes{},
-                             host_.profile.nodeListRows);
+                             host_.profile.nodeListRows, host_.profile.nodeListShowsUsers);
       break;
     case NodeListView::Node:
       text = NodeListNodeView(host_.state, FromQString(text2_->text()));

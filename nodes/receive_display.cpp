@@ -1,51 +1,47 @@
 #include "receive_display.h"
 
+#include <algorithm>
+
+#include "dispatcher.h"
+
 namespace vor {
 
-namespace {
-
-constexpr std::string_view kLoginKey = "BBS@USERNAME";
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsNameEnd(char c) { return c == ' ' || c == '=' || c == ','; }
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 std::string LoginRedactor::Filter(std::string_view text) {
+  std::string all = context_;
+  const size_t old = all.size();
+  all.append(text);
+  LoginScanStart start;
+  start.candidate = startIsCandidate_ || old > 0;
+  start.hidden = hiding_;
+  const LoginScan scan = ScanLogins(all, start, false);
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (IsLineEnd(c)) {
-      state_ = State::Scan;
-      tail_.clear();
-      out.push_back(c);
-      continue;
-    }
-    switch (state_) {
-      case State::Scan:
-        out.push_back(c);
-        tail_.push_back(UpperAscii(c));
-        if (tail_.size() > kLoginKey.size()) tail_.erase(0, tail_.size() - kLoginKey.size());
-        if (tail_ == kLoginKey) {
-          state_ = State::AfterKey;
-          tail_.clear();
-        }
-        break;
-      case State::AfterKey:
-        if (IsNameEnd(c)) {
-          out.push_back(c);
-          break;
-        }
-        state_ = State::Name;
-        [[fallthrough]];
-      case State::Name:
-        if (IsNameEnd(c) || c == ':') state_ = State::Hidden;  // the rest is the password
-        else out.push_back(c);
-        break;
-      case State::Hidden:
-        break;
-    }
+  size_t i = old;
+  for (const auto& [from, to] : scan.hidden) {
+    if (to <= i) continue;
+    if (from > i) out.append(all, i, from - i);
+    i = std::max(i, to);
+  }
+  if (i < all.size()) out.append(all, i, std::string::npos);
+
+  // What the next text needs: the open reading, or where a statement may start, and
+  // whether a hidden rest runs on.
+  hiding_ = false;
+  for (const auto& [from, to] : scan.hidden)
+    if (to == all.size() && all.find('\r', from) == std::string::npos) hiding_ = true;
+  if (scan.openFrom < all.size() && !hiding_) {
+    context_ = all.substr(scan.openFrom);
+    startIsCandidate_ = true;
+  } else {
+    context_.clear();
+    const char last = all.empty() ? '\r' : all.back();
+    startIsCandidate_ =
+        scan.pendingAtEnd || (all.empty() && startIsCandidate_) || last == '\r' || last == '\n' || last == ':';
+  }
+  // A reading open this long is no login keyword's: the rest of its line is hidden.
+  if (context_.size() > 4096) {
+    context_.clear();
+    hiding_ = true;
   }
   return out;
 }
@@ -89,10 +85,15 @@ std::string AppendReceivedText(ReceiveDisplay& d, std::string_view received,
     if (c == '\r') shown.push_back('\n');
   }
 
+  // The box would drop all but its last characters at the next text anyway: a flood is
+  // cut here, so that no window ever lays out more than the box's limit at once.
+  if (shown.size() > kTermBoxLimit) shown.erase(0, shown.size() - kTermBoxLimit);
   d.box.replace(d.selStart, d.selLength, shown);
   d.selStart = d.box.size();
   d.selLength = 0;
   consoleMessage += shown;
+  if (consoleMessage.size() > kTermBoxLimit)
+    consoleMessage.erase(0, consoleMessage.size() - kTermBoxLimit);
   return shown;
 }
 

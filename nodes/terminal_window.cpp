@@ -13,6 +13,7 @@
 
 #include "host.h"
 #include "host_windows.h"
+#include "protocol.h"
 #include "qtext.h"
 #include "tokens.h"
 
@@ -224,6 +225,9 @@ void TerminalWindow::SyncPortMenu() {
 void TerminalWindow::OnPortOpenChanged(bool open) {
   if (open) timer1_.start();
   else timer1_.stop();
+  // What waited for the caller who was on the line goes with the call; text queued
+  // while the port is closed stays for its next open.
+  if (!open) DiscardNodeOutput(host_, line_);
   SyncPortMenu();
 }
 
@@ -231,12 +235,14 @@ void TerminalWindow::MOpen_Click() {
   std::string error;
   if (!comm_.SetPortOpen(!comm_.PortOpen(), error)) ShowError(error);
   SyncPortMenu();
+  if (terminal_ == 0 && !host_.profile.mainPortGreeting.empty()) Send(host_.profile.mainPortGreeting);
 }
 
 void TerminalWindow::TakeReceived() {
   std::string text = comm_.Input();
   if (text.empty()) return;
-  host_.state.NodeInput[static_cast<size_t>(line_)] += text;
+  text = ReceiveNodeInput(host_, line_, text);
+  if (text.empty()) return;
   // The display gets a copy; families B and C show what arrives while a receive
   // threshold is set, family A shows nothing.
   if (family_ != Family::A && comm_.RThreshold() > 0) ShowReceived(text);
@@ -245,7 +251,8 @@ void TerminalWindow::TakeReceived() {
 void TerminalWindow::PumpNodeChannel() {
   if (!comm_.PortOpen()) return;
   std::string& out = host_.state.NodeOutput[static_cast<size_t>(line_)];
-  if (!out.empty()) {
+  // Output waits in its bounded entry while the port's own buffer is full.
+  if (!out.empty() && comm_.OutBufferCount() < comm_.OutBufferSize()) {
     std::string error;
     comm_.Output(out, error);
     out.clear();
@@ -379,7 +386,10 @@ void TerminalWindow::HandleSerialEvent() {
       break;
     case kEvCts: status = "Change in CTS Detected"; break;
     case kEvDsr: status = "Change in DSR Detected"; break;
-    case kEvCd: status = "Change in CD Detected"; break;
+    case kEvCd:
+      status = "Change in CD Detected";
+      if (!comm_.CDHolding()) DiscardNodeOutput(host_, line_);  // the caller is gone
+      break;
     case kEvRing: status = "The Phone is Ringing"; break;
     case kEvEof: status = "End of File Detected"; break;
     case kErBreak: status = "Break Received"; break;

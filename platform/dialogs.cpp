@@ -2,6 +2,41 @@
 
 namespace vor {
 
+DialogAnswer GuardedDialogs::Message(const std::string& text, const std::string& title,
+                                     DialogButtons buttons, DialogIcon icon) {
+  if (!quiet) return inner_.Message(text, title, buttons, icon);
+  Hold(text);
+  switch (buttons) {
+    case DialogButtons::YesNo:
+    case DialogButtons::YesNoCancel: return DialogAnswer::No;
+    case DialogButtons::RetryCancel: return DialogAnswer::Cancel;
+    case DialogButtons::AbortRetryIgnore: return DialogAnswer::Ignore;
+    default: return DialogAnswer::Ok;
+  }
+}
+
+std::optional<std::string> GuardedDialogs::Input(const std::string& prompt,
+                                                 const std::string& title,
+                                                 const std::string& initial) {
+  if (!quiet) return inner_.Input(prompt, title, initial);
+  Hold(prompt);
+  return std::nullopt;
+}
+
+std::optional<std::string> GuardedDialogs::OpenFileName(const std::string& title,
+                                                        const std::string& folder) {
+  if (!quiet) return inner_.OpenFileName(title, folder);
+  Hold(title);
+  return std::nullopt;
+}
+
+std::optional<std::string> GuardedDialogs::SaveFileName(const std::string& title,
+                                                        const std::string& folder) {
+  if (!quiet) return inner_.SaveFileName(title, folder);
+  Hold(title);
+  return std::nullopt;
+}
+
 DialogAnswer ScriptedDialogs::Message(const std::string& text, const std::string& title,
                                       DialogButtons buttons, DialogIcon icon) {
   shown.push_back({text, title, buttons, icon});

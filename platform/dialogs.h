@@ -28,6 +28,32 @@ class Dialogs {
                                                   const std::string& folder) = 0;
 };
 
+// The program's dialogs behind a guard for what callers set off: while quiet is on, no
+// box is shown and nothing is asked; the first message's text is kept for whoever
+// turned it on to report once in its own way. Each box gets the answer that carries on
+// and changes least (OK, No, Cancel, Ignore); questions get no answer.
+class GuardedDialogs : public Dialogs {
+ public:
+  explicit GuardedDialogs(Dialogs& inner) : inner_(inner) {}
+  DialogAnswer Message(const std::string& text, const std::string& title, DialogButtons buttons,
+                       DialogIcon icon) override;
+  std::optional<std::string> Input(const std::string& prompt, const std::string& title,
+                                   const std::string& initial) override;
+  std::optional<std::string> OpenFileName(const std::string& title,
+                                          const std::string& folder) override;
+  std::optional<std::string> SaveFileName(const std::string& title,
+                                          const std::string& folder) override;
+
+  bool quiet = false;
+  std::string firstQuietText;  // empty until a box was held back
+
+ private:
+  void Hold(const std::string& text) {
+    if (firstQuietText.empty()) firstQuietText = text.empty() ? "(a box without text)" : text;
+  }
+  Dialogs& inner_;
+};
+
 class ScriptedDialogs : public Dialogs {
  public:
   struct Shown {

@@ -1,6 +1,7 @@
-// The speaker tone: a square wave of a frequency for a duration, returning when it has
-// ended. AlsaTone plays it on the default ALSA device when one opens, else simply
-// waits the duration; RecordingTone stands in for the speaker in tests.
+// The speaker tone: a square wave of a frequency for a duration. AlsaTone plays it on
+// the default ALSA device when one opens, else simply lets the duration pass; it plays
+// on a worker thread of its own, so Start returns at once and the window thread goes
+// on serving while a long tone sounds. RecordingTone stands in for the speaker in tests.
 #pragma once
 
 #include <memory>
@@ -12,18 +13,26 @@ namespace vor {
 class TonePlayer {
  public:
   virtual ~TonePlayer() = default;
-  // Frequencies outside 37..32767 Hz and durations below 1 ms give no tone and no wait,
-  // as the old speaker call refused them.
+  // Plays a tone and returns when it has ended. Frequencies outside 37..32767 Hz and
+  // durations below 1 ms give no tone and no wait, as the old speaker call refused them.
   virtual void Beep(int frequencyHz, int durationMs) = 0;
+  // Starts a tone and returns at once; false, starting nothing, while an earlier tone
+  // still sounds. The default plays it through Beep.
+  virtual bool Start(int frequencyHz, int durationMs) {
+    Beep(frequencyHz, durationMs);
+    return true;
+  }
 };
 
 class AlsaTone : public TonePlayer {
  public:
   AlsaTone();
-  ~AlsaTone() override;
+  ~AlsaTone() override;  // cuts a sounding tone short
   AlsaTone(const AlsaTone&) = delete;
   AlsaTone& operator=(const AlsaTone&) = delete;
   void Beep(int frequencyHz, int durationMs) override;
+  bool Start(int frequencyHz, int durationMs) override;
+  bool Sounding() const;
 
  private:
   struct Impl;

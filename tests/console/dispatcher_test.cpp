@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatcher.h"
+#include "protocol.h"
 #include "test_host.h"
 #include "tokens.h"
 
@@ -118,6 +119,7 @@ TEST(Dispatcher, SerialLinesAreRefusedWhatCouldHarmTheHost) {
 
 TEST(Dispatcher, LinesStoredFromACallerKeepTheirOrigin) {
   test::TestHost t;
+  QueueNodeOutput(t.host, "NODE2", "BBS@REQUESTRBASIC A.COB");  // lines are awaited from line 2
   t.Run("10 DOSPROMPT", "NODE2");
   t.Run("20 DOSPROMPT");
   EXPECT_TRUE(t.host.state.ProgramLineFromCaller[10]);

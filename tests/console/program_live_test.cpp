@@ -5,9 +5,13 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <functional>
+
+#include "console_logic.h"
 #include "console_window.h"
 #include "host_app.h"
 #include "live_host.h"
+#include "protocol.h"
 #include "test_host.h"
 
 namespace vor {
@@ -44,24 +48,32 @@ TEST(ProgramLive, LoopRunsUntilEscAndKeepsItsVariable) {
   EXPECT_EQ(h.st().ConsoleHistory[1], "PRINT Y");
 }
 
-TEST(ProgramLive, LinesStoredByACallerKeepTheCallersLimits) {
+TEST(ProgramLive, DownloadedProgramLoopsUnderRunAndKeepsEveryOtherRefusal) {
   LiveHost h;
-  h.st().NodeInput[2] = "10 DOSPROMPT\r\n20 SAVE X\r\n30 MOVE D 9 1\r\n";
+  AddMenuChoice(h.st(), "R", "LOOP.COB", "RUPLOAD");
+  RequestMenuChoice(h.host(), "NODE2", "R");
+  h.st().NodeInput[2] =
+      "BBS@TEXT RETRIVINGLOOP.COB\r\n 10 MOVE C 3 1\r\n 20 DOSPROMPT\r\n 30 SAVE X\r\n"
+      " 40 NEW\r\n 50 GOTO 10\r\n\r\n";
   ASSERT_TRUE(h.RunUntil([&] { return h.st().NodeInput[2].empty(); }));
-  EXPECT_EQ(h.st().ProgramLines[10], "DOSPROMPT ");
-  h.Type("RUN");
-  ASSERT_TRUE(h.RunUntil([&] { return h.st().ProgramRunning == 0; }));
-  EXPECT_EQ(h.Var("D"), " 1");  // the program ran ...
-  EXPECT_TRUE(h.launcher.started.empty());  // ... but started nothing
-  EXPECT_FALSE(h.temp.Exists("basic/X.COB"));  // and wrote nothing
+  ASSERT_EQ(h.st().ProgramLines[50], "GOTO 10 ");
+  h.st().NodeInput[2] = "GOTO 40\r\n";  // typed on the line, GOTO stays refused
+  ASSERT_TRUE(h.RunUntil([&] { return h.st().NodeInput[2].empty(); }));
+  EXPECT_EQ(h.st().GotoTarget, "");
 
-  h.Type("10 DOSPROMPT");  // the same lines typed by the operator
-  h.Type("20 SAVE X");
   h.Type("RUN");
-  ASSERT_TRUE(h.RunUntil([&] { return h.st().ProgramRunning == 0; }));
-  EXPECT_EQ(h.Var("D"), " 2");
-  EXPECT_EQ(h.launcher.started.size(), 1u);
-  EXPECT_TRUE(h.temp.Exists("basic/X.COB"));
+  // Each row: what a downloaded line does under the operator's RUN.
+  struct Row { const char* line; std::function<bool()> done; } rows[] = {
+      {"50 GOTO 10 loops", [&] { return h.Var("C") == " 3" && h.st().ProgramRunning == 1; }},
+      {"20 DOSPROMPT starts nothing", [&] { return h.launcher.started.empty(); }},
+      {"30 SAVE X writes nothing", [&] { return !h.temp.Exists("basic/X.COB"); }},
+      {"40 NEW clears nothing", [&] { return h.st().ProgramLines[10] == "MOVE C 3 1 "; }},
+  };
+  ASSERT_TRUE(h.RunUntil(rows[0].done));
+  h.Wait(100);  // several more turns of the loop
+  for (const Row& r : rows) EXPECT_TRUE(r.done()) << r.line;
+  ConsoleKeyPress(h.host(), 27);  // Esc stops it
+  EXPECT_EQ(h.st().ProgramRunning, 0);
 }
 
 }  // namespace

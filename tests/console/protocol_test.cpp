@@ -67,10 +67,9 @@ TEST(Protocol, LoginRefusals) {
     h.Run(c.line, "NODE2");
     EXPECT_EQ(h.st().NodeOutput[2], "") << c.line;
   }
-  // Two blanks in the file give the empty token as its password: an empty password
-  // never logs anyone in.
-  h.Run("BBS@USERNAME ann \"\"", "NODE2");
-  EXPECT_EQ(h.st().NodeOutput[2], "");
+  // Two blanks in the file make an empty password: that account never logs in.
+  h.Run("BBS@USERNAME ann \"\"", "NODE4");
+  EXPECT_EQ(h.st().NodeOutput[4], "");
   for (auto& row : h.st().NodeUserTable) EXPECT_EQ(row[5], "");
 }
 

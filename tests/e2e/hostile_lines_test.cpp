@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -109,34 +110,50 @@ const char* const kRefused[] = {
     "NODEOUT 2 hello\r", "SENDNODE3 hi\r", "CAD\r",
 };
 
+// A host on a copy of the demo board with every line's port open on its own
+// pseudo-terminal pair.
+struct HostOnPtys {
+  test::TempDataFolder temp;
+  std::vector<Peer> peers = std::vector<Peer>(kLines);
+  ScriptedDialogs dialogs;
+  RecordingLauncher launcher;
+  std::unique_ptr<HostApp> app;
+
+  TerminalWindow* Terminal(int line) {
+    return qobject_cast<TerminalWindow*>(
+        app->windows().Window(WindowId::Terminal, line == 1 ? 0 : line));
+  }
+  void Start() {
+    fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
+    std::string ini;
+    for (int i = 0; i < kLines; ++i) {
+      peers[static_cast<size_t>(i)].pty = std::make_unique<test::PtyPair>();
+      ASSERT_TRUE(peers[static_cast<size_t>(i)].pty->ok());
+      ini += "COM" + std::to_string(i + 1) + "=" + peers[static_cast<size_t>(i)].pty->device() + "\n";
+    }
+    temp.Write("comports.ini", ini);
+    app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher);
+    app->Start();
+    for (int line = 1; line <= kLines; ++line) {
+      TerminalWindow* w = Terminal(line);
+      ASSERT_NE(w, nullptr);
+      std::string error;
+      w->Comm().SetCommPort(line, error);
+      w->MOpen_Click();
+      ASSERT_TRUE(w->Comm().PortOpen()) << "line " << line << ": " << error;
+    }
+  }
+};
+
 TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) {
   const char* env = std::getenv("VOR_HOSTILE_SECONDS");
   const int seconds = env ? std::max(1, std::atoi(env)) : 60;
 
-  test::TempDataFolder temp;
-  fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
-  std::vector<Peer> peers(kLines);
-  std::string ini;
-  for (int i = 0; i < kLines; ++i) {
-    peers[static_cast<size_t>(i)].pty = std::make_unique<test::PtyPair>();
-    ASSERT_TRUE(peers[static_cast<size_t>(i)].pty->ok());
-    ini += "COM" + std::to_string(i + 1) + "=" + peers[static_cast<size_t>(i)].pty->device() + "\n";
-  }
-  temp.Write("comports.ini", ini);
-
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app(temp.path(), &dialogs, &launcher);
-  app.Start();
-  for (int line = 1; line <= kLines; ++line) {
-    auto* w = qobject_cast<TerminalWindow*>(
-        app.windows().Window(WindowId::Terminal, line == 1 ? 0 : line));
-    ASSERT_NE(w, nullptr);
-    std::string error;
-    w->Comm().SetCommPort(line, error);
-    w->MOpen_Click();
-    ASSERT_TRUE(w->Comm().PortOpen()) << "line " << line << ": " << error;
-  }
+  HostOnPtys h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  auto& temp = h.temp;
+  auto& peers = h.peers;
+  auto& launcher = h.launcher;
   test::RunEventsUntil([] { return false; }, 300);  // past the heartbeat's first interval
   const auto before = FilesOutsideDownloads(temp.path());
   const long baseKb = PeakMemoryKb();
@@ -251,6 +268,111 @@ TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) {
   EXPECT_TRUE(launcher.started.empty());
   EXPECT_LE(grownKb, kMemoryBoundKb);
   EXPECT_GT(answered, 0);
+}
+
+// One caller at a time tries to hold the host: a 32 s tone, music with no MIDI output
+// open, three PLAY lines at once, and 4 MB without a line end on half the lines while
+// the node list shows the NODE view of a flooded line and every terminal window is
+// open. Meanwhile every other line must answer PRINT 1 within 100 ms, and the host's
+// peak memory must grow by less than 64 MB.
+TEST(HostileLines, OneCallerCannotHoldTheOtherLines) {
+  HostOnPtys h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  auto& peers = h.peers;
+  for (int line = 1; line <= kLines; ++line) {
+    TerminalWindow* w = h.Terminal(line);
+    w->Comm().SetRThreshold(1);  // families B and C show what they receive
+    w->show();
+  }
+  QWidget* nodeList = h.app->windows().Window(WindowId::NodeList);
+  ASSERT_NE(nodeList, nullptr);
+  nodeList->findChild<QLineEdit*>("Text3")->setText("NODE");
+  nodeList->findChild<QLineEdit*>("Text2")->setText("1");
+  test::RunEventsUntil([] { return false; }, 300);
+  const long baseKb = PeakMemoryKb();
+
+  // A flood is written from one buffer, so the test itself holds no 4 MB texts.
+  const std::string floodChunk(65536, 'A');
+  std::vector<size_t> floodLeft(kLines, 0);
+  auto writeAll = [&] {
+    for (size_t i = 0; i < peers.size(); ++i) {
+      WriteSome(peers[i]);
+      if (floodLeft[i] == 0) continue;
+      ssize_t n = ::write(peers[i].pty->master(), floodChunk.data(),
+                          std::min(floodLeft[i], floodChunk.size()));
+      if (n > 0) floodLeft[i] -= static_cast<size_t>(n);
+    }
+  };
+  auto pump = [&] {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    writeAll();
+    for (auto& p : peers) p.pty->ReadAvailable();
+  };
+  // PRINT 1 on each line that is not hostile; the slowest answer's time.
+  auto probe = [&](int firstHostile, int lastHostile) {
+    int64_t slowest = 0;
+    for (int line = 1; line <= kLines; ++line) {
+      if (line >= firstHostile && line <= lastHostile) continue;
+      Peer& p = peers[static_cast<size_t>(line - 1)];
+      p.pty->ReadAvailable();
+      p.pty->Write("PRINT 1\r");
+      QElapsedTimer t;
+      t.start();
+      std::string got;
+      while (got.find("1 \r\n") == std::string::npos && t.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        got += p.pty->ReadAvailable();
+        writeAll();
+      }
+      EXPECT_NE(got.find("1 \r\n"), std::string::npos) << "line " << line;
+      slowest = std::max<int64_t>(slowest, t.elapsed());
+    }
+    return slowest;
+  };
+  auto settle = [&](int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+      pump();
+      usleep(500);
+    }
+  };
+
+  struct Scenario {
+    const char* what;
+    int first, last;  // the hostile lines
+    std::string text;
+    size_t flood;     // bytes without a line end, after the text
+  } scenarios[] = {
+      {"TONE 37 32000", 1, 1, "TONE 37 32000\r", 0},
+      {"PLAY with no output open", 2, 2, "PLAY T60CDEFGAB\r", 0},
+      {"three quick PLAY lines", 3, 3, "PLAY T60CDEFGAB\rPLAY T60CDEFG\rPLAY T60CDE\r", 0},
+      {"4 MB without a line end", 1, 12, "", size_t{4} << 20},
+  };
+  for (const Scenario& sc : scenarios) {
+    for (int line = sc.first; line <= sc.last; ++line) {
+      peers[static_cast<size_t>(line - 1)].pending = sc.text;
+      floodLeft[static_cast<size_t>(line - 1)] = sc.flood;
+    }
+    settle(300);  // the tone tick, the first notes, the flood under way
+    const int64_t slowest = probe(sc.first, sc.last);
+    std::printf("hostile caller, %s: slowest PRINT 1 on the other lines %lld ms\n", sc.what,
+                static_cast<long long>(slowest));
+    EXPECT_LE(slowest, 100) << sc.what;
+    for (auto& p : peers) p.pending.clear(), p.written = 0;
+    std::fill(floodLeft.begin(), floodLeft.end(), size_t{0});
+    for (int line = sc.first; line <= sc.last; ++line)
+      peers[static_cast<size_t>(line - 1)].pty->Write("\r\n");
+    settle(100);
+  }
+  EXPECT_TRUE(h.dialogs.shown.empty());  // no box stopped the host
+  const long grownKb = PeakMemoryKb() - baseKb;
+  std::printf("hostile caller: peak memory +%ld kB\n", grownKb);
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(grownKb, 64L * 1024 + 256 * 1024);
+#else
+  EXPECT_LT(grownKb, 64L * 1024);
+#endif
 }
 
 }  // namespace

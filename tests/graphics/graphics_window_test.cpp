@@ -290,7 +290,17 @@ TEST(GraphicsWindow, PendingToneIsPlayedOnceByTheToneTick) {
   h.st().PendingToneFrequency = 440;
   h.st().PendingToneDuration = 100;
   std::vector<std::pair<int, int>> played;
-  w->playTone = [&](int f, int d) { played.emplace_back(f, d); };
+  bool sounding = false;  // an earlier tone still sounds: the pending one waits
+  w->playTone = [&](int f, int d) {
+    if (sounding) return false;
+    played.emplace_back(f, d);
+    return true;
+  };
+  sounding = true;
+  w->ToneTimerTick();
+  EXPECT_TRUE(played.empty());
+  EXPECT_EQ(h.st().PendingToneFrequency, 440);
+  sounding = false;
   w->ToneTimerTick();
   w->ToneTimerTick();
   EXPECT_EQ(played, (std::vector<std::pair<int, int>>{{440, 100}}));

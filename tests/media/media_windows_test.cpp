@@ -2,6 +2,7 @@
 // recording MIDI device and hand-set joysticks in place of the hardware.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,34 @@ struct LiveHost : test::LiveHost {
     return Get<W>(id);
   }
 };
+
+TEST(MediaHooks, CallersPlayIsQueuedAndAFailureIsOneConsoleNoteNotABox) {
+  LiveHost h;  // no output open: every note fails
+  QElapsedTimer t;
+  t.start();
+  h.Run("PLAY T240CDEFG", "NODE2");
+  EXPECT_LT(t.elapsed(), 100);  // the statement does not wait for the music
+  ASSERT_TRUE(h.RunUntil([&] { return h.media().callerMusic.Empty(); }));
+  EXPECT_TRUE(h.dialogs.shown.empty());
+  int notes = h.st().ConsoleMessage.find("NODE2 PLAY:") == 0 ? 1 : 0;
+  for (const std::string& line : h.st().ConsoleHistory) notes += line.find("NODE2 PLAY:") == 0;
+  EXPECT_EQ(notes, 1);  // once for the statement, not once a note
+
+  // With an output the queued notes play in order; a channel has a few strings at most.
+  ASSERT_TRUE(h.media().midi.MidiOutOpenDevice(0));
+  h.midi->sent.clear();
+  h.Run("PLAY L0CE", "NODE3");
+  for (int i = 0; i < 6; ++i) h.Run("PLAY T60CC", "NODE4");
+  EXPECT_NE(h.st().ConsoleMessage.find("NODE4 PLAY: music waiting already"), std::string::npos);
+  ASSERT_TRUE(h.RunUntil([&] { return h.midi->Messages().size() >= 2; }));
+  EXPECT_EQ(h.midi->Messages()[0], 145u + 60 * 256 + 127 * 65536);
+  EXPECT_EQ(h.midi->Messages()[1], 145u + 64 * 256 + 127 * 65536);
+
+  // The operator's own PLAY still reports each failing note in its box.
+  h.media().midi.MidiOutCloseDevice();
+  h.Run("PLAY L0CD");
+  EXPECT_EQ(h.dialogs.shown.size(), 2u);
+}
 
 TEST(MediaHooks, PlayStatementPlaysOnTheHostsOutputAndFillsThePlayWindow) {
   LiveHost h;

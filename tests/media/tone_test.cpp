@@ -30,6 +30,19 @@ TEST(AlsaTone, LastsItsDurationWithOrWithoutASoundDevice) {
   EXPECT_LT(t.elapsed(), 100);
 }
 
+TEST(AlsaTone, StartReturnsAtOnceAndRefusesWhileAToneSounds) {
+  QElapsedTimer t;
+  t.start();
+  {
+    AlsaTone tone;
+    EXPECT_TRUE(tone.Start(37, 32000));
+    EXPECT_LT(t.elapsed(), 50);  // the caller goes on while it sounds
+    EXPECT_TRUE(tone.Sounding());
+    EXPECT_FALSE(tone.Start(440, 10));  // the first tone still sounds
+  }  // ending the player cuts the long tone short
+  EXPECT_LT(t.elapsed(), 1000);
+}
+
 struct ToneHost : test::LiveHost {
   RecordingTone* tone = nullptr;
   ToneWindow* w = nullptr;

@@ -32,10 +32,11 @@ TEST(AppendReceivedText, Table) {
       {"more than 16383 characters: the first 4096 go", big, {"!"},
        big.substr(4096) + "!", "!", true},
       {"exactly 16383 characters: nothing goes", limit, {"!"}, limit + "!", "!", true},
+      // A read longer than the box shows its last 16383 characters; the console message
+      // keeps as many.
       {"large reads do not pile up: the box keeps the limit and the latest read", "",
        {std::string(20000, 'a'), std::string(20000, 'b'), "!"},
-       std::string(2 * 20000 - 4096 - 5 * 4096, 'b') + "!", std::string(20000, 'a') + std::string(20000, 'b') + "!",
-       true},
+       std::string(16382, 'b') + "!", std::string(16382, 'b') + "!", true},
       {"login line keeps keyword and name", "",
        {"BBS@USERNAME bob secret\r\nPRINT 1\r\n"}, "BBS@USERNAME bob\r\nPRINT 1\r\n",
        "BBS@USERNAME bob\r\nPRINT 1\r\n", true},
@@ -67,7 +68,10 @@ TEST(LoginRedactor, EachLineHasItsOwnState) {
   EXPECT_EQ(line2.Filter("BBS@USERNAME bob se"), "BBS@USERNAME bob");
   EXPECT_EQ(line3.Filter("cret\r\n"), "cret\r\n");  // another line: not a password
   EXPECT_EQ(line2.Filter("cret\r\nhello"), "\r\nhello");
-  EXPECT_EQ(line2.Filter("BBBS@USERNAME x y"), "BBBS@USERNAME x");
+  // It continues the line "hello": no statement starts there, so it is no login.
+  EXPECT_EQ(line2.Filter("BBBS@USERNAME x y"), "BBBS@USERNAME x y");
+  EXPECT_EQ(line3.Filter("bbs@user"), "bbs@user");  // a login's keyword split across reads
+  EXPECT_EQ(line3.Filter("name (x) y\r"), "name (x)\r");
 }
 
 }  // namespace

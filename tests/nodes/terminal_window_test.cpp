@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "dispatcher.h"
+#include "protocol.h"
 #include "terminal_fixture.h"
 
 namespace vor {
@@ -188,6 +189,17 @@ TEST(TerminalWindow, ForceLoginQueuesOpenEvenWithThePortClosed) {
   EXPECT_EQ(h.pty(1).ReadFor(1, 100), "");
   t.MOpen_Click();
   EXPECT_EQ(h.pty(1).ReadFor(10), "BBS@OPEN\r\n");
+}
+
+TEST(TerminalWindow, OutputOfAFinishedCallGoesButTextQueuedWhileClosedStays) {
+  TerminalHost h;
+  TerminalWindow& t = h.Opened(2, 2);
+  h.st().NodeOutput[2] = "the last caller's music\r\n";
+  t.MOpen_Click();  // closed before the pump took it: it goes with the call
+  EXPECT_EQ(h.st().NodeOutput[2], "");
+  QueueNodeOutput(h.app->host(), "NODE2", "BBS@OPEN");
+  t.MOpen_Click();
+  EXPECT_EQ(h.pty(2).ReadFor(9), "BBS@OPEN\r");
 }
 
 TEST(TerminalWindow, HangUpHoldsDtrLowThenRestoresIt) {

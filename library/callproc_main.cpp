@@ -1,0 +1,59 @@
+// vorlash-callproc: runs each TEXT as one call of the library's class in one process
+// (so the interpreter's state carries over from text to text) and prints each reply.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "vorlashbbs.h"
+
+namespace {
+
+int Usage() {
+  std::fputs("usage: vorlash-callproc --data DIR [--node NAME] TEXT...\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* data = nullptr;
+  std::string node = "PROMPT";
+  std::vector<const char*> texts;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) data = argv[++i];
+    else if (std::strcmp(argv[i], "--node") == 0 && i + 1 < argc) node = argv[++i];
+    else if (std::strcmp(argv[i], "--") == 0) {
+      for (++i; i < argc; ++i) texts.push_back(argv[i]);
+    } else if (argv[i][0] == '-' && argv[i][1] == '-') return Usage();
+    else texts.push_back(argv[i]);
+  }
+  if (!data || texts.empty()) return Usage();
+  if (vorlash_set_data_folder(data) != VORLASH_OK) {
+    std::fprintf(stderr, "vorlash-callproc: %s\n", vorlash_last_error());
+    return 2;
+  }
+  vorlash_object* obj = vorlash_create("Project1.Class1");
+  if (!obj) {
+    std::fprintf(stderr, "vorlash-callproc: %s\n", vorlash_last_error());
+    return 2;
+  }
+  int status = 0;
+  vorlash_bytes channel = {nullptr, 0}, text = {nullptr, 0}, out = {nullptr, 0};
+  for (const char* t : texts) {
+    vorlash_bytes_set(&channel, node.data(), node.size());
+    vorlash_bytes_set(&text, t, std::strlen(t));
+    if (vorlash_callproc(obj, &channel, &text, &out) != VORLASH_OK) {
+      std::fprintf(stderr, "vorlash-callproc: %s: %s\n", t, vorlash_last_error());
+      status = 1;
+      continue;
+    }
+    std::fwrite(out.data, 1, out.size, stdout);
+    std::fflush(stdout);
+  }
+  vorlash_bytes_free(&channel);
+  vorlash_bytes_free(&text);
+  vorlash_bytes_free(&out);
+  vorlash_release(obj);
+  return status;
+}

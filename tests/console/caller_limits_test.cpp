@@ -1,0 +1,170 @@
+// What one caller can do to the host and what it cannot: program lines only as the
+// answer to this side's own request, bounded input and output per line, a bounded tick,
+// slow password guessing, and MOVE's 16-bit range.
+#include <gtest/gtest.h>
+
+#include "console_logic.h"
+#include "dispatcher.h"
+#include "protocol.h"
+#include "test_host.h"
+
+namespace vor {
+namespace {
+
+struct Board : test::TestHost {
+  Board() {
+    temp.Write("USERS/mainusers.txt", "Bob Secret\r\nann  \r\nnopass\r\n");
+    temp.Write("BBS/MAINMENU.TXT", "BBS@CLS\r\n");
+    AddMenuChoice(host.state, "R", "DEMO.COB", "RUPLOAD");
+  }
+  HostState& st() { return host.state; }
+};
+
+TEST(CallerLimits, SerialLineStoresProgramLinesOnlyWhileItsDownloadIsAwaited) {
+  Board h;
+  h.Run("700 DOSPROMPT\r\n", "NODE2");  // nothing asked: the line does nothing
+  EXPECT_EQ(h.st().ProgramLines[700], "");
+  EXPECT_EQ(h.st().LastProgramLine, 0);
+
+  RequestMenuChoice(h.host, "NODE2", "R");
+  h.Run("10 PRINT 1\r\n", "NODE3");  // another line's answer does not count
+  EXPECT_EQ(h.st().ProgramLines[10], "");
+  h.Run("BBS@TEXT RETRIVINGDEMO.COB \r\n 10 PRINT 1\r\n 20 GOTO 10\r\n\r\n 30 NEW\r\n", "NODE2");
+  EXPECT_EQ(h.st().ProgramLines[10], "PRINT 1 ");
+  EXPECT_EQ(h.st().ProgramLines[20], "GOTO 10 ");
+  EXPECT_EQ(h.st().ProgramLines[30], "");  // after the answer's closing empty line
+  EXPECT_TRUE(h.st().ProgramLineFromCaller[10]);
+
+  // The operator's own request, and a quiet line that lets the download lapse.
+  h.Run("NODEOUT 2 BBS@REQUESTRBASIC OTHER.COB", "PROMPT");
+  h.Run("40 PRINT 4\r\n", "NODE2");
+  EXPECT_EQ(h.st().ProgramLines[40], "PRINT 4 ");
+  h.clock.ms += 31000;
+  h.Run("50 PRINT 5\r\n", "NODE2");
+  EXPECT_EQ(h.st().ProgramLines[50], "");
+  h.Run("60 PRINT 6", "PROMPT");  // the console stores lines as always
+  EXPECT_EQ(h.st().ProgramLines[60], "PRINT 6 ");
+}
+
+TEST(CallerLimits, LoginsNeedAPasswordAndGuessingIsSlowed) {
+  Board h;
+  for (const char* line : {"BBS@USERNAME ann \"\"", "BBS@USERNAME nopass \"\"",
+                           "BBS@USERNAME nopass x"}) {
+    h.st().loginThrottle = {};
+    h.Run(line, "NODE2");
+    EXPECT_EQ(h.st().NodeOutput[2], "") << line;
+  }
+  h.st().loginThrottle = {};
+  h.st().ConsoleMessage.clear();
+  h.Run("BBS@USERNAME bob a\r\nBBS@USERNAME bob b\r\nBBS@USERNAME bob c\r\n", "NODE2");
+  EXPECT_NE(h.st().ConsoleMessage.find("failed logins"), std::string::npos);
+  h.Run("BBS@USERNAME bob secret", "NODE2");  // ignored for a while, even when right
+  EXPECT_EQ(h.st().NodeOutput[2], "");
+  h.Run("BBS@USERNAME bob secret", "NODE3");  // other lines are not held
+  EXPECT_NE(h.st().NodeOutput[3].find("LOGGED IN BOB"), std::string::npos);
+  h.clock.ms += 31000;
+  h.Run("BBS@USERNAME bob secret", "NODE2");
+  EXPECT_NE(h.st().NodeOutput[2].find("LOGGED IN BOB"), std::string::npos);
+
+  // The users file is read again only when it changed.
+  h.temp.Write("USERS/mainusers.txt", "Bob Other\r\n");
+  h.st().NodeOutput.fill("");
+  h.Run("BBS@USERNAME bob other", "NODE4");
+  EXPECT_NE(h.st().NodeOutput[4].find("LOGGED IN BOB"), std::string::npos);
+  h.Run("BBS@USERNAME bob secret", "NODE5");
+  EXPECT_EQ(h.st().NodeOutput[5], "");
+}
+
+TEST(CallerLimits, LineInputIsBoundedAndAnOverlongLineIsCut) {
+  Board h;
+  const std::string longLine(kInputLineLimit + 10, 'A');
+  // An overlong line goes, up to and with its line end, wherever the reads split it.
+  std::string kept = ReceiveNodeInput(h.host, 2, "PRINT 1\r" + longLine.substr(0, 100));
+  EXPECT_EQ(kept, "PRINT 1\r" + longLine.substr(0, 100));
+  kept = ReceiveNodeInput(h.host, 2, longLine.substr(100) + "TAIL\rPRINT 2\r");
+  EXPECT_EQ(kept, "PRINT 2\r");
+  EXPECT_EQ(h.st().NodeInput[2], "PRINT 1\rPRINT 2\r");
+  EXPECT_NE(h.st().ConsoleMessage.find("NODE2: a line longer than"), std::string::npos);
+
+  // Complete lines past the waiting bound are dropped too.
+  std::string lines;
+  while (lines.size() < kInputWaitingLimit + 100) lines += "PRINT 3\r";
+  ReceiveNodeInput(h.host, 3, lines);
+  EXPECT_LE(h.st().NodeInput[3].size(), kInputWaitingLimit);
+}
+
+TEST(CallerLimits, OneTickRunsABoundedNumberOfALinesLines) {
+  Board h;
+  for (int i = 1; i < kLineEntries; ++i) h.st().NodeMode[static_cast<size_t>(i)] = "BBS";
+  std::string lines;
+  for (int i = 1; i <= 40; ++i) lines += "PRINT " + std::to_string(i) + "\r\n";
+  h.st().NodeInput[2] = lines;
+  h.st().NodeInput[3] = "PRINT 7\r\nPRINT 8\r\n";
+  ConsoleHeartbeat(h.host);
+  EXPECT_EQ(h.st().NodeOutput[2], "16 \r\n");  // one run, one reply
+  EXPECT_EQ(h.st().NodeInput[2].substr(0, 11), "PRINT 17\r\nP");
+  EXPECT_EQ(h.st().NodeOutput[3], "8 \r\n");  // two lines in one tick: one call, as before
+  ConsoleHeartbeat(h.host);
+  ConsoleHeartbeat(h.host);
+  EXPECT_EQ(h.st().NodeInput[2], "");
+  EXPECT_EQ(h.st().NodeOutput[2], "16 \r\n32 \r\n40 \r\n");
+}
+
+TEST(CallerLimits, WaitingOutputIsBoundedAndQueuedTextAppends) {
+  Board h;
+  QueueNodeOutput(h.host, "NODE2", "first");
+  QueueNodeOutput(h.host, "NODE2", "second");  // appended: a waiting reply is not lost
+  EXPECT_EQ(h.st().NodeOutput[2], "first\rsecond\r");
+  const std::string big(kNodeOutputLimit / 2, 'x');
+  QueueNodeOutput(h.host, "NODE2", big);
+  QueueNodeOutput(h.host, "NODE2", big);  // no room: dropped whole, with a note
+  EXPECT_EQ(h.st().NodeOutput[2].size(), 13 + big.size() + 1);
+  EXPECT_NE(h.st().ConsoleMessage.find("dropped"), std::string::npos);
+  DiscardNodeOutput(h.host, 2);
+  EXPECT_EQ(h.st().NodeOutput[2], "");
+}
+
+TEST(CallerLimits, MoveOutsideSixteenBitsFailsTheStatement) {
+  test::TestHost h;
+  struct Case { const char* text; const char* value; } cases[] = {
+      {"LET V=-32768:MOVE V 32767 -32768:LET W=1", "-32768"},  // the value stays ...
+      {"LET V=32767:MOVE V -32768 -1:LET W=1", "32767"},
+      {"LET V=5:MOVE V 32767 1:LET W=1", " 6"},
+  };
+  for (const Case& c : cases) {
+    h.Run("LET W=0");
+    h.Run(c.text);
+    EXPECT_EQ(h.Var("V"), c.value) << c.text;
+    // ... and the rest of the text is not run.
+    EXPECT_EQ(h.Var("W"), std::string(c.value) == " 6" ? "1" : "0") << c.text;
+  }
+}
+
+TEST(CallerLimits, NestingLimitSaysWhenItCutsAText) {
+  test::TestHost h;
+  std::string text = "PRINT 1";
+  for (int i = 0; i < 40; ++i) text = "INCERTLINE " + text;
+  h.Run(text);
+  EXPECT_NE(h.host.state.ConsoleMessage.find("nested deeper than"), std::string::npos);
+}
+
+TEST(LoginRedaction, WhatTheDispatcherRunsAsALoginShowsNoPassword) {
+  struct Case { const char* text; const char* shown; } cases[] = {
+      {"BBS@USERNAME DEMO visitor", "BBS@USERNAME DEMO"},
+      {"BBS@USER()NAME DEMO visitor", "BBS@USER()NAME DEMO"},
+      {"bbs@username DEMO visitor\r\nPRINT 1", "bbs@username DEMO\r\nPRINT 1"},
+      // The tokenizer reads a quoted keyword's closing quote again as the next token's
+      // opening one: the name is the blank, and "DEMO" the password.
+      {"\"BBS@USERNAME\" \"DEMO\" visitor", "\"BBS@USERNAME\""},
+      {"BBS@USER\nNAME DEMO visitor", "BBS@USER\nNAME DEMO"},
+      {"PRINT 1:BBS@USERNAME DEMO visitor", "PRINT 1:BBS@USERNAME DEMO"},
+      {"INCERTLINE BBS@USERNAME DEMO visitor", "INCERTLINE BBS@USERNAME DEMO"},
+      {"   (BBS@USERNAME) DEMO=visitor", "   (BBS@USERNAME) DEMO"},
+      {"BBS@USERNAMEX DEMO visitor", "BBS@USERNAMEX DEMO visitor"},
+      {"PRINT BBS@USERNAME DEMO visitor", "PRINT BBS@USERNAME DEMO visitor"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RedactLogin(c.text), c.shown) << c.text;
+}
+
+}  // namespace
+}  // namespace vor

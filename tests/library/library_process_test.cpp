@@ -1,0 +1,129 @@
+// The library as its clients use it: the C client, the command-line client, a Qt
+// client and a run-time loader, each a process of its own on a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <string>
+
+#include "test_host.h"
+
+namespace vor::test {
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+Result RunProgram(const QString& program, const QStringList& args,
+                  QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  Result r;
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+    r.err = "did not finish";
+    return r;
+  }
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
+
+QString Dir(const TempDataFolder& d) { return QString::fromStdString(d.path().string()); }
+
+// Without a display and without a platform named, as a plain client on a server.
+QProcessEnvironment Headless() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  return env;
+}
+
+TEST(LibraryInterface, PlainCClientPassesItsChecks) {
+  TempDataFolder data;
+  data.Write("basic/README.txt", "programs\r\n");
+  Result r = RunProgram(VOR_C_CLIENT, {Dir(data)}, Headless());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "all checks passed\n");
+}
+
+TEST(LibraryInterface, ExportsOnlyItsCInterfaceUnderItsSoname) {
+  Result nm = RunProgram("nm", {"-D", "--defined-only", VOR_LIBRARY});
+  ASSERT_EQ(nm.exitCode, 0) << nm.err;
+  int exported = 0;
+  size_t start = 0;
+  while (start < nm.out.size()) {
+    size_t end = nm.out.find('\n', start);
+    std::string line = nm.out.substr(start, end - start);
+    start = end == std::string::npos ? nm.out.size() : end + 1;
+    std::string name = line.substr(line.rfind(' ') + 1);
+    if (name.empty() || name.find('@') != std::string::npos) continue;  // version nodes
+    EXPECT_TRUE(name.starts_with("vorlash_")) << "exported: " << name;
+    ++exported;
+  }
+  EXPECT_EQ(exported, 8);
+  Result dyn = RunProgram("readelf", {"-d", VOR_LIBRARY});
+  EXPECT_NE(dyn.out.find("Library soname: [libvorlashbbs.so.1]"), std::string::npos) << dyn.out;
+  EXPECT_NE(dyn.out.find("NODELETE"), std::string::npos);
+}
+
+TEST(LibraryInterface, StaysLoadedAfterTheClientUnloadsIt) {
+  TempDataFolder data;
+  Result r = RunProgram(VOR_DLOPEN_CLIENT, {VOR_LIBRARY, Dir(data)}, Headless());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(LibraryInterface, QtClientKeepsItsApplicationLocaleAndLoop) {
+  TempDataFolder data;
+  for (const char* mode : {"own-app", "core-app", "no-app"}) {
+    Result r = RunProgram(VOR_QT_CLIENT, {mode, Dir(data)}, mode == std::string("no-app") ? Headless()
+                                                           : QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(r.exitCode, 0) << mode << ": " << r.err;
+  }
+}
+
+TEST(CallProcCli, RunsEachTextInOneProcessAndPrintsEachReply) {
+  TempDataFolder data;
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "LET A=5", "PRINT A", "print 1:print 2",
+                                       "BBS@OPEN", "BYE", "PRINT A"},
+                        Headless());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "5 \r\n2 \r\n5 \r\n");
+}
+
+TEST(CallProcCli, FailedCallSaysWhyAndEndsNonZero) {
+  TempDataFolder data;
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "PRINT 32767", "PRINT 40000", "PRINT 7"},
+                        Headless());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "32767 \r\n7 \r\n");  // the failed call prints nothing, the next answers
+  EXPECT_NE(r.err.find("PRINT 40000"), std::string::npos) << r.err;
+}
+
+TEST(CallProcCli, SerialLineChannelMeetsTheLinesRefusals) {
+  TempDataFolder data;
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "--node", "NODE3", "10 PRINT 1",
+                                       "SAVE PROG", "PRINT 4"},
+                        Headless());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "4 \r\n");
+  EXPECT_FALSE(data.Exists("basic/PROG.COB"));
+}
+
+TEST(CallProcCli, UsageAndDataFolderErrors) {
+  TempDataFolder data;
+  EXPECT_EQ(RunProgram(VOR_CALLPROC, {"PRINT 1"}, Headless()).exitCode, 2);
+  EXPECT_EQ(RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless()).exitCode, 2);
+  Result missing = RunProgram(VOR_CALLPROC, {"--data", Dir(data) + "/none", "PRINT 1"}, Headless());
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("not a folder"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace vor::test
