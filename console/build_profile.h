@@ -88,6 +88,9 @@ struct BuildProfile {
   bool nodeListShowsUsers = true;       // ALL rows: the user name first, line 2's output
   std::string mainPortGreeting;         // written when the main terminal opens its port
   int loginRecordedLines = 7;  // lines 1..n whose login is recorded in NodeUserTable
+  // An unreadable users file or main menu is a console note instead of a failure of
+  // the login statement.
+  bool loginNotesUnreadable = false;
   int trafficDumpLines = 7;    // lines 0..n the node list's dump may show
   int nodeListRows = 7;        // lines 1..n in the node list's ALL view
 
@@ -99,6 +102,7 @@ struct BuildProfile {
   std::function<void(Host&)> startUp;
   std::function<void(Host&)> shutDown;
   std::function<void(Host&)> bridgeFeed;
+  bool bridgeTimerAtLoad = false;  // the bridge timer runs from the console's load on
 
   // Registers the program's windows; empty: the 24-line host's windows.
   std::function<void(Host&, HostWindows&)> registerWindows;

@@ -66,8 +66,8 @@ void ConsoleWindow::Load() {
     if (timer1_.isActive()) Tick();
   });
   timer2_.setInterval(host_.profile.timers.bridge);
-  timer2_.stop();
-  host_.state.win.bridgeTimerOn = false;
+  host_.state.win.bridgeTimerOn = host_.profile.bridgeTimerAtLoad;
+  ApplyBridgeTimer();
 }
 
 void ConsoleWindow::ApplyFont() {

@@ -438,8 +438,8 @@ const std::vector<std::pair<std::string, std::string>>* UserAccounts(Host& h) {
   for (const std::string& line : TextFileLines(*users)) {
     std::string text = line + " ", fname, fpass;
     int pos = 1;
-    NextToken(text, fname, pos);
-    NextToken(text, fpass, pos);
+    NextToken(text, fname, pos, h.profile.quotes);
+    NextToken(text, fpass, pos, h.profile.quotes);
     RemoveSpaces(fname, fname);
     // A line with no name, or no password, makes no account: it would let anyone in.
     if (fname.empty() || fpass.empty()) continue;
@@ -461,8 +461,13 @@ bool CheckUserLogin(Host& h, const std::string& channel, const std::string& user
   const int64_t now = h.clock.MonotonicMs();
   // A line that failed too often is not heard for a while: guessing stays slow.
   if (throttle && now < throttle->ignoredUntilMs) return true;
+  auto unreadable = [&h] {
+    if (!h.profile.loginNotesUnreadable) return false;
+    h.state.ConsoleMessage += " error accessing bbs user data.";
+    return true;
+  };
   const auto* accounts = UserAccounts(h);
-  if (!accounts) return false;
+  if (!accounts) return unreadable();
   const std::string name = UpperAscii(userName);
   std::string pass;
   RemoveSpaces(UpperAscii(password), pass);
@@ -491,7 +496,7 @@ bool CheckUserLogin(Host& h, const std::string& channel, const std::string& user
   if (throttle) throttle->failures = 0;
   const std::string recordedName = *fileName;
   auto menu = ReadPage(h, "\\BBS\\MAINMENU.TXT");
-  if (!menu) return false;
+  if (!menu) return unreadable();
   std::string accept = "BBS@TEXT *********\r\n"
                        "BBS@TEXT username & password accepted \r\n"
                        "BBS@TEXT YOU ARE LOGGED IN " + name + "\r\n" +
@@ -499,7 +504,7 @@ bool CheckUserLogin(Host& h, const std::string& channel, const std::string& user
   for (const std::string& l : *menu) accept += l + "\r\n";
   accept += "\r\n\r\n";
   QueueNodeOutput(h, channel, accept);
-  int n = RecordedLine(h, channel);
+  int n = RecordedLine(h, UpperAscii(channel));
   if (n > 0) {
     h.state.NodeMode[static_cast<size_t>(n)] = "BBS";
     h.state.NodeUserTable[static_cast<size_t>(n)][5] = recordedName;

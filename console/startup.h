@@ -9,6 +9,10 @@ namespace vor {
 struct Host;
 
 void StartUp(Host& host);
+// The part of start-up both hosts share: the banner and program folder noted, the
+// QBasic bridge files reset, the ramdisk list read, the source editor and joystick
+// monitor shown and the console screen's title.
+void AnnounceStartUp(Host& host);
 // The first windows every start-up shows, in order; the tone window's load sets the
 // interpreter's tables.
 void ShowStartUpWindows(Host& host);
