@@ -55,6 +55,13 @@ std::string RamdiskListText(std::string_view bytes) {
   return out;
 }
 
+void ReadRamdiskList(Host& host) {
+  HostState& st = host.state;
+  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt"))
+    st.RamdiskList += RamdiskListText(*list);
+  st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
+}
+
 void StartUp(Host& host) {
   HostState& st = host.state;
   WindowHub& hub = *host.hub;
@@ -76,9 +83,7 @@ void StartUp(Host& host) {
   // a bridge file that cannot be written is skipped.
   ResetQbasicBridgeFiles(host);
 
-  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt"))
-    st.RamdiskList += RamdiskListText(*list);
-  st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
+  ReadRamdiskList(host);
 
   hub.Show(WindowId::SourceEditor);
   hub.Show(WindowId::Joystick);
