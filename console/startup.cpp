@@ -62,12 +62,16 @@ void ReadRamdiskList(Host& host) {
   st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
 }
 
+void ShowSoundWindows(Host& host) {
+  host.hub->Show(WindowId::Midi);
+  host.hub->Show(WindowId::Tone);
+  InitInterpreterTables(host.state);  // the tone window's load
+}
+
 void StartUp(Host& host) {
   HostState& st = host.state;
   WindowHub& hub = *host.hub;
-  hub.Show(WindowId::Midi);
-  hub.Show(WindowId::Tone);
-  InitInterpreterTables(st);  // the tone window's load
+  ShowSoundWindows(host);
   hub.Show(WindowId::Graphics);
   hub.Show(WindowId::SourceEditor);
   hub.Show(WindowId::Terminal, 0);

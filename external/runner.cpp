@@ -67,9 +67,7 @@ std::string WriteHostCommand(Host& host, const std::string& text) {
 void ExternalStartUp(Host& host) {
   HostState& st = host.state;
   WindowHub& hub = *host.hub;
-  hub.Show(WindowId::Midi);
-  hub.Show(WindowId::Tone);
-  InitInterpreterTables(st);  // the tone window's load
+  ShowSoundWindows(host);
   hub.Show(WindowId::SourceEditor);
   ReadRamdiskList(host);
   st.ConsoleMessage += "EXTERNALVORLASH version 1.00 (c) all rights reserved\r\nexternal path is " +

@@ -13,6 +13,7 @@
 namespace vor {
 
 void RegisterNodeWindows(Host& host, HostWindows& windows) {
+  PortsOf(host);
   windows.Register(WindowId::Listener, [&host](int) -> QWidget* { return new ListenerWindow(host); });
   windows.Register(WindowId::Chat, [&host](int) -> QWidget* { return new ChatWindow(host); });
   windows.hooks.chatSend = [&windows] {
@@ -31,12 +32,13 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
       main->ApplyEntryEnables();
   };
   RegisterCallerWindows(host, windows);
-  // A settings dialog works on its terminal's serial control; the terminal follows the
-  // control's open state itself, and its menu is synced once more after a dialog's OK.
+  // A settings dialog works on its port in the pool, with the port's terminal window
+  // made beside it as its view; the terminal follows the control's open state itself,
+  // and its menu is synced once more after a dialog's OK.
   TerminalPorts ports;
-  ports.control = [&windows](int n) -> SerialControl* {
-    auto* t = qobject_cast<TerminalWindow*>(windows.Window(WindowId::Terminal, n));
-    return t ? &t->Comm() : nullptr;
+  ports.control = [&host, &windows](int n) -> SerialControl* {
+    if (!qobject_cast<TerminalWindow*>(windows.Window(WindowId::Terminal, n))) return nullptr;
+    return &PortsOf(host).Control(n);
   };
   ports.portStateChanged = [&windows](int n) {
     if (auto* t = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, n))) t->SyncPortMenu();

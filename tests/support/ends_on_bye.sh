@@ -39,16 +39,23 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "the console window never showed"; exit 1; }
-sleep 0.5
-xdotool windowfocus --sync "$wid"
-xdotool type --delay 40 "BYE"
-xdotool key Return
-
-# The closing box " closing all nodes ." takes the focus; Enter presses its OK.
-for _ in $(seq 40); do
+# Types BYE at the console, again while the console still holds the focus (a busy
+# machine may drop keys sent before the console takes them). Once the closing box
+# " closing all nodes ." has taken the focus, Enter presses its OK.
+xdotool windowfocus --sync "$wid" 2>/dev/null
+n=0
+for _ in $(seq 120); do
   kill -0 "$rpid" 2>/dev/null || break
-  sleep 0.5
-  xdotool key Return
+  if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; then
+    if [ $((n % 10)) -eq 0 ]; then
+      xdotool type --delay 40 "BYE"
+      xdotool key Return
+    fi
+    n=$((n + 1))
+  else
+    xdotool key Return
+  fi
+  sleep 0.3
 done
 for _ in $(seq 20); do kill -0 "$rpid" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$rpid" 2>/dev/null; then echo "the program did not end after BYE and OK"; exit 1; fi
