@@ -37,6 +37,7 @@ struct Host {
   std::shared_ptr<PortPool> ports;      // the serial ports, whichever windows show them
 
   int execDepth = 0;  // nesting of ExecuteCommandText (INCERTLINE, LOAD, waits)
+  bool ending = false;  // the program is ending: no statement runs any more
 };
 
 }  // namespace vor

@@ -1,15 +1,35 @@
 #include "program_main.h"
 
 #include <QTimer>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
+#include "dialogs_qt.h"
 #include "dispatcher.h"
 #include "host_app.h"
 
 namespace vor {
+
+namespace {
+
+// How long the end waits for output still on its way to the open lines.
+constexpr int kFinishOutputMs = 2000;
+
+// VOR_ANSWER_DIALOGS_MS: message boxes answer themselves with their default button after
+// that many milliseconds; only tests of the real program set it.
+std::unique_ptr<QtDialogs> DialogsFromEnvironment() {
+  const char* v = std::getenv("VOR_ANSWER_DIALOGS_MS");
+  int ms = -1;
+  if (!v || std::from_chars(v, v + std::strlen(v), ms).ec != std::errc() || ms < 0) return nullptr;
+  return std::make_unique<QtDialogs>(ms);
+}
+
+}  // namespace
 
 int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   const std::string name = profile.programName;
@@ -25,10 +45,17 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
     std::cerr << name << ": data folder " << data << " does not exist\n";
     return 2;
   }
-  HostApp host(std::filesystem::absolute(data), nullptr, nullptr, nullptr, std::move(profile));
-  // exit(), not quit(): quit() first asks every window to close, and windows that stay
-  // open by design (the MIDI window ignores its close) would keep the program running.
-  host.windows().onEndProgram = [] { QCoreApplication::exit(0); };
+  std::unique_ptr<QtDialogs> dialogs = DialogsFromEnvironment();
+  HostApp host(std::filesystem::absolute(data), dialogs.get(), nullptr, nullptr,
+               std::move(profile));
+  // BYE, EXIT and the console's close end the process once the shut-down is done. The
+  // end does not ask the windows to close (some refuse, which would cancel it): the
+  // event loop ends, open lines get their last output, and the host's destruction
+  // closes every file and port.
+  host.windows().onEndProgram = [&host] {
+    host.StopServing();
+    QCoreApplication::exit(0);
+  };
   host.Start();
   if (exec) {
     // Inside the event loop, so that a text that ends the program ends it.
@@ -38,7 +65,9 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
       std::cout << reply << std::flush;
     });
   }
-  return app.exec();
+  const int rc = app.exec();
+  host.FinishOutput(kFinishOutputMs);
+  return rc;
 }
 
 }  // namespace vor
