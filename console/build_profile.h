@@ -35,7 +35,7 @@ struct HeartbeatSteps {
 struct TimerIntervals {
   int heartbeat = 120;  // at load; the heartbeat then sets its own pace
   int bridge = 240;     // the console's second timer (the bridge feed)
-  int portPump = 20;    // per terminal window
+  int portPump = 20;    // the port pump (each port's, or the one shared pump)
   int nodeList = 740;
   int chat = 70;
   int sourceEditor = 200;
@@ -44,6 +44,9 @@ struct TimerIntervals {
   int debug = 78;
   int bbsWindow = 234;
 };
+
+// How the serial ports are pumped: a timer per open port, or one timer over all of them.
+enum class PortPumpMode { PerPort, Single };
 
 using SerialChannelTest = bool (*)(std::string_view channel);
 
@@ -93,6 +96,7 @@ struct BuildProfile {
   bool loginNotesUnreadable = false;
   int trafficDumpLines = 7;    // lines 0..n the node list's dump may show
   int nodeListRows = 7;        // lines 1..n in the node list's ALL view
+  PortPumpMode portPump = PortPumpMode::PerPort;  // at timers.portPump
 
   HeartbeatSteps heartbeat;
   TimerIntervals timers;

@@ -15,6 +15,7 @@
 namespace vor {
 
 class MediaDevices;
+class PortPool;
 
 struct Host {
   Host(DataFolder& d, Clock& c, Dialogs& dl, Launcher& l, EventPump& e,
@@ -36,6 +37,7 @@ struct Host {
   WindowHub nullHub;         // does nothing: the hub until windows are joined
   WindowHub* hub = &nullHub;
   std::shared_ptr<MediaDevices> media;  // MIDI output, PLAY settings, joysticks (with the windows)
+  std::shared_ptr<PortPool> ports;      // the serial ports, whichever windows show them
 
   int execDepth = 0;  // nesting of ExecuteCommandText (INCERTLINE, LOAD, waits)
   bool ending = false;  // the program is ending: no statement runs any more

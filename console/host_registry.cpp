@@ -16,9 +16,6 @@
 
 namespace vor {
 
-namespace {
-
-// The console's own tool windows: source editor, second console and the monitors.
 void RegisterConsoleWindows(Host& host, HostWindows& windows) {
   windows.Register(WindowId::SourceEditor, [&host, &windows](int) -> QWidget* {
     auto* w = new SourceEditorWindow(host);
@@ -46,8 +43,6 @@ void RegisterConsoleWindows(Host& host, HostWindows& windows) {
   windows.Register(WindowId::TimerProgramViewer,
                    [&host](int) -> QWidget* { return new TimerProgramWindow(host); });
 }
-
-}  // namespace
 
 void RegisterHostWindows(Host& host, HostWindows& windows) {
   RegisterConsoleWindows(host, windows);

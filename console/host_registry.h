@@ -8,5 +8,7 @@ struct Host;
 class HostWindows;
 
 void RegisterHostWindows(Host& host, HostWindows& windows);
+// The console's own tool windows: source editor, second console and the monitors.
+void RegisterConsoleWindows(Host& host, HostWindows& windows);
 
 }  // namespace vor

@@ -62,11 +62,22 @@ std::string RamdiskListText(std::string_view bytes) {
   return out;
 }
 
+void ReadRamdiskList(Host& host) {
+  HostState& st = host.state;
+  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt"))
+    st.RamdiskList += RamdiskListText(*list);
+  st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
+}
+
+void ShowSoundWindows(Host& host) {
+  host.hub->Show(WindowId::Midi);
+  host.hub->Show(WindowId::Tone);
+  InitInterpreterTables(host.state);  // the tone window's load
+}
+
 void ShowStartUpWindows(Host& host) {
   WindowHub& hub = *host.hub;
-  hub.Show(WindowId::Midi);
-  hub.Show(WindowId::Tone);
-  InitInterpreterTables(host.state);  // the tone window's load
+  ShowSoundWindows(host);
   hub.Show(WindowId::Graphics);
   hub.Show(WindowId::SourceEditor);
   hub.Show(WindowId::Terminal, 0);
@@ -102,9 +113,7 @@ void AnnounceStartUp(Host& host) {
   // a bridge file that cannot be written is skipped.
   ResetQbasicBridgeFiles(host);
 
-  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt"))
-    st.RamdiskList += RamdiskListText(*list);
-  st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
+  ReadRamdiskList(host);
 
   host.hub->Show(WindowId::SourceEditor);
   host.hub->Show(WindowId::Joystick);

@@ -19,6 +19,12 @@ void ShowStartUpWindows(Host& host);
 // The ramdisk list's items, each followed by CR LF: items are separated by commas or
 // line ends, leading blanks skipped, an item in double quotes without its quotes.
 std::string RamdiskListText(std::string_view bytes);
+// Start-up's first step: the MIDI window, and the tone window whose load sets up the
+// interpreter's tables.
+void ShowSoundWindows(Host& host);
+// Start-up's step that reads "\ramdrives\disklist.txt" into RamdiskList and tells the
+// console what it holds.
+void ReadRamdiskList(Host& host);
 // Tells lines 1 and 2 the host goes away, closes the MIDI output and ends the program.
 void ShutdownAllNodes(Host& host);
 

@@ -17,6 +17,16 @@ GraphicsWindow* Gr(HostWindows& windows) {
 
 }  // namespace
 
+void RegisterDrawingEditor(Host& host, HostWindows& windows) {
+  windows.Register(WindowId::DrawingEditor,
+                   [&host](int) -> QWidget* { return new CadWindow(host); });
+  windows.textListeners.push_back([&windows](WindowId id) {
+    if (id != WindowId::DrawingEditor) return;
+    if (auto* w = dynamic_cast<CadWindow*>(windows.Existing(WindowId::DrawingEditor)))
+      w->DrawingTextChanged();
+  });
+}
+
 void RegisterGraphicsWindows(Host& host, HostWindows& windows) {
   windows.Register(WindowId::Graphics, [&host](int) -> QWidget* {
     auto* w = new GraphicsWindow(host);
@@ -24,15 +34,9 @@ void RegisterGraphicsWindows(Host& host, HostWindows& windows) {
     w->Load();
     return w;
   });
-  windows.Register(WindowId::DrawingEditor,
-                   [&host](int) -> QWidget* { return new CadWindow(host); });
+  RegisterDrawingEditor(host, windows);
   windows.Register(WindowId::SceneBrowser,
                    [&host](int) -> QWidget* { return new CadDatabaseWindow(host); });
-  windows.textListeners.push_back([&windows](WindowId id) {
-    if (id != WindowId::DrawingEditor) return;
-    if (auto* w = dynamic_cast<CadWindow*>(windows.Existing(WindowId::DrawingEditor)))
-      w->DrawingTextChanged();
-  });
   auto& hooks = windows.hooks;
   hooks.graphicsClear = [&windows] {
     if (auto* w = Gr(windows)) w->Clear();

@@ -8,5 +8,7 @@ struct Host;
 class HostWindows;
 
 void RegisterGraphicsWindows(Host& host, HostWindows& windows);
+// The drawing editor (CadWindow, with its tool box) alone.
+void RegisterDrawingEditor(Host& host, HostWindows& windows);
 
 }  // namespace vor

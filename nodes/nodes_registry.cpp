@@ -13,6 +13,7 @@
 namespace vor {
 
 void RegisterNodeWindows(Host& host, HostWindows& windows) {
+  PortsOf(host);
   windows.Register(WindowId::Listener, [&host](int) -> QWidget* { return new ListenerWindow(host); });
   windows.Register(WindowId::Chat, [&host](int) -> QWidget* { return new ChatWindow(host); });
   windows.hooks.chatSend = [&windows] {
@@ -28,33 +29,20 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
   });
   // Replies leave as soon as the heartbeat tick that made them ends; the end of the
   // program waits (boundedly) for what is still on its way.
-  windows.hooks.sendWaitingOutput = [&host, &windows] {
-    for (int n = 0; n < kTerminalCount; ++n) {
-      auto* t = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, n));
-      if (t && t->Comm().PortOpen() && !host.state.NodeOutput[static_cast<size_t>(t->Line())].empty())
-        t->PumpNodeChannel();
-    }
-  };
-  windows.hooks.outputWaiting = [&host, &windows] {
-    for (int n = 0; n < kTerminalCount; ++n) {
-      auto* t = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, n));
-      if (t && t->Comm().PortOpen() &&
-          (!host.state.NodeOutput[static_cast<size_t>(t->Line())].empty() || t->Comm().OutBufferCount() > 0))
-        return true;
-    }
-    return false;
-  };
+  windows.hooks.sendWaitingOutput = [&host] { PortsOf(host).SendWaiting(); };
+  windows.hooks.outputWaiting = [&host] { return PortsOf(host).OutputWaiting(); };
   windows.hooks.portMenuChanged = [&windows] {
     if (auto* main = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, 0)))
       main->ApplyEntryEnables();
   };
   RegisterCallerWindows(host, windows);
-  // A settings dialog works on its terminal's serial control; the terminal follows the
-  // control's open state itself, and its menu is synced once more after a dialog's OK.
+  // A settings dialog works on its port in the pool, with the port's terminal window
+  // made beside it as its view; the terminal follows the control's open state itself,
+  // and its menu is synced once more after a dialog's OK.
   TerminalPorts ports;
-  ports.control = [&windows](int n) -> SerialControl* {
-    auto* t = qobject_cast<TerminalWindow*>(windows.Window(WindowId::Terminal, n));
-    return t ? &t->Comm() : nullptr;
+  ports.control = [&host, &windows](int n) -> SerialControl* {
+    if (!qobject_cast<TerminalWindow*>(windows.Window(WindowId::Terminal, n))) return nullptr;
+    return &PortsOf(host).Control(n);
   };
   ports.portStateChanged = [&windows](int n) {
     if (auto* t = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, n))) t->SyncPortMenu();

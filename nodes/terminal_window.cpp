@@ -50,7 +50,6 @@ std::string FromWidget(const QString& text) {
 
 }  // namespace
 
-int TerminalLine(int terminal) { return terminal <= 1 ? 1 : terminal; }
 
 std::string TerminalCaption(int terminal) {
   static constexpr const char* kWords[] = {
@@ -78,7 +77,8 @@ TerminalWindow::TerminalWindow(Host& host, HostWindows& windows, int terminal, Q
       terminal_(terminal),
       line_(TerminalLine(terminal)),
       family_(terminal <= 1 ? Family::A : terminal <= 4 ? Family::B : Family::C),
-      comm_(host.data.Root()) {
+      pool_(PortsOf(host)),
+      comm_(pool_.Control(terminal)) {
   setWindowTitle(ToQString(TerminalCaption(terminal)));
   // The terminals have no close box: E&xit closes the port, the window stays.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
@@ -114,22 +114,20 @@ TerminalWindow::TerminalWindow(Host& host, HostWindows& windows, int terminal, Q
 
   BuildMenus();
 
-  // Load: the pump's interval is 20 ms. It moves text only while the port is open, so
-  // it runs only then.
-  timer1_.setInterval(host_.profile.timers.portPump);
-  timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::PumpNodeChannel);
+  // The pool pumps the port; the window shows a copy of what arrives (families B and C,
+  // while a receive threshold is set; family A shows nothing).
   connect(&comm_, &SerialControl::OnComm, this, &TerminalWindow::HandleSerialEvent);
-  // A caller's line reaches NodeInput as soon as it arrives rather than at the next
-  // tick: the answer then waits for one pump period, not two.
-  connect(&comm_, &SerialControl::ReadyRead, this, &TerminalWindow::TakeReceived);
+  pool_.SetReceivedView(terminal_, [this](const std::string& text) {
+    if (family_ != Family::A && comm_.RThreshold() > 0) ShowReceived(text);
+  });
   connect(&comm_, &SerialControl::PortOpenChanged, this, &TerminalWindow::OnPortOpenChanged);
   ApplyEntryEnables();
 }
 
 TerminalWindow::~TerminalWindow() {
-  // Ending the program releases the port without the drain.
-  timer1_.stop();
+  // The port is the pool's: it stays (and is released without the drain when the host
+  // ends); only this view goes.
+  pool_.SetReceivedView(terminal_, nullptr);
   comm_.disconnect(this);
 }
 
@@ -222,14 +220,7 @@ void TerminalWindow::SyncPortMenu() {
   hangUp_->setEnabled(open);
 }
 
-void TerminalWindow::OnPortOpenChanged(bool open) {
-  if (open) timer1_.start();
-  else timer1_.stop();
-  // What waited for the caller who was on the line goes with the call; text queued
-  // while the port is closed stays for its next open.
-  if (!open) DiscardNodeOutput(host_, line_);
-  SyncPortMenu();
-}
+void TerminalWindow::OnPortOpenChanged(bool) { SyncPortMenu(); }
 
 void TerminalWindow::MOpen_Click() {
   std::string error;
@@ -238,27 +229,9 @@ void TerminalWindow::MOpen_Click() {
   if (terminal_ == 0 && !host_.profile.mainPortGreeting.empty()) Send(host_.profile.mainPortGreeting);
 }
 
-void TerminalWindow::TakeReceived() {
-  std::string text = comm_.Input();
-  if (text.empty()) return;
-  text = ReceiveNodeInput(host_, line_, text);
-  if (text.empty()) return;
-  // The display gets a copy; families B and C show what arrives while a receive
-  // threshold is set, family A shows nothing.
-  if (family_ != Family::A && comm_.RThreshold() > 0) ShowReceived(text);
-}
+void TerminalWindow::TakeReceived() { pool_.Take(terminal_); }
 
-void TerminalWindow::PumpNodeChannel() {
-  if (!comm_.PortOpen()) return;
-  std::string& out = host_.state.NodeOutput[static_cast<size_t>(line_)];
-  // Output waits in its bounded entry while the port's own buffer is full.
-  if (!out.empty() && comm_.OutBufferCount() < comm_.OutBufferSize()) {
-    std::string error;
-    comm_.Output(out, error);
-    out.clear();
-  }
-  TakeReceived();
-}
+void TerminalWindow::PumpNodeChannel() { pool_.Pump(terminal_); }
 
 void TerminalWindow::Send(const std::string& text) {
   if (!comm_.PortOpen()) return;

@@ -1,8 +1,7 @@
 // The terminal window of one serial port: terminal 0 is the main terminal, terminal n
-// (1..24) serves line n, terminals 0 and 1 both serve line 1. It owns the port's serial
-// control (MSComm1), the port pump (Timer1, every 20 ms while the port is open) that
-// moves text between the control and the line's NodeOutput/NodeInput entries, and a
-// modem console: open/close, dial, answer, hang up, AT text, the control's properties
+// (1..24) serves line n, terminals 0 and 1 both serve line 1. It is a view of the port
+// that the host's port pool owns (the serial control MSComm1 and its pump, Timer1), and
+// a modem console: open/close, dial, answer, hang up, AT text, the control's properties
 // and its serial events.
 //
 // The settings dialog of the same terminal works on Comm() directly; the window follows
@@ -14,6 +13,7 @@
 #include <QTimer>
 #include <string>
 
+#include "port_pool.h"
 #include "receive_display.h"
 #include "serial.h"
 
@@ -30,8 +30,7 @@ constexpr int kTerminalCount = 25;  // terminals 0..24
 constexpr int kPumpIntervalMs = 20;
 constexpr int kDrainWaitMs = 10000;
 
-// The line a terminal pumps (1 for terminals 0 and 1, else n) and its caption.
-int TerminalLine(int terminal);
+// A terminal's caption (TerminalLine, in port_pool.h, gives the line it pumps).
 std::string TerminalCaption(int terminal);
 
 class TerminalWindow : public QMainWindow {
@@ -46,7 +45,7 @@ class TerminalWindow : public QMainWindow {
   int Line() const { return line_; }
   Family Kind() const { return family_; }
   SerialControl& Comm() { return comm_; }
-  QTimer& PumpTimer() { return timer1_; }
+  QTimer& PumpTimer() { return pool_.PumpTimer(terminal_); }
 
   void MOpen_Click();      // "Port &Open": toggles the port
   void PumpNodeChannel();  // one tick of the port pump
@@ -99,8 +98,8 @@ class TerminalWindow : public QMainWindow {
   HostWindows& windows_;
   const int terminal_, line_;
   const Family family_;
-  SerialControl comm_;
-  QTimer timer1_;
+  PortPool& pool_;
+  SerialControl& comm_;
   QPlainTextEdit* term_ = nullptr;
   QLabel* label1_ = nullptr;
   ReceiveDisplay display_;

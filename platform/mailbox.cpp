@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "datafolder.h"
 
@@ -197,6 +198,47 @@ TakenFile TakeCommandFile(const fs::path& file, std::string_view blank) {
   r.status = TakenFile::Status::Taken;
   r.bytes = std::move(read.bytes);
   return r;
+}
+
+}  // namespace vor
+
+namespace vor {
+
+std::string WriteCommandFile(const fs::path& file, std::string_view bytes, mode_t mode,
+                             mode_t folderMode) {
+  const fs::path dir = file.parent_path();
+  // Folders made here get folderMode whatever the umask; folders already there keep theirs.
+  std::vector<fs::path> missing;
+  std::error_code ec;
+  for (fs::path p = dir; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), folderMode) != 0 && errno != EEXIST)
+      return "cannot make folder " + it->string() + ": " + ErrorText(errno);
+    ::chmod(it->c_str(), folderMode);
+  }
+  std::string tmp = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return "cannot write in " + dir.string() + ": " + ErrorText(errno);
+  std::string error;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = "cannot write " + tmp + ": " + ErrorText(errno);
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (error.empty() && ::fchmod(fd, mode) != 0) error = "cannot set the mode of " + tmp;
+  if (::close(fd) != 0 && error.empty()) error = "cannot write " + tmp + ": " + ErrorText(errno);
+  if (error.empty() && ::rename(tmp.c_str(), file.c_str()) != 0)
+    error = "cannot replace " + file.string() + ": " + ErrorText(errno);
+  if (!error.empty()) ::unlink(tmp.c_str());
+  return error;
 }
 
 }  // namespace vor

@@ -93,4 +93,11 @@ struct TakenFile {
 // anything else is put back as it was.
 TakenFile TakeCommandFile(const std::filesystem::path& file, std::string_view blank);
 
+// Writes a command file for another program to take: the reader sees the old file or
+// the new one whole (a temporary file in the same folder, then a rename). The file gets
+// mode, and folders made on the way folderMode, whatever the umask: a taker refuses a
+// command file that group or others may write. Empty on success, else why not.
+std::string WriteCommandFile(const std::filesystem::path& file, std::string_view bytes,
+                             mode_t mode = 0644, mode_t folderMode = 0755);
+
 }  // namespace vor

@@ -1,0 +1,73 @@
+#include "program_main.h"
+
+#include <QTimer>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "dialogs_qt.h"
+#include "dispatcher.h"
+#include "host_app.h"
+
+namespace vor {
+
+namespace {
+
+// How long the end waits for output still on its way to the open lines.
+constexpr int kFinishOutputMs = 2000;
+
+// VOR_ANSWER_DIALOGS_MS: message boxes answer themselves with their default button after
+// that many milliseconds; only tests of the real program set it.
+std::unique_ptr<QtDialogs> DialogsFromEnvironment() {
+  const char* v = std::getenv("VOR_ANSWER_DIALOGS_MS");
+  int ms = -1;
+  if (!v || std::from_chars(v, v + std::strlen(v), ms).ec != std::errc() || ms < 0) return nullptr;
+  return std::make_unique<QtDialogs>(ms);
+}
+
+}  // namespace
+
+int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
+  const std::string name = profile.programName;
+  std::filesystem::path data =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+  std::optional<std::string> exec;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) data = argv[++i];
+    else if (std::strcmp(argv[i], "--exec") == 0 && i + 1 < argc) exec = argv[++i];
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(data, ec)) {
+    std::cerr << name << ": data folder " << data << " does not exist\n";
+    return 2;
+  }
+  std::unique_ptr<QtDialogs> dialogs = DialogsFromEnvironment();
+  HostApp host(std::filesystem::absolute(data), dialogs.get(), nullptr, nullptr,
+               std::move(profile));
+  // BYE, EXIT and the console's close end the process once the shut-down is done. The
+  // end does not ask the windows to close (some refuse, which would cancel it): the
+  // event loop ends, open lines get their last output, and the host's destruction
+  // closes every file and port.
+  host.windows().onEndProgram = [&host] {
+    host.StopServing();
+    QCoreApplication::exit(0);
+  };
+  host.Start();
+  if (exec) {
+    // Inside the event loop, so that a text that ends the program ends it.
+    QTimer::singleShot(0, &app, [&host, text = *exec]() mutable {
+      std::string reply;
+      ExecuteCommandText(host.host(), "PROMPT", text, reply);
+      std::cout << reply << std::flush;
+    });
+  }
+  const int rc = app.exec();
+  host.FinishOutput(kFinishOutputMs);
+  return rc;
+}
+
+}  // namespace vor

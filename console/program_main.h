@@ -1,0 +1,15 @@
+// The common part of a program's main(): "--data DIR" names the data folder (default:
+// the program's folder), "--exec TEXT" runs TEXT on the channel "PROMPT" once start-up
+// is done and prints its reply on standard output. The program runs until it ends
+// itself (BYE, closing its console), which quits the event loop.
+#pragma once
+
+#include <QApplication>
+
+#include "build_profile.h"
+
+namespace vor {
+
+int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile);
+
+}  // namespace vor

@@ -1,0 +1,124 @@
+#include "port_pool.h"
+
+#include "host.h"
+#include "protocol.h"
+
+namespace vor {
+
+int TerminalLine(int terminal) { return terminal <= 1 ? 1 : terminal; }
+
+PortPool::PortPool(Host& host) : host_(host) {
+  sharedPump_.setInterval(host_.profile.timers.portPump);
+  sharedPump_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&sharedPump_, &QTimer::timeout, &context_, [this] { PumpAll(); });
+}
+
+PortPool::~PortPool() {
+  sharedPump_.stop();
+  for (auto& [n, p] : ports_) {
+    if (p.pump) p.pump->stop();
+    p.control->disconnect(&context_);
+  }
+}
+
+PortPool::Port& PortPool::Get(int port) {
+  auto it = ports_.find(port);
+  if (it != ports_.end()) return it->second;
+  Port& p = ports_[port];
+  p.control = std::make_unique<SerialControl>(host_.data.Root());
+  if (host_.profile.portPump == PortPumpMode::PerPort) {
+    p.pump = std::make_unique<QTimer>();
+    p.pump->setInterval(host_.profile.timers.portPump);
+    p.pump->setTimerType(Qt::PreciseTimer);
+    QObject::connect(p.pump.get(), &QTimer::timeout, &context_, [this, port] { Pump(port); });
+  }
+  // A caller's line reaches NodeInput as soon as it arrives rather than at the next
+  // tick: the answer then waits for one pump period, not two.
+  QObject::connect(p.control.get(), &SerialControl::ReadyRead, &context_, [this, port] { Take(port); });
+  QObject::connect(p.control.get(), &SerialControl::PortOpenChanged, &context_,
+                   [this, port](bool open) { OpenChanged(port, open); });
+  return p;
+}
+
+SerialControl& PortPool::Control(int port) { return *Get(port).control; }
+
+QTimer& PortPool::PumpTimer(int port) {
+  Port& p = Get(port);
+  return p.pump ? *p.pump : sharedPump_;
+}
+
+void PortPool::SetReceivedView(int port, std::function<void(const std::string&)> view) {
+  Get(port).receivedView = std::move(view);
+}
+
+void PortPool::OpenChanged(int port, bool open) {
+  // The pump moves text only while a port is open, so it runs only then.
+  Port& p = Get(port);
+  // What waited for the caller who was on the line goes with the call; text queued
+  // while the port is closed stays for its next open.
+  if (!open) DiscardNodeOutput(host_, lineOfPort(port));
+  if (p.pump) {
+    if (open) p.pump->start();
+    else p.pump->stop();
+    return;
+  }
+  bool any = false;
+  for (auto& [n, q] : ports_) any |= q.control->PortOpen();
+  if (any && !sharedPump_.isActive()) sharedPump_.start();
+  if (!any) sharedPump_.stop();
+}
+
+std::string PortPool::Take(int port) {
+  Port& p = Get(port);
+  std::string text = p.control->Input();
+  if (text.empty()) return text;
+  // The line keeps what its bounds allow; the view is shown just that.
+  text = ReceiveNodeInput(host_, lineOfPort(port), text);
+  if (!text.empty() && p.receivedView) p.receivedView(text);
+  return text;
+}
+
+void PortPool::Pump(int port) {
+  Port& p = Get(port);
+  if (!p.control->PortOpen()) return;
+  const int line = lineOfPort(port);
+  if (line >= 0 && line < kLineEntries) {
+    std::string& out = host_.state.NodeOutput[static_cast<size_t>(line)];
+    // Output waits in its bounded entry while the port's own buffer is full.
+    if (!out.empty() && p.control->OutBufferCount() < p.control->OutBufferSize()) {
+      std::string error;
+      p.control->Output(out, error);
+      out.clear();
+    }
+  }
+  Take(port);
+}
+
+bool PortPool::Waiting(int port, Port& p) const {
+  if (!p.control->PortOpen()) return false;
+  const int line = lineOfPort(port);
+  return line >= 0 && line < kLineEntries && !host_.state.NodeOutput[static_cast<size_t>(line)].empty();
+}
+
+void PortPool::SendWaiting() {
+  for (auto& [n, p] : ports_)
+    if (Waiting(n, p)) Pump(n);
+}
+
+bool PortPool::OutputWaiting() {
+  for (auto& [n, p] : ports_)
+    if (Waiting(n, p) || (p.control->PortOpen() && p.control->OutBufferCount() > 0)) return true;
+  return false;
+}
+
+void PortPool::PumpAll() {
+  for (auto& [n, p] : ports_)
+    if (p.control->PortOpen()) Pump(n);
+}
+
+PortPool& PortsOf(Host& host) {
+  if (!host.ports) host.ports = std::make_shared<PortPool>(host);
+  return *host.ports;
+}
+
+}  // namespace vor

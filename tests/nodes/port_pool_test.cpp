@@ -1,0 +1,78 @@
+// The host's serial ports live in a pool that the profile's pump serves, whether or not
+// a terminal window shows them.
+#include <gtest/gtest.h>
+
+#include "port_pool.h"
+#include "pty_pair.h"
+#include "run_events.h"
+#include "test_host.h"
+
+namespace vor {
+namespace {
+
+struct PoolHost {
+  test::TestHost t;
+  std::vector<std::unique_ptr<test::PtyPair>> ptys;
+  explicit PoolHost(int ports) {
+    std::string ini;
+    for (int i = 0; i < ports; ++i) {
+      ptys.push_back(std::make_unique<test::PtyPair>());
+      ini += "COM" + std::to_string(i + 1) + "=" + ptys.back()->device() + "\n";
+    }
+    t.temp.Write("comports.ini", ini);
+  }
+  SerialControl& Open(PortPool& pool, int port, int com) {
+    SerialControl& c = pool.Control(port);
+    std::string error;
+    EXPECT_TRUE(c.SetCommPort(com, error)) << error;
+    EXPECT_TRUE(c.SetPortOpen(true, error)) << error;
+    return c;
+  }
+};
+
+TEST(PortPool, OnePumpServesEveryOpenPortAtTheProfilesInterval) {
+  PoolHost h(2);
+  h.t.host.profile.portPump = PortPumpMode::Single;
+  h.t.host.profile.timers.portPump = 300;
+  PortPool pool(h.t.host);
+  pool.lineOfPort = [](int port) { return port; };  // port n serves line n
+  h.Open(pool, 1, 1);
+  h.Open(pool, 21, 2);
+  EXPECT_EQ(&pool.PumpTimer(1), &pool.PumpTimer(21));
+  EXPECT_TRUE(pool.PumpTimer(1).isActive());
+  EXPECT_EQ(pool.PumpTimer(1).interval(), 300);
+  h.t.host.state.NodeOutput[1] = "to one\r";
+  h.t.host.state.NodeOutput[21] = "to twenty-one\r";
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.t.host.state.NodeOutput[21].empty(); }, 3000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[1]->ReadAvailable() == "to twenty-one\r"; }, 2000));
+  EXPECT_EQ(h.ptys[0]->ReadAvailable(), "to one\r");
+  // What arrives joins the port's line.
+  h.ptys[1]->Write("PRINT 1\r");
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.t.host.state.NodeInput[21] == "PRINT 1\r"; }, 3000));
+  // The pump stops once no port is open.
+  std::string error;
+  pool.Control(1).SetPortOpen(false, error);
+  EXPECT_TRUE(pool.PumpTimer(1).isActive());
+  pool.Control(21).SetPortOpen(false, error);
+  EXPECT_FALSE(pool.PumpTimer(1).isActive());
+}
+
+TEST(PortPool, EachPortHasItsOwnPumpOnTheTwentyFourLineHost) {
+  PoolHost h(2);
+  PortPool pool(h.t.host);
+  h.Open(pool, 0, 1);
+  h.Open(pool, 5, 2);
+  EXPECT_NE(&pool.PumpTimer(0), &pool.PumpTimer(5));
+  EXPECT_EQ(pool.PumpTimer(5).interval(), 20);
+  h.t.host.state.NodeOutput[1] = "main\r";  // terminal 0 serves line 1
+  h.t.host.state.NodeOutput[5] = "five\r";
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[1]->ReadAvailable() == "five\r"; }, 2000));
+  EXPECT_EQ(h.ptys[0]->ReadAvailable(), "main\r");
+  std::string error;
+  pool.Control(5).SetPortOpen(false, error);
+  EXPECT_FALSE(pool.PumpTimer(5).isActive());
+  EXPECT_TRUE(pool.PumpTimer(0).isActive());
+}
+
+}  // namespace
+}  // namespace vor
