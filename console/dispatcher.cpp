@@ -288,6 +288,7 @@ bool StMidi(Host& h, Statement& s, std::string&) {
 
 bool StSay(Host& h, Statement& s, std::string&) {
   h.state.win.speechText = s.rest;
+  h.state.win.speechFromCaller = s.fromCaller;
   h.hub->Say(s.rest);
   return true;
 }

@@ -39,6 +39,10 @@ const char* WindowCaption(WindowId id) {
     case WindowId::Keyboard: return "Keyboard";
     case WindowId::ProgramPicker: return "Programs";
     case WindowId::TerminalLauncher: return "terminal windows";
+    case WindowId::BbsTimer: return "BBS Timer Window";
+    case WindowId::MediaRemote: return "WinAmpControl";
+    case WindowId::Character: return "Living Actor Controll form";
+    case WindowId::DrawingPreview: return "CAD";
   }
   return "";
 }

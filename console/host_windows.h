@@ -58,6 +58,8 @@ class HostWindows : public WindowHub {
     std::function<void()> pollJoysticks;
     std::function<void(int, int)> playTone;
     std::function<void(const std::string&)> say;
+    std::function<void(const std::string&)> mediaRemoteButton;
+    std::function<void()> characterSpeak;
     std::function<bool()> excelSend;
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
@@ -80,6 +82,10 @@ class HostWindows : public WindowHub {
   void PollJoysticks() override { if (hooks.pollJoysticks) hooks.pollJoysticks(); }
   void PlayTone(int hz, int ms) override { if (hooks.playTone) hooks.playTone(hz, ms); }
   void Say(const std::string& s) override { if (hooks.say) hooks.say(s); }
+  void MediaRemoteButton(const std::string& b) override {
+    if (hooks.mediaRemoteButton) hooks.mediaRemoteButton(b);
+  }
+  void CharacterSpeak() override { if (hooks.characterSpeak) hooks.characterSpeak(); }
   bool ExcelSend() override { return hooks.excelSend ? hooks.excelSend() : true; }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }

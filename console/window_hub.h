@@ -15,6 +15,8 @@ enum class WindowId {
   Graphics, DrawingEditor, SceneBrowser,
   Midi, Tone, Play, Speech, Joystick, Calculator, Keyboard, ProgramPicker,
   TerminalLauncher,
+  // 21-line build; its port settings dialogs are PortSettings with the line number 1..21
+  BbsTimer, MediaRemote, Character, DrawingPreview,
 };
 
 // The pen of a DRAW text: it continues from one DRAW to the next within one command text.
@@ -60,6 +62,10 @@ class WindowHub {
   // One line of a port settings file ("\PORTbaud.INI", "\PORTSETUP.INI", "\PORTATco.INI")
   // read at start-up, for the line it names.
   virtual void ApplyPortSettingsLine(const std::string& /*file*/, const std::string& /*line*/) {}
+
+  // 21-line build: a button of the media player remote ("pause", "<", ">", "Play", "Stop")
+  virtual void MediaRemoteButton(const std::string& /*button*/) {}
+  virtual void CharacterSpeak() {}      // character window's "Speak" with win.characterText
 
   // Ends the program (shut-down has already queued its notices).
   virtual void EndProgram() {}

@@ -17,15 +17,19 @@ GraphicsWindow* Gr(HostWindows& windows) {
 
 }  // namespace
 
-void RegisterGraphicsWindows(Host& host, HostWindows& windows) {
-  windows.Register(WindowId::Graphics, [&host](int) -> QWidget* {
+void RegisterGraphicsWindows(Host& host, HostWindows& windows, const GraphicsBuild& build) {
+  windows.Register(WindowId::Graphics, [&host, build](int) -> QWidget* {
     auto* w = new GraphicsWindow(host);
     w->playTone = [&host](int hz, int ms) { host.hub->PlayTone(hz, ms); };
+    w->sceneIntervalAtLoad = build.sceneIntervalMs;
+    w->forwardStrokes = build.forwardStrokes;
     w->Load();
     return w;
   });
   windows.Register(WindowId::DrawingEditor,
-                   [&host](int) -> QWidget* { return new CadWindow(host); });
+                   [&host, build](int) -> QWidget* {
+                     return new CadWindow(host, build.drawingEditorToolBox);
+                   });
   windows.Register(WindowId::SceneBrowser,
                    [&host](int) -> QWidget* { return new CadDatabaseWindow(host); });
   windows.textListeners.push_back([&windows](WindowId id) {
