@@ -15,6 +15,7 @@
 #include "cad_toolbox_window.h"
 #include "graphics_window.h"
 #include "host.h"
+#include "image_view.h"
 #include "qtext.h"
 
 namespace vor {
@@ -82,22 +83,6 @@ class ImageCanvas : public CadCanvas {
   QPointF print_;
 };
 
-// Shows the backing image.
-class DrawingAreaWidget : public QWidget {
- public:
-  DrawingAreaWidget(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
-    setMinimumSize(400, 300);
-  }
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.drawImage(0, 0, image_);
-  }
- private:
-  const QImage& image_;
-};
-
 }  // namespace
 
 CadWindow::CadWindow(Host& host, bool withToolBox, QWidget* parent)
@@ -113,7 +98,8 @@ CadWindow::CadWindow(Host& host, bool withToolBox, QWidget* parent)
   file->addAction("Exit");
   layout->setMenuBar(menu);
 
-  area_ = new DrawingAreaWidget(image_, this);
+  area_ = new ImageView(image_, this);
+  area_->setMinimumSize(400, 300);
   area_->installEventFilter(this);
   layout->addWidget(area_, 1);
 

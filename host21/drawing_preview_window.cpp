@@ -11,32 +11,11 @@
 
 #include "graphics_window.h"
 #include "host.h"
+#include "image_view.h"
 #include "qtext.h"
 #include "tokens.h"
 
 namespace vor {
-
-namespace {
-
-// Shows the preview's backing image.
-class PreviewArea : public QWidget {
- public:
-  PreviewArea(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.drawImage(0, 0, image_);
-  }
-
- private:
-  const QImage& image_;
-};
-
-}  // namespace
 
 std::string DefaultPreviewScript() {
   const char* lines[] = {
@@ -78,7 +57,7 @@ DrawingPreviewWindow::DrawingPreviewWindow(Host& host, QWidget* parent)
   row->addWidget(text2_);
   row->addStretch();
   layout->addLayout(row);
-  area_ = new PreviewArea(image_, this);
+  area_ = new ImageView(image_, this);
   area_->installEventFilter(this);
   layout->addWidget(area_, 1);
   text1_ = new QPlainTextEdit(ToQString(DefaultPreviewScript()), this);

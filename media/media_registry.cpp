@@ -13,7 +13,6 @@
 #include "program_picker_window.h"
 #include "speech_window.h"
 #include "spreadsheet_window.h"
-#include "startup.h"
 #include "tone_window.h"
 
 namespace vor {
@@ -58,7 +57,10 @@ void RegisterMediaWindows(Host& host, HostWindows& windows, const MediaBuild& bu
     auto* w = new MidiWindow(host, windows);
     // Ending the program from here runs the shut-down, so callers get their notice
     // and the debug text is saved.
-    if (build.midiExitEndsProgram) w->onExit = [&host] { ShutdownAllNodes(host); };
+    if (build.midiExitEndsProgram)
+      w->onExit = [&host] {
+        if (host.profile.shutDown) host.profile.shutDown(host);
+      };
     return w;
   });
   windows.hooks.midiNoteChanged = [&windows] {
