@@ -222,6 +222,7 @@ bool StDrawQa(Host& h, Statement& s, std::string&) {
 }
 
 bool StDraw(Host& h, Statement& s, std::string&) {
+  s.pen->fromCaller = s.fromCaller;
   h.hub->RunDraw(s.rest, *s.pen);
   return !s.pen->failed;
 }

@@ -144,7 +144,7 @@ void GraphicsWindow::RunDraw(const std::string& drawString, DrawPen& pen) {
     ImageCanvas c(image_, WidthTwips(), HeightTwips());
     DrawContext ctx;
     ctx.targets.gr = &c;
-    ctx.targets.forwardGr = forwardStrokes;
+    if (!pen.fromCaller) ctx.targets.forwardGr = forwardStrokes;
     ctx.state = &host_.state;
     DrawPoint p{pen.x, pen.y};
     pen.failed = !RunDrawString(ctx, host_.state.DrawAspect, host_.state.DrawTurnAngle, drawString,

@@ -291,6 +291,11 @@ TEST(GraphicsVariants, DrawStrokesTravelToTheLineGrconTargetNames) {
     for (int x = 0; x < img.width() && !drawn; ++x) drawn = img.pixel(x, y) != QColor(Qt::black).rgb();
   EXPECT_FALSE(drawn);
 
+  // A caller's DRAW is drawn here: two hosts targeting each other cannot bounce it.
+  h.st().NodeOutput[3].clear();
+  h.Run("DRAW S4;M1000,1000;R100;D100;", "NODE5");
+  EXPECT_EQ(h.st().NodeOutput[3], "");
+
   // "GR" draws here again.
   h.st().GrconTarget = "gr";
   h.st().NodeOutput[3].clear();
