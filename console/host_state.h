@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ struct ScheduleRow {
   std::string time, verb, text, fired;
 };
 constexpr int kScheduleRows = 201;
+constexpr int kFunctionKeys = 28;
 
 struct HostState {
   HostState();
@@ -147,11 +149,14 @@ struct HostState {
 
   // 21-line build
   std::string GrconTarget;  // "GR": graphics draw here; else the line they are sent to
+  std::array<std::string, kFunctionKeys> FunctionKeyMacros;  // F1..F28 at [0..27]
   std::string AgentSpeechQueue;  // the agent character speaks it on the bridge tick
   int CadSpin = 0;               // 1: the drawing preview turns its drawing
   std::array<ScheduleRow, kScheduleRows> TimerSchedule;
   std::string TimerScheduleListing;
   std::string CurrentWeekday;    // picks the weekly schedule file; advanced at midnight
+  std::string QbFeedFolder;      // the bridge's folder as the old build named it; unused
+  std::minstd_rand randomNumbers;  // never seeded: each start draws the same sequence
 
   WindowValues win;
 };

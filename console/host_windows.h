@@ -61,6 +61,7 @@ class HostWindows : public WindowHub {
     std::function<void(const std::string&)> say;
     std::function<void(const std::string&)> mediaRemoteButton;
     std::function<void()> characterSpeak;
+    std::function<void(const std::string&)> agentSpeak;
     std::function<bool()> excelSend;
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
@@ -87,6 +88,7 @@ class HostWindows : public WindowHub {
     if (hooks.mediaRemoteButton) hooks.mediaRemoteButton(b);
   }
   void CharacterSpeak() override { if (hooks.characterSpeak) hooks.characterSpeak(); }
+  void AgentSpeak(const std::string& s) override { if (hooks.agentSpeak) hooks.agentSpeak(s); }
   bool ExcelSend() override { return hooks.excelSend ? hooks.excelSend() : true; }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }

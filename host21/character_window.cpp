@@ -189,11 +189,4 @@ AgentWindow::AgentWindow(SpeechEngine& speech, QWidget* parent)
   setObjectName("Agent1");
 }
 
-void SpeakAgentQueue(Host& host, AgentWindow& agent) {
-  std::string& queue = host.state.AgentSpeechQueue;
-  if (queue.empty()) return;
-  agent.Speak(queue);
-  queue.clear();
-}
-
 }  // namespace vor

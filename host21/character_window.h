@@ -83,14 +83,11 @@ class CharacterWindow : public QWidget {
   QLineEdit* text_;
 };
 
-// The agent character: speaks what waits in the agent queue.
+// The agent character: the console's bridge tick has it speak the agent queue.
 class AgentWindow : public CharacterFigure {
   Q_OBJECT
  public:
   AgentWindow(SpeechEngine& speech, QWidget* parent = nullptr);
 };
-
-// Speaks and empties the agent queue (the console's bridge tick calls it).
-void SpeakAgentQueue(Host& host, AgentWindow& agent);
 
 }  // namespace vor

@@ -5,35 +5,12 @@
 
 #include "dispatcher.h"
 #include "host.h"
-#include "protocol.h"
+#include "timer_schedule.h"
 #include "tokens.h"
 
 namespace vor {
 
 namespace {
-
-// The time word: read up to a blank; ":" stays, "=", ",", "(", ")" and quotes are
-// left out without ending it. A word opening with a quote runs to the closing one.
-std::string TimeWord(const std::string& text, int& position) {
-  std::string word;
-  const int len = static_cast<int>(text.size());
-  if (position < 1) position = 1;
-  if (position <= len && text[position - 1] == '"') {
-    const size_t close = text.find('"', static_cast<size_t>(position));
-    const size_t end = close == std::string::npos ? text.size() : close + 1;
-    word.assign(text, static_cast<size_t>(position - 1), end - static_cast<size_t>(position - 1));
-    position = static_cast<int>(end) + 1;
-    return word;
-  }
-  while (position <= len) {
-    const char c = text[position - 1];
-    ++position;
-    if (c == ' ') break;
-    if (c == '=' || c == ',' || c == '(' || c == ')' || c == '"') continue;
-    word.push_back(c);
-  }
-  return word;
-}
 
 int FieldNumber(const std::string& time, size_t from) {
   if (time.size() <= from) return 0;
@@ -56,19 +33,6 @@ constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday
 
 }  // namespace
 
-ScheduleLine ParseScheduleLine(const std::string& line) {
-  const std::string text = line + " ";
-  ScheduleLine out;
-  int position = 1;
-  out.time = TimeWord(text, position);
-  if (position <= static_cast<int>(text.size())) {
-    NextToken(text, out.verb, position);
-    if (position <= static_cast<int>(text.size()))
-      out.text = text.substr(static_cast<size_t>(position - 1));
-  }
-  return out;
-}
-
 int ScheduleMinuteOfDay(const std::string& time) {
   if (time.empty()) return -1;  // a free row never fires
   const int h = FieldNumber(time, 0), m = FieldNumber(time, 3);
@@ -85,13 +49,7 @@ bool ReadScheduleFile(Host& host, const std::string& path, bool emptyFirst) {
   if (path.empty()) return false;
   const auto bytes = host.data.ReadAll(path);
   if (!bytes) return false;
-  size_t row = 0;
-  for (const std::string& line : TextFileLines(*bytes)) {
-    if (row >= st.TimerSchedule.size()) break;  // a longer file is cut after its 201st line
-    ScheduleLine l = ParseScheduleLine(line);
-    st.TimerScheduleListing += "time " + l.time + " - " + l.verb + " " + l.text + " 0\r\n";
-    st.TimerSchedule[row++] = {std::move(l.time), std::move(l.verb), std::move(l.text), "0"};
-  }
+  host21::ReadScheduleRows(st, *bytes);  // a longer file is cut after its 201st line
   return true;
 }
 

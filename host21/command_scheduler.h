@@ -17,12 +17,6 @@ namespace vor {
 struct Host;
 struct HostState;
 
-// Reads one schedule line (a blank is added at its end) into time, verb and text.
-struct ScheduleLine {
-  std::string time, verb, text;
-};
-ScheduleLine ParseScheduleLine(const std::string& line);
-
 // Hours and minutes of a row's time, taken by position ("hh:mm" or "hh:mm:ss"):
 // hours from characters 1-2, minutes from 4-5. -1 for a time that can never fire.
 int ScheduleMinuteOfDay(const std::string& time);

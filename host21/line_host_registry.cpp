@@ -11,7 +11,7 @@
 #include "media_player.h"
 #include "media_registry.h"
 #include "media_remote_window.h"
-#include "protocol.h"
+#include "forwarded_graphics.h"
 #include "speech.h"
 #include "speech_routes.h"
 #include "tokens.h"
@@ -21,16 +21,6 @@ namespace vor {
 namespace {
 
 constexpr int kSceneIntervalMs = 150;
-
-// A graphics window stroke for the line GrconTarget names, as a LINE statement there.
-void ForwardLine(Host& host, int x1, int y1, int x2, int y2, int colour) {
-  std::string line;
-  RemoveSpaces(UpperAscii(host.state.GrconTarget), line);
-  QueueNodeOutput(host, line,
-                  "LINE," + std::to_string(x1) + "," + std::to_string(y1) + "," +
-                      std::to_string(x2) + "," + std::to_string(y2) + "," +
-                      std::to_string(colour) + "\r\n");
-}
 
 }  // namespace
 
@@ -50,7 +40,7 @@ void RegisterLineHostWindows(Host& host, HostWindows& windows, LineHostDevices& 
   graphics.sceneIntervalMs = kSceneIntervalMs;
   graphics.drawingEditorToolBox = false;
   graphics.forwardStrokes = [&host](int x1, int y1, int x2, int y2, int c) {
-    ForwardLine(host, x1, y1, x2, y2, c);
+    host21::DrawLineOrSend(host, x1, y1, x2, y2, c, false);
   };
   RegisterGraphicsWindows(host, windows, graphics);
 
@@ -80,6 +70,7 @@ void RegisterLineHostWindows(Host& host, HostWindows& windows, LineHostDevices& 
                            RemoteButton::Next, RemoteButton::Previous})
       if (w->Button(b)->text().toStdString() == caption) return w->Press(b, false);
   };
+  windows.hooks.agentSpeak = [&devices](const std::string& text) { devices.agent->Speak(text); };
   windows.hooks.characterSpeak = [&host, &windows] {
     if (auto* w = dynamic_cast<CharacterWindow*>(windows.Window(WindowId::Character)))
       w->SayText(host.state.win.characterText);

@@ -11,6 +11,7 @@
 
 #include "bbs_timer_window.h"
 #include "run_events.h"
+#include "timer_schedule.h"
 #include "test_host.h"
 
 namespace vor {
@@ -59,7 +60,9 @@ TEST(ScheduleLineTest, ReadsTimeVerbAndTextAsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const ScheduleLine l = ParseScheduleLine(c.line);
+    HostState st;
+    host21::ReadScheduleRows(st, std::string(c.line) + "\r\n");
+    const ScheduleRow& l = st.TimerSchedule[0];
     EXPECT_EQ(l.time, c.time);
     EXPECT_EQ(l.verb, c.verb);
     EXPECT_EQ(l.text, c.text);

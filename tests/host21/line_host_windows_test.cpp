@@ -125,11 +125,10 @@ TEST(SpeechRoutes, MsagentKeepsTheNewestTextForTheAgent) {
   h.Run("SAY first");
   h.Run("SAY second");
   EXPECT_EQ(h.st().AgentSpeechQueue, "second ");
-  SpeakAgentQueue(h.app.host(), *h.devices->agent);
+  // The console's bridge tick hands the queue to the agent, which speaks it.
+  h.app.windows().AgentSpeak(h.st().AgentSpeechQueue);
   EXPECT_EQ(h.voice->spoken, std::vector<std::string>{"second "});
-  EXPECT_EQ(h.st().AgentSpeechQueue, "");
-  SpeakAgentQueue(h.app.host(), *h.devices->agent);  // nothing waits: nothing said
-  EXPECT_EQ(h.voice->spoken.size(), 1u);
+  EXPECT_EQ(h.devices->agent->Said(), "second ");
 }
 
 TEST(SpeechRoutes, LivingActorHasTheCharacterSpeakAndWave) {
