@@ -226,6 +226,7 @@ bool StDrawQa(Host& h, Statement& s, std::string&) {
 }
 
 bool StDraw(Host& h, Statement& s, std::string&) {
+  s.pen->fromCaller = s.fromCaller;
   h.hub->RunDraw(s.rest, *s.pen);
   return !s.pen->failed;
 }
@@ -277,6 +278,7 @@ bool StSay(Host& h, Statement& s, std::string&) {
   std::string text = s.rest;
   if (h.profile.sayEvaluatesList && !EvaluatePrintList(h, s.rest, text)) return false;
   h.state.win.speechText = text;
+  h.state.win.speechFromCaller = s.fromCaller;
   h.hub->Say(text);
   return true;
 }

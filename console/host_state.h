@@ -176,6 +176,7 @@ struct HostState {
   int CadSpin = 0;               // 1: the drawing preview turns its drawing
   std::array<ScheduleRow, kScheduleRows> TimerSchedule;
   std::string TimerScheduleListing;
+  std::string CurrentWeekday;    // picks the weekly schedule file; advanced at midnight
   std::string QbFeedFolder;      // never set: the bridge keeps to the data folder's "qbasic"
   std::minstd_rand randomNumbers;  // never seeded: each start draws the same sequence
 

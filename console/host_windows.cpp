@@ -40,9 +40,9 @@ const char* WindowCaption(WindowId id) {
     case WindowId::ProgramPicker: return "Programs";
     case WindowId::TerminalLauncher: return "terminal windows";
     case WindowId::BbsTimer: return "BBS Timer Window";
-    case WindowId::MediaRemote: return "Media player";
-    case WindowId::Character: return "Character";
-    case WindowId::DrawingPreview: return "Drawing preview";
+    case WindowId::MediaRemote: return "WinAmpControl";
+    case WindowId::Character: return "Living Actor Controll form";
+    case WindowId::DrawingPreview: return "CAD";
   }
   return "";
 }

@@ -64,6 +64,9 @@ class HostWindows : public WindowHub {
     std::function<void()> pollJoysticks;
     std::function<bool(int, int)> playTone;
     std::function<void(const std::string&)> say;
+    std::function<void(const std::string&)> mediaRemoteButton;
+    std::function<void()> characterSpeak;
+    std::function<void(const std::string&)> agentSpeak;
     std::function<bool()> excelSend;
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
@@ -91,6 +94,11 @@ class HostWindows : public WindowHub {
   void PollJoysticks() override { if (hooks.pollJoysticks) hooks.pollJoysticks(); }
   bool PlayTone(int hz, int ms) override { return hooks.playTone ? hooks.playTone(hz, ms) : true; }
   void Say(const std::string& s) override { if (hooks.say) hooks.say(s); }
+  void MediaRemoteButton(const std::string& b) override {
+    if (hooks.mediaRemoteButton) hooks.mediaRemoteButton(b);
+  }
+  void CharacterSpeak() override { if (hooks.characterSpeak) hooks.characterSpeak(); }
+  void AgentSpeak(const std::string& s) override { if (hooks.agentSpeak) hooks.agentSpeak(s); }
   bool ExcelSend() override { return hooks.excelSend ? hooks.excelSend() : true; }
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }

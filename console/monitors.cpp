@@ -40,10 +40,11 @@ void DebugTrimTick(std::string& text) {
     }
   }
   if (!found) {
-    if (crs < kDebugLines) return;
-    m = 1;
+    m = crs < kDebugLines ? 0 : 1;
   }
   text.erase(0, std::min(m, text.size()));
+  // Texts without line ends (SAY's) never reach the line count: bound the size too.
+  if (text.size() > kDebugTextLimit) text.erase(0, text.size() - kDebugTextLimit);
 }
 
 void BoundDebugText(std::string& text) {

@@ -74,7 +74,11 @@ bool OpenDownload(Host& h, Download& d, const char* folder, const std::string& n
   return true;
 }
 
-void Say(Host& h, const std::string& text) { h.hub->Say(text); }
+// The notices run on a line's request and may carry what the caller sent.
+void Say(Host& h, const std::string& text) {
+  h.state.win.speechFromCaller = true;
+  h.hub->Say(text);
+}
 
 // Requests: sent by a caller, answered by the host into the reply.
 

@@ -23,6 +23,7 @@ enum class WindowId {
 struct DrawPen {
   double x = 0, y = 0;
   bool failed = false;  // the string failed part-way: the DRAW statement fails
+  bool fromCaller = false;  // a caller's DRAW is drawn here, never sent on to a line
 };
 
 class WindowHub {

@@ -15,6 +15,7 @@
 #include "cad_toolbox_window.h"
 #include "graphics_window.h"
 #include "host.h"
+#include "image_view.h"
 #include "qtext.h"
 
 namespace vor {
@@ -82,25 +83,10 @@ class ImageCanvas : public CadCanvas {
   QPointF print_;
 };
 
-// Shows the backing image.
-class DrawingAreaWidget : public QWidget {
- public:
-  DrawingAreaWidget(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
-    setMinimumSize(400, 300);
-  }
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.drawImage(0, 0, image_);
-  }
- private:
-  const QImage& image_;
-};
-
 }  // namespace
 
-CadWindow::CadWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
+CadWindow::CadWindow(Host& host, bool withToolBox, QWidget* parent)
+    : QWidget(parent), host_(host) {
   setWindowTitle("Drawing editor");
   auto* layout = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);
@@ -112,7 +98,8 @@ CadWindow::CadWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host)
   file->addAction("Exit");
   layout->setMenuBar(menu);
 
-  area_ = new DrawingAreaWidget(image_, this);
+  area_ = new ImageView(image_, this);
+  area_->setMinimumSize(400, 300);
   area_->installEventFilter(this);
   layout->addWidget(area_, 1);
 
@@ -125,8 +112,8 @@ CadWindow::CadWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host)
   add("DRAW", [this] { Paste(); });
   add("ROTATE", [this] { Rotate(); });
   add("CLEAR", [this] { Cclear(); });
-  add("Tool Box", [this] { toolBox_->show(); });
-  add("hide tool", [this] { toolBox_->hide(); });
+  add("Tool Box", [this] { if (toolBox_) toolBox_->show(); });
+  add("hide tool", [this] { if (toolBox_) toolBox_->hide(); });
   add("data", [this] { show(); });
   add("FONTBASE", [] {});
   layout->addLayout(buttons);
@@ -138,14 +125,15 @@ CadWindow::CadWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host)
   layout->addWidget(text1_);
   connect(text1_, &QPlainTextEdit::textChanged, this, [this] { TextEdited(); });
 
-  toolBox_ = new CadToolBox(*this, this);  // loaded hidden, shown by its button
-
   std::string& text = host_.state.win.drawingEditorText;
-  if (text.empty()) text = "Text1";
+  if (withToolBox) {
+    toolBox_ = new CadToolBox(*this, this);  // loaded hidden, shown by its button
+    if (text.empty()) text = "Text1";
+  }
   updating_ = true;
   text1_->setPlainText(ToQString(text));
   updating_ = false;
-  resize(720, 560);
+  resize(720, withToolBox ? 560 : 697);  // taller where the tool box is missing
 }
 
 double CadWindow::WidthTwips() const { return image_.width() * kTwipsPerPixel; }
@@ -186,7 +174,7 @@ void CadWindow::DrawingTextChanged() {
 }
 
 void CadWindow::Paste() {
-  if (image_.isNull()) return;
+  if (!toolBox_ || image_.isNull()) return;
   {
     ImageCanvas canvas(image_);
     CadPaste(canvas, fields_, host_.state.win.drawingEditorText);
@@ -196,7 +184,7 @@ void CadWindow::Paste() {
 }
 
 void CadWindow::Rotate() {
-  if (image_.isNull()) return;
+  if (!toolBox_ || image_.isNull()) return;
   {
     ImageCanvas canvas(image_);
     CadRotate(canvas, fields_, host_.state.win.drawingEditorText);
@@ -205,7 +193,7 @@ void CadWindow::Rotate() {
 }
 
 void CadWindow::Cclear() {
-  if (image_.isNull()) return;
+  if (!toolBox_ || image_.isNull()) return;
   {
     ImageCanvas canvas(image_);
     canvas.Clear();
@@ -220,6 +208,7 @@ void CadWindow::Delete() {
 }
 
 void CadWindow::Step(CadStep op) {
+  if (!toolBox_) return;
   std::string text = host_.state.win.drawingEditorText;
   const std::string before = text;
   CadStepOp(op, fields_, text);
@@ -229,7 +218,7 @@ void CadWindow::Step(CadStep op) {
 }
 
 void CadWindow::ColorBox() {
-  if (image_.isNull()) return;
+  if (!toolBox_ || image_.isNull()) return;
   {
     ImageCanvas canvas(image_);
     CadColorBox(canvas, fields_);

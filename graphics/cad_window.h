@@ -20,7 +20,10 @@ struct Host;
 class CadWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit CadWindow(Host& host, QWidget* parent = nullptr);
+  // withToolBox false: a build without the tool box. Every operation that reads the
+  // tool box's settings (the redraw, rotate, clear, the steps) then does nothing, and
+  // the drawing text starts empty.
+  explicit CadWindow(Host& host, bool withToolBox = true, QWidget* parent = nullptr);
 
   // The tool box's settings the drawing is run with.
   CadToolFields& Fields() { return fields_; }

@@ -215,6 +215,7 @@ struct Interpreter {
       }
 
       if (!exclusive && !Step(i, c, u, next)) return false;
+      if (ctx.failed) return false;
 
       if (pair) PairMove(c, pairLetter, pairN);
       if (!noUpdate) sh.pen = sh.next;
@@ -387,6 +388,17 @@ std::string LookupDrawObject(const HostState& state, std::string_view name) {
 
 void DrawClippedLine(const DrawContext& ctx, double x1, double y1, double x2, double y2,
                      int64_t colour, int target) {
+  if (target == 1 && ctx.targets.forwardGr && ctx.state &&
+      !EqualsIgnoreCase(ctx.state->GrconTarget, "GR")) {
+    if (!InsideArea(ctx.targets.gr, x1, y1) || !InsideArea(ctx.targets.gr, x2, y2)) return;
+    if (colour > 32767 || colour < -32768) {
+      ctx.failed = true;
+      return;
+    }
+    auto whole = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+    ctx.targets.forwardGr(whole(x1), whole(y1), whole(x2), whole(y2), static_cast<int>(colour));
+    return;
+  }
   DrawSurface* s = ctx.targets.Get(target);
   if (!InsideArea(s, x1, y1) || !InsideArea(s, x2, y2)) return;
   s->Line(x1, y1, x2, y2, colour);
@@ -395,11 +407,13 @@ void DrawClippedLine(const DrawContext& ctx, double x1, double y1, double x2, do
 bool RunDrawString(const DrawContext& ctx, double aspect, double baseTurn,
                    std::string_view drawString, DrawPoint& pen, int colourLock, int target,
                    double scaleBase) {
+  if (target == 2 && ctx.targets.cad)
+    pen = {ctx.targets.cad->Width() / 2, ctx.targets.cad->Height() / 2};
   DrawShared sh;
   sh.pen = sh.next = pen;
   sh.scale = scaleBase;
   Interpreter in{ctx, aspect, aspect, baseTurn, drawString, colourLock, target, scaleBase, sh};
-  const bool ok = in.Run();
+  const bool ok = in.Run() && !ctx.failed;
   pen = sh.pen;
   return ok;
 }
@@ -442,7 +456,7 @@ bool RunDrawSubroutine(const DrawContext& ctx, double aspect, double baseTurn,
   };
   const DrawScan scan(s);
   const size_t len = s.size();
-  for (size_t i = 0; i < len; ++i) {
+  for (size_t i = 0; i < len && !ctx.failed; ++i) {
     const char u = Upper(s[i]);
     size_t next = i;
     if (i + 5 <= len && s.substr(i, 3) == "SUB") {
@@ -497,7 +511,7 @@ bool RunDrawSubroutine(const DrawContext& ctx, double aspect, double baseTurn,
     if (!noUpdate) sh.pen = sh.next;
     i = next;
   }
-  return true;
+  return !ctx.failed;
 }
 
 }  // namespace vor

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,16 +27,23 @@ class DrawSurface {
   virtual void Line(double x1, double y1, double x2, double y2, int64_t colour) = 0;
 };
 
-// The targets a DRAW string may name. Only target 1 (the graphics window) draws here.
+// The targets a DRAW string may name: 1 the graphics window, 2 the drawing preview
+// (where a build has one).
 struct DrawTargets {
   DrawSurface* gr = nullptr;
-  DrawSurface* Get(int target) const { return target == 1 ? gr : nullptr; }
+  DrawSurface* cad = nullptr;
+  // Where a build sends the graphics window's strokes to another line: while set and
+  // GrconTarget is not "GR", a stroke that passes the window's inside test goes here
+  // (x1, y1, x2, y2 and the colour as 16-bit whole numbers) instead of being drawn.
+  std::function<void(int, int, int, int, int)> forwardGr;
+  DrawSurface* Get(int target) const { return target == 1 ? gr : target == 2 ? cad : nullptr; }
 };
 
 // Named shapes (SceneObjectTable) and the "~" text buffer live in the host's state.
 struct DrawContext {
   DrawTargets targets;
   HostState* state = nullptr;
+  mutable bool failed = false;  // a stroke could not be sent: the string ends there
 };
 
 // The pen as the caller hands it in and gets it back.
@@ -56,11 +64,13 @@ double ReadDrawNumber(std::string_view text, size_t pos);
 std::string LookupDrawObject(const HostState& state, std::string_view name);
 
 // Draws a line only when both ends lie strictly inside the target's drawing area.
+// A forwarded stroke whose colour is no 16-bit number sets ctx.failed.
 void DrawClippedLine(const DrawContext& ctx, double x1, double y1, double x2, double y2,
                      int64_t colour, int target);
 
 // Interprets a whole DRAW string. Returns false when the string failed part-way
-// (a called shape too short, a "~" size that is no number); what was drawn stays.
+// (a called shape too short, a "~" size that is no number, a stroke that could not be
+// forwarded); what was drawn stays. On target 2 the pen starts at the target's centre.
 bool RunDrawString(const DrawContext& ctx, double aspect, double baseTurn,
                    std::string_view drawString, DrawPoint& pen, int colourLock, int target,
                    double scaleBase);

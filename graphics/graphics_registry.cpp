@@ -17,9 +17,9 @@ GraphicsWindow* Gr(HostWindows& windows) {
 
 }  // namespace
 
-void RegisterDrawingEditor(Host& host, HostWindows& windows) {
+void RegisterDrawingEditor(Host& host, HostWindows& windows, bool withToolBox) {
   windows.Register(WindowId::DrawingEditor,
-                   [&host](int) -> QWidget* { return new CadWindow(host); });
+                   [&host, withToolBox](int) -> QWidget* { return new CadWindow(host, withToolBox); });
   windows.textListeners.push_back([&windows](WindowId id) {
     if (id != WindowId::DrawingEditor) return;
     if (auto* w = dynamic_cast<CadWindow*>(windows.Existing(WindowId::DrawingEditor)))
@@ -27,14 +27,16 @@ void RegisterDrawingEditor(Host& host, HostWindows& windows) {
   });
 }
 
-void RegisterGraphicsWindows(Host& host, HostWindows& windows) {
-  windows.Register(WindowId::Graphics, [&host](int) -> QWidget* {
+void RegisterGraphicsWindows(Host& host, HostWindows& windows, const GraphicsBuild& build) {
+  windows.Register(WindowId::Graphics, [&host, build](int) -> QWidget* {
     auto* w = new GraphicsWindow(host);
     w->playTone = [&host](int hz, int ms) { return host.hub->PlayTone(hz, ms); };
+    w->sceneIntervalAtLoad = build.sceneIntervalMs;
+    w->forwardStrokes = build.forwardStrokes;
     w->Load();
     return w;
   });
-  RegisterDrawingEditor(host, windows);
+  RegisterDrawingEditor(host, windows, build.drawingEditorToolBox);
   windows.Register(WindowId::SceneBrowser,
                    [&host](int) -> QWidget* { return new CadDatabaseWindow(host); });
   auto& hooks = windows.hooks;

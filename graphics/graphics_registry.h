@@ -2,13 +2,23 @@
 // calls to them.
 #pragma once
 
+#include <functional>
+
 namespace vor {
 
 struct Host;
 class HostWindows;
 
-void RegisterGraphicsWindows(Host& host, HostWindows& windows);
-// The drawing editor (CadWindow, with its tool box) alone.
-void RegisterDrawingEditor(Host& host, HostWindows& windows);
+// What a build changes of these windows.
+struct GraphicsBuild {
+  int sceneIntervalMs = 200;        // the scene tick set by the graphics window's load
+  bool drawingEditorToolBox = true;
+  // Where DRAW's strokes go when GrconTarget names a line (unset: drawn locally).
+  std::function<void(int, int, int, int, int)> forwardStrokes;
+};
+
+void RegisterGraphicsWindows(Host& host, HostWindows& windows, const GraphicsBuild& build = {});
+// The drawing editor (CadWindow, with or without its tool box) alone.
+void RegisterDrawingEditor(Host& host, HostWindows& windows, bool withToolBox = true);
 
 }  // namespace vor

@@ -13,11 +13,11 @@
 
 namespace vor {
 
-namespace {
-
 QColor ToQColor(int64_t c) {
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
+
+namespace {
 
 QPointF Px(double x, double y) { return QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel); }
 
@@ -101,8 +101,8 @@ GraphicsWindow::GraphicsWindow(Host& host, QWidget* parent) : QWidget(parent), h
 
 void GraphicsWindow::Load() {
   HostState& st = host_.state;
-  timer1_.start(200);
-  st.win.sceneIntervalMs = 200;
+  timer1_.start(sceneIntervalAtLoad);
+  st.win.sceneIntervalMs = sceneIntervalAtLoad;
   st.SceneMode = 1;
   timer2_.start(230);
   host_.hub->Show(WindowId::Joystick);
@@ -144,6 +144,7 @@ void GraphicsWindow::RunDraw(const std::string& drawString, DrawPen& pen) {
     ImageCanvas c(image_, WidthTwips(), HeightTwips());
     DrawContext ctx;
     ctx.targets.gr = &c;
+    if (!pen.fromCaller) ctx.targets.forwardGr = forwardStrokes;
     ctx.state = &host_.state;
     DrawPoint p{pen.x, pen.y};
     pen.failed = !RunDrawString(ctx, host_.state.DrawAspect, host_.state.DrawTurnAngle, drawString,

@@ -20,6 +20,9 @@ struct Host;
 // Twips to a pixel of the window.
 constexpr double kTwipsPerPixel = 15;
 
+// A 24-bit RGB number (red in the low byte) as a Qt colour.
+QColor ToQColor(int64_t colour);
+
 class GraphicsWindow : public QWidget {
   Q_OBJECT
  public:
@@ -41,6 +44,11 @@ class GraphicsWindow : public QWidget {
 
   // Plays a pending tone (frequency in Hz, duration in ms); the host's speaker when unset.
   std::function<bool(int, int)> playTone;
+
+  // What a build changes: the scene tick set at load, and where DRAW's strokes go
+  // when GrconTarget names a line instead of "GR" (unset: always drawn here).
+  int sceneIntervalAtLoad = 200;
+  std::function<void(int, int, int, int, int)> forwardStrokes;
 
   const QImage& Image() const { return image_; }
   SceneState& Scene() { return scene_; }

@@ -35,7 +35,7 @@ void RegisterShowing(Host& host, HostWindows& windows, WindowId which) {
 
 }  // namespace
 
-void RegisterMediaWindows(Host& host, HostWindows& windows) {
+void RegisterMediaWindows(Host& host, HostWindows& windows, const MediaBuild& build) {
   if (!host.media) host.media = std::make_shared<MediaDevices>(host);
 
   windows.hooks.playMusic = [&host](const std::string& music) {
@@ -67,8 +67,15 @@ void RegisterMediaWindows(Host& host, HostWindows& windows) {
       w->TextStoreChanged();
   };
 
-  windows.Register(WindowId::Midi, [&host, &windows](int) -> QWidget* {
-    return new MidiWindow(host, windows);
+  windows.Register(WindowId::Midi, [&host, &windows, build](int) -> QWidget* {
+    auto* w = new MidiWindow(host, windows);
+    // Ending the program from here runs the shut-down, so callers get their notice
+    // and the debug text is saved.
+    if (build.midiExitEndsProgram)
+      w->onExit = [&host] {
+        if (host.profile.shutDown) host.profile.shutDown(host);
+      };
+    return w;
   });
   windows.hooks.midiNoteChanged = [&windows] {
     if (auto* w = dynamic_cast<MidiWindow*>(windows.Existing(WindowId::Midi))) w->TextStoreChanged();
@@ -82,9 +89,12 @@ void RegisterMediaWindows(Host& host, HostWindows& windows) {
   windows.Register(WindowId::Keyboard, [&host, &windows](int) -> QWidget* {
     return new KeyboardWindow(host, windows);
   });
-  windows.Register(WindowId::Speech, [&host](int) -> QWidget* { return new SpeechWindow(host); });
-  windows.hooks.say = [&windows](const std::string& text) {
-    if (auto* w = dynamic_cast<SpeechWindow*>(windows.Window(WindowId::Speech))) w->SayText(text);
+  windows.Register(WindowId::Speech, [&host, build](int) -> QWidget* {
+    return new SpeechWindow(host, build.speechRoutes);
+  });
+  windows.hooks.say = [&host, &windows](const std::string& text) {
+    if (auto* w = dynamic_cast<SpeechWindow*>(windows.Window(WindowId::Speech)))
+      w->SayText(text, host.state.win.speechFromCaller);
   };
   windows.Register(WindowId::SpreadsheetLink,
                    [&host](int) -> QWidget* { return new SpreadsheetWindow(host); });

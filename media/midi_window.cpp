@@ -47,6 +47,7 @@ MidiWindow::MidiWindow(Host& host, HostWindows& windows, QWidget* parent)
   QMenu* file = menu->addMenu("file");
   file->addAction("Exit", this, [this] {
     if (host_.media) host_.media->midi.MidiOutCloseDevice();
+    if (onExit) onExit();
   });
   menu->addMenu("edit");
   QMenu* channel = menu->addMenu("channel");

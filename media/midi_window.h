@@ -6,6 +6,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -25,6 +26,9 @@ class MidiWindow : public QWidget {
   Q_OBJECT
  public:
   MidiWindow(Host& host, HostWindows& windows, QWidget* parent = nullptr);
+
+  // Runs after "Exit" has closed the output (a build that ends the program there).
+  std::function<void()> onExit;
 
   // Load: devices, instruments, then (when the instrument file was read) the joystick
   // monitor, the timer and the on-screen keyboard.

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +13,8 @@
 
 namespace vor {
 
-SpeechWindow::SpeechWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
+SpeechWindow::SpeechWindow(Host& host, SpeechRoutes routes, QWidget* parent)
+    : QWidget(parent), host_(host), routes_(std::move(routes)) {
   setObjectName("Speechform");
   setWindowTitle("Speech");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -30,20 +32,41 @@ SpeechWindow::SpeechWindow(Host& host, QWidget* parent) : QWidget(parent), host_
   command1_ = new QPushButton("Say", this);
   command1_->setObjectName("Command1");
   box->addWidget(text1_);
+  if (!routes_.extra.empty()) {
+    lineBox_ = new QLineEdit(this);
+    lineBox_->setObjectName("Text2");
+    box->addWidget(lineBox_);
+  }
+  options_ = {option1_, option2_};
   box->addWidget(option1_);
   box->addWidget(option2_);
+  for (size_t i = 0; i < routes_.extra.size(); ++i) {
+    auto* o = new QRadioButton(QString::fromLatin1(routes_.extra[i].caption), this);
+    o->setObjectName(QString("Option%1").arg(i + 3));
+    options_.push_back(o);
+    box->addWidget(o);
+  }
   box->addWidget(command1_);
   connect(command1_, &QPushButton::clicked, this, &SpeechWindow::SpeechSay);
   // Load.
-  option1_->setChecked(true);
+  const int selected = routes_.selectedAtLoad;
+  options_[selected >= 0 && size_t(selected) < options_.size() ? size_t(selected) : 0]
+      ->setChecked(true);
+  if (lineBox_) lineBox_->setText(ToQString(routes_.lineBoxAtLoad));
 }
 
-void SpeechWindow::SayText(const std::string& text) {
+void SpeechWindow::SayText(const std::string& text, bool fromCaller) {
   text1_->setPlainText(ToQString(text));
-  SpeechSay();
+  Say(fromCaller);
 }
 
-void SpeechWindow::SpeechSay() {
+void SpeechWindow::SpeechSay() { Say(false); }
+
+void SpeechWindow::Say(bool fromCaller) {
+  for (size_t i = 0; i < routes_.extra.size(); ++i)
+    if (options_[i + 2]->isChecked() && routes_.extra[i].say)
+      return routes_.extra[i].say(FromQString(text1_->toPlainText()),
+                                  FromQString(lineBox_->text()), fromCaller);
   if (!option1_->isChecked()) return;
   QClipboard* clip = QGuiApplication::clipboard();
   if (!clip) return;

@@ -46,6 +46,7 @@ bool ChatInboxTick(Host& host, std::string& log, const std::string& speechLabel)
     log += text + "\r\n";
     if (speechLabel == "TTS") {
       st.win.speechText = text;
+      st.win.speechFromCaller = true;  // a caller's chat text
       host.hub->Say(text);
     }
   }

@@ -1,0 +1,57 @@
+// Winampform, the media player remote: eight buttons and a row of eight pictures that
+// double them, above all other windows while open. Its caption shows the player's
+// position, polled every second while the window is loaded.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "media_remote.h"
+
+class QPushButton;
+class QToolButton;
+
+namespace vor {
+
+struct Host;
+
+enum class RemoteButton { Play, Pause, Stop, Next, Previous, VolumeUp, VolumeDown, Info };
+
+class MediaRemoteWindow : public QWidget {
+  Q_OBJECT
+ public:
+  MediaRemoteWindow(Host& host, MediaRemote& remote, QWidget* parent = nullptr);
+
+  // The load; mayAsk false keeps the question about a missing player from being asked
+  // (a caller's statement, an unattended start).
+  void Load(bool mayAsk);
+  bool Loaded() const { return loaded_; }
+  // A button pressed by a statement: the window is loaded first, not shown.
+  void Press(RemoteButton button, bool fromCaller);
+  // The position as the player reported it.
+  void ShowWinampPosition(int64_t seconds);
+
+  QPushButton* Button(RemoteButton b) const { return buttons_[size_t(b)]; }
+  QToolButton* Picture(RemoteButton b) const { return pictures_[size_t(b)]; }
+  QTimer& PositionTimer() { return poll_; }
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+
+ private:
+  void Act(RemoteButton b);
+  void ShowTrack();
+
+  Host& host_;
+  MediaRemote& remote_;
+  PositionCaptions captions_;
+  std::array<QPushButton*, 8> buttons_{};
+  std::array<QToolButton*, 8> pictures_{};
+  QTimer timer1_;  // runs while the player answered at load; its tick does nothing
+  QTimer poll_;
+  bool loaded_ = false;
+};
+
+}  // namespace vor

@@ -1,0 +1,81 @@
+#include "speech.h"
+
+#include <QStandardPaths>
+
+namespace vor {
+
+namespace {
+
+// A bound on texts waiting to be spoken, so a flood of says cannot grow without end.
+constexpr size_t kMaxWaiting = 32;
+
+QString EspeakProgram() { return QStandardPaths::findExecutable("espeak-ng"); }
+
+QStringList EspeakArguments(const std::string& voice) {
+  QStringList args;
+  if (!voice.empty()) args << "-v" << QString::fromStdString(voice);
+  args << "--stdin";
+  return args;
+}
+
+}  // namespace
+
+EspeakSpeech::EspeakSpeech(QObject* parent) : QObject(parent) {}
+
+EspeakSpeech::~EspeakSpeech() {
+  if (process_) {
+    process_->disconnect(this);
+    process_->kill();
+    process_->waitForFinished(1000);
+  }
+}
+
+void EspeakSpeech::Speak(const std::string& text, const std::string& voice) {
+  if (waiting_.size() >= kMaxWaiting) waiting_.pop_front();
+  waiting_.emplace_back(text, voice);
+  if (!process_) StartNext();
+}
+
+void EspeakSpeech::StartNext() {
+  if (waiting_.empty()) return;
+  const QString program = EspeakProgram();
+  if (program.isEmpty()) {
+    waiting_.clear();
+    return;
+  }
+  auto [text, voice] = std::move(waiting_.front());
+  waiting_.pop_front();
+  process_ = new QProcess(this);
+  process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_->setStandardOutputFile(QProcess::nullDevice());
+  connect(process_, &QProcess::finished, this, [this] {
+    process_->deleteLater();
+    process_ = nullptr;
+    StartNext();
+  });
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart) return;
+    process_->deleteLater();
+    process_ = nullptr;
+    StartNext();
+  });
+  process_->start(program, EspeakArguments(voice));
+  process_->write(text.data(), static_cast<qint64>(text.size()));
+  process_->write("\n");
+  process_->closeWriteChannel();
+}
+
+bool WriteSpeechWav(const std::string& text, const std::filesystem::path& wav) {
+  const QString program = EspeakProgram();
+  if (program.isEmpty()) return false;
+  QProcess p;
+  QStringList args{"-w", QString::fromStdString(wav.string())};
+  args << EspeakArguments({});
+  p.start(program, args);
+  if (!p.waitForStarted(5000)) return false;
+  p.write(text.data(), static_cast<qint64>(text.size()));
+  p.closeWriteChannel();
+  return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace vor
