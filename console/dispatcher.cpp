@@ -529,18 +529,18 @@ std::string RedactLogin(std::string_view text) {
   return out;
 }
 
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply) {
-  ExecuteCommandText(host, channel, text, reply, false, StandardStatements());
+  return ExecuteCommandText(host, channel, text, reply, false, StandardStatements());
 }
 
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table) {
-  if (text.empty()) return;
+  if (text.empty()) return true;
   const std::string work = std::move(text);
   text.clear();
   host.state.LastCommandText = RedactLogin(work);
-  if (host.execDepth >= kMaxCallDepth) return;
+  if (host.execDepth >= kMaxCallDepth) return true;
   ++host.execDepth;
   struct DepthGuard {
     int& d;
@@ -591,8 +591,8 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       ok = RunStatement(host, s, table, reply);
       k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }
-    if (!ok) return;
-    if (end >= n || n - (end + 1) < 2) return;
+    if (!ok) return false;
+    if (end >= n || n - (end + 1) < 2) return true;
     i = end + 1;
   }
 }

@@ -46,11 +46,12 @@ const StatementTable& StandardStatements();
 bool RefusedFromCaller(std::string_view keyword);
 bool IsSerialChannel(std::string_view channel);
 
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+// False when a statement failed and ended the text.
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply);
 // As above; fromCaller runs the text under the serial-line refusals whatever the
 // channel (stored lines that came in over a serial line).
-void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
+bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table);
 
 // A login line shows only its keyword and user name, wherever it stands in a text.
