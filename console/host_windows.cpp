@@ -111,8 +111,8 @@ void HostWindows::TextChanged(WindowId id) {
 }
 
 void HostWindows::EndProgram() {
+  // Ending the process is main()'s to decide: the windows may live in a client's process.
   if (onEndProgram) onEndProgram();
-  else if (QCoreApplication::instance()) QCoreApplication::quit();
 }
 
 }  // namespace vor

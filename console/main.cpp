@@ -1,7 +1,6 @@
 // Vornodeterm: the 24-line host.
 #include <QApplication>
 #include <QCoreApplication>
-#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -10,8 +9,6 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // Qt takes the user's locale; the interpreter's numbers always use a decimal point.
-  std::setlocale(LC_NUMERIC, "C");
   std::filesystem::path data = std::filesystem::path(
       QCoreApplication::applicationDirPath().toStdString());
   for (int i = 1; i < argc; ++i) {
@@ -23,6 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   vor::HostApp host(std::filesystem::absolute(data));
+  host.windows().onEndProgram = [] { QCoreApplication::quit(); };
   host.Start();
   return app.exec();
 }

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   vor::QtDialogs dialogs;
   vor::NoLauncher launcher;
   vor::EventPump events;
-  vor::Host preview(folder, clock, dialogs, launcher, events);
+  vor::Host preview(folder, clock, dialogs, launcher, events, vor::PreviewProfile());
   vor::InitInterpreterTables(preview.state);
   vor::PageManager pm(preview);
   pm.InitManager();

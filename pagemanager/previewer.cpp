@@ -72,16 +72,35 @@ const StatementTable& PreviewStatements() {
   return table;
 }
 
+BuildProfile PreviewProfile() {
+  BuildProfile p;
+  p.programName = "VORmnger";
+  p.consoleCaption.clear();
+  p.statements = &PreviewStatements();
+  p.quotes = QuoteRule::Keep;
+  p.printToConsole.clear();
+  p.lineCount = 21;
+  p.loginRecordedLines = 21;
+  p.heartbeat = HeartbeatSteps{false, false, false, false, false};
+  p.startUp = nullptr;
+  p.shutDown = nullptr;
+  p.bridgeFeed = nullptr;
+  return p;
+}
+
 bool PreviewExecute(Host& preview, std::string text) {
   std::string reply;
-  return ExecuteCommandText(preview, "VBTERM", text, reply, true, PreviewStatements());
+  const bool ok = ExecuteCommandText(preview, "VBTERM", text, reply, true, *preview.profile.statements);
+  // The page manager has no lines: what a page queued for one goes nowhere.
+  for (std::string& out : preview.state.NodeOutput) out.clear();
+  return ok;
 }
 
 void PreviewWords(const std::string& text, std::array<std::string, 5>& words) {
   int pos = 1;
   for (std::string& w : words) {
     std::string token;
-    NextToken(text, token, pos);
+    NextToken(text, token, pos, QuoteRule::Keep);
     w = token;
   }
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "build_profile.h"
 #include "dispatcher.h"
 #include "launcher.h"
 
@@ -24,6 +25,9 @@ class NoLauncher : public Launcher {
 
 // The previewer's statements.
 const StatementTable& PreviewStatements();
+// The previewer as a build of the shared interpreter: its statements, quoted words kept,
+// no console, no heartbeat, no start-up or shut-down of a host.
+BuildProfile PreviewProfile();
 // Runs a text on "VBTERM" and drops the reply; false when a statement failed.
 bool PreviewExecute(Host& preview, std::string text);
 // The first five words of a text as the previewer's tokenizer cuts them.
