@@ -33,6 +33,12 @@ bool StThenEnd(Host& h, Statement& s, std::string& reply) {
   StandardStatements().at(Keyword)(h, s, reply);
   return false;
 }
+// Counts past the 16-bit range: the previewer keeps its numbers whole.
+bool StPreviewIncVar(Host& h, Statement& s, std::string&) {
+  SetVariable(h.state, s.words[0], DecimalText(static_cast<long>(s.numbers[0]) + s.numbers[1]));
+  return true;
+}
+
 constexpr char kRequestPage[] = "BBS@REQUESTPAGE";
 constexpr char kOpen[] = "BBS@OPEN";
 
@@ -62,6 +68,7 @@ StatementTable BuildPreviewTable() {
   t["BBS@LOGIN"] = StPreviewLogin;
   t["BBS@REQUESTPAGE"] = StThenEnd<kRequestPage>;
   t["BBS@OPEN"] = StThenEnd<kOpen>;
+  t["INCVAR"] = StPreviewIncVar;
   return t;
 }
 

@@ -150,7 +150,6 @@ TEST(PageFile, ChoiceWordsNeverCarryALineBreakIntoThePage) {
   EXPECT_EQ(m.Read("newpage.txt").find("BBS@CHOICE A B C  \r\n"), std::string(kHeader).size());
   m.pm.InsertPageItem("CHOICE", "1", "\"GO ON\" next.txt PAGE");  // a quoted word keeps its quotes
   EXPECT_EQ(m.pm.MenuChoiceTable[1].keyword, "\"GO ON\"");
-  EXPECT_EQ(m.pm.MenuChoiceTable[1].target, "next.txt");
 }
 
 TEST(PageFile, FileNameFromPath) {

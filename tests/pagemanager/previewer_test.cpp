@@ -34,6 +34,10 @@ TEST(Previewer, StatementsActDoNothingOrFail) {
   PreviewExecute(m.t.host, "CLS");
   EXPECT_EQ(m.pm.PreviewText, "hi \r\n");
   EXPECT_FALSE(m.t.temp.Exists("basic/X.COB"));
+
+  PreviewExecute(m.t.host, "LET N 32767");
+  EXPECT_TRUE(PreviewExecute(m.t.host, "INCVAR N 1"));  // no 16-bit limit here
+  EXPECT_EQ(test::VariableValue(m.t.host.state, "N"), " 32768");
 }
 
 TEST(Previewer, ClsEmptiesTextAndEveryChoiceColumn) {
