@@ -237,6 +237,7 @@ void OperandValue(const Host& host, std::string& operand, std::string& result) {
     result = operand;
   }
   operand = UpperAscii(operand);
+  if (host.profile.builtinOperand && host.profile.builtinOperand(operand, result)) return;
   if (operand == "RAMDISK$") {
     result.clear();
     return;

@@ -39,6 +39,26 @@ bool StPreviewIncVar(Host& h, Statement& s, std::string&) {
   return true;
 }
 
+// The page manager has no mouse, drawing or joystick to read.
+bool PreviewBuiltin(const std::string& op, std::string& result) {
+  static constexpr std::string_view kZero[] = {"MOUSEX", "MOUSEY", "MOUSEBUTTON", "GRMOUSEX",
+                                               "GRMOUSEY", "GRBUTTON", "DRAWQA", "DRAWTA"};
+  static constexpr std::string_view kAsWritten[] = {"JOY0HVAL", "JOY0VVAL", "JOYBUT0",
+                                                    "JOY1HVAL", "JOY1VVAL", "JOYBUT1"};
+  if (op == "BIGINT") {
+    result.clear();
+    return true;
+  }
+  for (std::string_view z : kZero)
+    if (op == z) {
+      result = " 0";
+      return true;
+    }
+  for (std::string_view j : kAsWritten)
+    if (op == j) return true;  // the operand's own text stands
+  return false;
+}
+
 constexpr char kRequestPage[] = "BBS@REQUESTPAGE";
 constexpr char kOpen[] = "BBS@OPEN";
 
@@ -85,6 +105,7 @@ BuildProfile PreviewProfile() {
   p.consoleCaption.clear();
   p.statements = &PreviewStatements();
   p.quotes = QuoteRule::Keep;
+  p.builtinOperand = PreviewBuiltin;
   p.printToConsole.clear();
   p.lineCount = 21;
   p.loginRecordedLines = 21;

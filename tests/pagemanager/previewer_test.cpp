@@ -38,6 +38,17 @@ TEST(Previewer, StatementsActDoNothingOrFail) {
   PreviewExecute(m.t.host, "LET N 32767");
   EXPECT_TRUE(PreviewExecute(m.t.host, "INCVAR N 1"));  // no 16-bit limit here
   EXPECT_EQ(test::VariableValue(m.t.host.state, "N"), " 32768");
+
+  struct Operand {
+    const char* operand;
+    const char* value;
+  };
+  for (const Operand& o : {Operand{"BIGINT", ""}, Operand{"MOUSEX", " 0"}, Operand{"grbutton", " 0"},
+                           Operand{"JOY0HVAL", "JOY0HVAL"}}) {
+    std::string op = o.operand, value;
+    OperandValue(m.t.host, op, value);
+    EXPECT_EQ(value, o.value) << o.operand;
+  }
 }
 
 TEST(Previewer, ClsEmptiesTextAndEveryChoiceColumn) {
