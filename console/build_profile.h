@@ -71,6 +71,9 @@ struct BuildProfile {
   // tables hold kLineEntries entries whatever the count.
   int lineCount = kLineEntries - 1;
   int loginRecordedLines = 7;  // lines 1..n whose login is recorded in NodeUserTable
+  // An unreadable users file or main menu is a console note instead of a failure of
+  // the login statement.
+  bool loginNotesUnreadable = false;
   int trafficDumpLines = 7;    // lines 0..n the node list's dump may show
   int nodeListRows = 7;        // lines 1..n in the node list's ALL view
 

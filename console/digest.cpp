@@ -49,13 +49,15 @@ DigestAccount ReadDigestAccount(const Host& host) {
   return account;
 }
 
+std::string DigestSelfTestResponse(const DigestAccount& account) {
+  return DigestResponse("Wk5QcXRzdkJuaGx5Ym9hcGVxdWltYXJ0c2Vsa29uZGF2aXJ0ZWxpbm9kYQ==",
+                        "5f0e2d9a41c7b8e3906a1fd4c2e7b509", "00000001", "auth", account.user,
+                        account.password, account.realm, "PROPFIND", "/cgi-bin/hmdata");
+}
+
 void DigestSelfTest(Host& host) {
-  const DigestAccount account = ReadDigestAccount(host);
-  const std::string response = DigestResponse(
-      "Wk5QcXRzdkJuaGx5Ym9hcGVxdWltYXJ0c2Vsa29uZGF2aXJ0ZWxpbm9kYQ==",
-      "5f0e2d9a41c7b8e3906a1fd4c2e7b509", "00000001", "auth", account.user, account.password,
-      account.realm, "PROPFIND", "/cgi-bin/hmdata");
-  host.dialogs.Message(response, "", DialogButtons::Ok, DialogIcon::None);
+  host.dialogs.Message(DigestSelfTestResponse(ReadDigestAccount(host)), "", DialogButtons::Ok,
+                       DialogIcon::None);
 }
 
 void CharToBitString(const std::string& character, std::string& picture) {

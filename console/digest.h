@@ -30,6 +30,8 @@ DigestAccount ReadDigestAccount(const Host& host);
 // The source editor's "get http": computes a response for fixed request values and the
 // configured account and shows it in a message box. Nothing is sent anywhere.
 void DigestSelfTest(Host& host);
+// The response the self-test computes for an account.
+std::string DigestSelfTestResponse(const DigestAccount& account);
 
 // The character's code (0 for the empty text) in base 2, 21 digits with leading zeros.
 void CharToBitString(const std::string& character, std::string& picture);

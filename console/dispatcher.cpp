@@ -227,28 +227,7 @@ bool StDraw(Host& h, Statement& s, std::string&) {
 }
 
 bool StSys(Host& h, Statement& s, std::string&) {
-  HostState& st = h.state;
-  const std::string& w = s.words[0];
-  if (w == "STILL" || w == "STOP") {
-    st.SceneDirectionV = "STILL";
-    st.SceneDirectionH = "STILL";
-  } else if (w == "MF") st.SceneDirectionV = "UP";
-  else if (w == "MB") st.SceneDirectionV = "DOWN";
-  else if (w == "MR") st.SceneDirectionH = "RIGHT";
-  else if (w == "ML") st.SceneDirectionH = "LEFT";
-  else if (w == "PAUSE") st.SceneMode = 1;
-  else if (w == "RESUME") st.SceneMode = 0;
-  else if (w == "RAYON") st.SceneMode = 2;
-  else if (w == "SLOW") {
-    st.win.sceneIntervalMs = 1000;
-    h.hub->SceneIntervalChanged();
-  } else if (w == "SPEED") {
-    st.win.sceneIntervalMs = s.numbers[1];
-    h.hub->SceneIntervalChanged();
-    st.ConsoleMessage = "SYS TIMER SET TO " + DecimalText(s.numbers[1]);
-  } else if (w == "TARON") st.TargetMode = 1;
-  else if (w == "TAROFF") st.TargetMode = 0;
-  else if (w == "FIRE") st.FireFlag = 1;
+  SceneControlWord(h, s.words[0], s.numbers[1]);
   return true;
 }
 
@@ -606,6 +585,32 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
     if (end >= n || n - (end + 1) < 2) return true;
     i = end + 1;
   }
+}
+
+bool SceneControlWord(Host& h, const std::string& w, int number) {
+  HostState& st = h.state;
+  if (w == "STILL" || w == "STOP") {
+    st.SceneDirectionV = "STILL";
+    st.SceneDirectionH = "STILL";
+  } else if (w == "MF") st.SceneDirectionV = "UP";
+  else if (w == "MB") st.SceneDirectionV = "DOWN";
+  else if (w == "MR") st.SceneDirectionH = "RIGHT";
+  else if (w == "ML") st.SceneDirectionH = "LEFT";
+  else if (w == "PAUSE") st.SceneMode = 1;
+  else if (w == "RESUME") st.SceneMode = 0;
+  else if (w == "RAYON") st.SceneMode = 2;
+  else if (w == "SLOW") {
+    st.win.sceneIntervalMs = 1000;
+    h.hub->SceneIntervalChanged();
+  } else if (w == "SPEED") {
+    st.win.sceneIntervalMs = number;
+    h.hub->SceneIntervalChanged();
+    st.ConsoleMessage = "SYS TIMER SET TO " + DecimalText(number);
+  } else if (w == "TARON") st.TargetMode = 1;
+  else if (w == "TAROFF") st.TargetMode = 0;
+  else if (w == "FIRE") st.FireFlag = 1;
+  else return false;
+  return true;
 }
 
 void ShowBasicError(Host& host, int16_t number) {

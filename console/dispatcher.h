@@ -62,6 +62,10 @@ std::string RedactLogin(std::string_view text);
 
 void ShowBasicError(Host& host, int16_t number);
 
+// The scene controls of SYS (camera words, pause, target, fire, scene timer). False
+// when the word is none of them. number: the scene timer's interval for SPEED.
+bool SceneControlWord(Host& host, const std::string& word, int number);
+
 // The number written after a keyword's prefix ("SENDNODE10" after "SENDNODE" is 10);
 // -1 when no digits follow.
 int KeywordNumber(std::string_view keyword, std::string_view prefix);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct WindowValues {
   std::string chatLineBox;            // chat window line box (CHATNODE)
   std::string chatMessageBox;         // chat window message box (SENDCHAT)
   std::string speechText;             // speech window text box (SAY)
+  bool speechFromCaller = false;      // that text came from a serial line: never routed to one
+  std::string characterText;          // character window's text box (SYS LASAY)
   std::string excelBoxes[3];          // spreadsheet link's three boxes (EXCEL)
   std::string joystickTextBox;        // joystick monitor's text box (MAINJOYSTICK)
   std::string joystickLabels[11][3];  // per joystick 0..10: horizontal, vertical, buttons
@@ -70,6 +73,13 @@ struct WindowValues {
   bool forceLoginEntryEnabled = false;  // main terminal's "Force Login"
   std::string clipboardText;
 };
+
+// One row of the 21-line build's command schedule: read from a schedule file, fired once.
+struct ScheduleRow {
+  std::string time, verb, text, fired;
+};
+constexpr int kScheduleRows = 201;
+constexpr int kFunctionKeys = 28;
 
 struct HostState {
   HostState();
@@ -137,6 +147,16 @@ struct HostState {
   // The scene's objects: name, DRAW shape, X, Z, move counter, direction, heading.
   std::vector<std::array<std::string, kSceneColumns>> SceneObjectTable =
       std::vector<std::array<std::string, kSceneColumns>>(kSceneRows);
+
+  // 21-line build
+  std::string GrconTarget;  // "GR": graphics draw here; else the line they are sent to
+  std::array<std::string, kFunctionKeys> FunctionKeyMacros;  // F1..F28 at [0..27]
+  std::string AgentSpeechQueue;  // the agent character speaks it on the bridge tick
+  int CadSpin = 0;               // 1: the drawing preview turns its drawing
+  std::array<ScheduleRow, kScheduleRows> TimerSchedule;
+  std::string TimerScheduleListing;
+  std::string QbFeedFolder;      // the bridge's folder as the old build named it; unused
+  std::minstd_rand randomNumbers;  // never seeded: each start draws the same sequence
 
   WindowValues win;
 };

@@ -39,6 +39,10 @@ const char* WindowCaption(WindowId id) {
     case WindowId::Keyboard: return "Keyboard";
     case WindowId::ProgramPicker: return "Programs";
     case WindowId::TerminalLauncher: return "terminal windows";
+    case WindowId::BbsTimer: return "BBS Timer Window";
+    case WindowId::MediaRemote: return "Media player";
+    case WindowId::Character: return "Character";
+    case WindowId::DrawingPreview: return "Drawing preview";
   }
   return "";
 }

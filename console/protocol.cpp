@@ -289,17 +289,23 @@ std::optional<std::string> ReceivedFileName(std::string_view rest) {
 
 bool CheckUserLogin(Host& h, const std::string& channel, const std::string& userName,
                     const std::string& password) {
+  auto unreadable = [&h] {
+    if (!h.profile.loginNotesUnreadable) return false;
+    h.state.ConsoleMessage += " error accessing bbs user data.";
+    return true;
+  };
   std::optional<std::string> users = h.data.ReadAll("\\USERS\\mainusers.txt");
-  if (!users) return false;
+  if (!users) return unreadable();
   const std::string name = UpperAscii(userName);
   std::string pass;
   RemoveSpaces(UpperAscii(password), pass);
   std::string fileName;
   bool accepted = false;
-  // An empty name, or an empty line of the file, never logs anyone in.
+  // An empty name or password, or an empty line of the file, never logs anyone in: a
+  // quoted name followed by a blank reads as a name with an empty password.
   std::string bareName;
   RemoveSpaces(name, bareName);
-  if (bareName.empty()) return true;
+  if (bareName.empty() || pass.empty()) return true;
   for (const std::string& line : TextFileLines(*users)) {
     std::string text = line + " ", fname, fpass;
     int pos = 1;
@@ -318,7 +324,7 @@ bool CheckUserLogin(Host& h, const std::string& channel, const std::string& user
   }
   if (!accepted) return true;  // a wrong name or password gets no answer
   auto menu = ReadPage(h, "\\BBS\\MAINMENU.TXT");
-  if (!menu) return false;
+  if (!menu) return unreadable();
   std::string accept = "BBS@TEXT *********\r\n"
                        "BBS@TEXT username & password accepted \r\n"
                        "BBS@TEXT YOU ARE LOGGED IN " + name + "\r\n" +
@@ -326,7 +332,7 @@ bool CheckUserLogin(Host& h, const std::string& channel, const std::string& user
   for (const std::string& line : *menu) accept += line + "\r\n";
   accept += "\r\n\r\n";
   QueueNodeOutput(h, channel, accept);
-  int n = RecordedLine(h, channel);
+  int n = RecordedLine(h, UpperAscii(channel));
   if (n > 0) {
     h.state.NodeMode[static_cast<size_t>(n)] = "BBS";
     h.state.NodeUserTable[static_cast<size_t>(n)][5] = fileName;

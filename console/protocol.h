@@ -19,7 +19,8 @@ int LineIndexOfName(const std::string& lineName, int lineCount);
 
 // "BBS@USERNAME": compares name and password with "\USERS\mainusers.txt"; on a match
 // queues the accept text and the main menu to the line and records the user. False
-// when the users file or the main menu cannot be read (a failure of the statement).
+// when the users file or the main menu cannot be read (a failure of the statement), or
+// a console note where the profile says so. An empty password never logs anyone in.
 bool CheckUserLogin(Host& host, const std::string& channel, const std::string& userName,
                     const std::string& password);
 

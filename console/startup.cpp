@@ -69,20 +69,7 @@ void StartUp(Host& host) {
   hub.Show(WindowId::SpreadsheetLink);
   hub.Show(WindowId::PortSettings, 0);
   hub.Show(WindowId::PortSettings, 1);
-
-  st.ConsoleMessage += "Vorlash BASIC version 1.00 (c) all rights reserved\r\npath is " +
-                       host.data.Root().string();
-  // The QBasic bridge starts with nothing to run and a greeting for the QBasic side;
-  // a bridge file that cannot be written is skipped.
-  ResetQbasicBridgeFiles(host);
-
-  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt"))
-    st.RamdiskList += RamdiskListText(*list);
-  st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
-
-  hub.Show(WindowId::SourceEditor);
-  hub.Show(WindowId::Joystick);
-  st.ConsoleScreenText = " \r\n ##\r\nBasic Interpriter Vorlash BBS\r\n<empty>";
+  AnnounceStartUp(host);
   for (auto& mode : st.NodeMode) mode = "BBS";
   hub.Show(WindowId::DrawingEditor);
   st.BbsWindowText = "< not connected >";
@@ -93,6 +80,23 @@ void StartUp(Host& host) {
   ApplyPortSettingsFile(host, "\\PORTSETUP.INI");
   EnsurePortSettingsFile(host, "\\PORTATco.INI");
   ApplyPortSettingsFile(host, "\\PORTATco.INI");
+}
+
+void AnnounceStartUp(Host& host) {
+  HostState& st = host.state;
+  st.ConsoleMessage += "Vorlash BASIC version 1.00 (c) all rights reserved\r\npath is " +
+                       host.data.Root().string();
+  // The QBasic bridge starts with nothing to run and a greeting for the QBasic side;
+  // a bridge file that cannot be written is skipped.
+  ResetQbasicBridgeFiles(host);
+
+  if (std::optional<std::string> list = host.data.ReadAll("\\ramdrives\\disklist.txt"))
+    st.RamdiskList += RamdiskListText(*list);
+  st.ConsoleMessage += "\r\nRamdisk is set to " + st.RamdiskList + "\r\n";
+
+  host.hub->Show(WindowId::SourceEditor);
+  host.hub->Show(WindowId::Joystick);
+  st.ConsoleScreenText = " \r\n ##\r\nBasic Interpriter Vorlash BBS\r\n<empty>";
 }
 
 void ShutdownAllNodes(Host& host) {

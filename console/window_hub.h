@@ -15,6 +15,8 @@ enum class WindowId {
   Graphics, DrawingEditor, SceneBrowser,
   Midi, Tone, Play, Speech, Joystick, Calculator, Keyboard, ProgramPicker,
   TerminalLauncher,
+  // 21-line build; its port settings dialogs are PortSettings with the line number 1..21
+  BbsTimer, MediaRemote, Character, DrawingPreview,
 };
 
 // The pen of a DRAW text: it continues from one DRAW to the next within one command text.
@@ -41,6 +43,8 @@ class WindowHub {
   virtual void GraphicsLine(int, int, int, int, int /*colour*/) {}
   virtual void GraphicsCircle(int, int, int, int /*colour*/) {}
   virtual void RunDraw(const std::string& /*drawString*/, DrawPen& /*pen*/) {}
+  // Sets the point in the colour, then prints the text from it in the window's text colour.
+  virtual void GraphicsPrintAt(int, int, int /*colour*/, const std::string& /*text*/) {}
   virtual void SceneIntervalChanged() {}
 
   // Sound and tools
@@ -53,6 +57,10 @@ class WindowHub {
   virtual void CloseMidiOutput() {}
   virtual void PollJoysticks() {}       // the scene tick reads the joysticks
   virtual void PlayTone(int /*hz*/, int /*ms*/) {}  // speaker; returns when it has ended
+  // 21-line build: a button of the media player remote ("pause", "<", ">", "Play", "Stop")
+  virtual void MediaRemoteButton(const std::string& /*button*/) {}
+  virtual void CharacterSpeak() {}      // character window's "Speak" with win.characterText
+  virtual void AgentSpeak(const std::string& /*text*/) {}  // the agent character says it
 
   // Nodes
   virtual void SaveNodeSettings() {}
@@ -60,6 +68,10 @@ class WindowHub {
   // One line of a port settings file ("\PORTbaud.INI", "\PORTSETUP.INI", "\PORTATco.INI")
   // read at start-up, for the line it names.
   virtual void ApplyPortSettingsLine(const std::string& /*file*/, const std::string& /*line*/) {}
+  // 21-line build: the settings dialog of line 1..21 shown, its port box set and OK pressed.
+  virtual void SetNodeComPort(int /*line*/, const std::string& /*port*/) {}
+  // 21-line build: the "Open" button of line 1's or 2's dialog (opens or closes the port).
+  virtual void TogglePortOpen(int /*line*/) {}
 
   // Ends the program (shut-down has already queued its notices).
   virtual void EndProgram() {}

@@ -3,7 +3,9 @@
 #include "datafolder.h"
 #include "host.h"
 #include "page_manager.h"
+#include "profile.h"
 #include "protocol.h"
+#include "statements.h"
 #include "tokens.h"
 
 namespace vor {
@@ -30,7 +32,7 @@ bool StPreviewLogin(Host& h, Statement& s, std::string&) {
 // A page request answers into the reply, then ends the text whether it was found or not.
 template <const char* Keyword>
 bool StThenEnd(Host& h, Statement& s, std::string& reply) {
-  StandardStatements().at(Keyword)(h, s, reply);
+  host21::Statements().at(Keyword)(h, s, reply);
   return false;
 }
 // Counts past the 16-bit range: the previewer keeps its numbers whole.
@@ -63,7 +65,10 @@ constexpr char kRequestPage[] = "BBS@REQUESTPAGE";
 constexpr char kOpen[] = "BBS@OPEN";
 
 StatementTable BuildPreviewTable() {
-  StatementTable t = StandardStatements();
+  StatementTable t = host21::Statements();
+  // The 21-line host's line dialogs and port switches: there are no lines here.
+  for (int n = 1; n <= 21; ++n) t.erase("NODE" + std::to_string(n) + "SHOW");
+  for (const char* gone : {"VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN"}) t.erase(gone);
   auto set = [&t](std::initializer_list<const char*> keys, StatementHandler f) {
     for (const char* k : keys) t[k] = f;
   };
@@ -100,19 +105,19 @@ const StatementTable& PreviewStatements() {
 }
 
 BuildProfile PreviewProfile() {
-  BuildProfile p;
+  BuildProfile p = host21::Profile();
   p.programName = "VORmnger";
   p.consoleCaption.clear();
   p.statements = &PreviewStatements();
   p.quotes = QuoteRule::Keep;
   p.builtinOperand = PreviewBuiltin;
   p.printToConsole.clear();
-  p.lineCount = 21;
-  p.loginRecordedLines = 21;
+  p.loginNotesUnreadable = false;  // a failed login check is not reported here
   p.heartbeat = HeartbeatSteps{false, false, false, false, false};
   p.startUp = nullptr;
   p.shutDown = nullptr;
   p.bridgeFeed = nullptr;
+  p.registerWindows = nullptr;
   return p;
 }
 

@@ -67,13 +67,11 @@ TEST(Protocol, LoginRefusals) {
     h.Run(c.line, "NODE2");
     EXPECT_EQ(h.st().NodeOutput[2], "") << c.line;
   }
-  // Two blanks in the file: the password is the empty token, which only an empty one matches.
+  // Two blanks in the file give the empty token as its password: an empty password
+  // never logs anyone in.
   h.Run("BBS@USERNAME ann \"\"", "NODE2");
-  EXPECT_NE(h.st().NodeOutput[2].find("LOGGED IN ANN"), std::string::npos);
-  for (auto& row : h.st().NodeUserTable)
-    if (!row[5].empty()) {
-      EXPECT_EQ(row[5], "ANN");
-    }
+  EXPECT_EQ(h.st().NodeOutput[2], "");
+  for (auto& row : h.st().NodeUserTable) EXPECT_EQ(row[5], "");
 }
 
 TEST(Protocol, LoginWithoutUsersFileOrMenuFailsTheRest) {

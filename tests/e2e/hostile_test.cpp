@@ -14,20 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file())
-      files[fs::relative(e.path(), root).string()] = *DataFolder::ReadFileBytes(e.path());
-  return files;
-}
-
 TEST(HostileCaller, LeavesFilesAndLoginsAlone) {
   test::TestHost h;
   fs::copy(VOR_DEMO_DIR, h.temp.path(), fs::copy_options::recursive);
   h.temp.Write("USERS/mainusers.txt", "DEMO visitor\r\n\r\n");  // with an empty line
   h.temp.Write("qbasic/incom.txt", " ");
-  const auto before = Snapshot(h.temp.path());
+  const auto before = test::SnapshotFiles(h.temp.path());
   const std::string lines[] = {
       "BBS@REQUESTPAGE ..\\USERS\\mainusers.txt",
       "BBS@REQUESTPAGE a/b",
@@ -60,7 +52,7 @@ TEST(HostileCaller, LeavesFilesAndLoginsAlone) {
       }
     }
   }
-  EXPECT_EQ(Snapshot(h.temp.path()), before);
+  EXPECT_EQ(test::SnapshotFiles(h.temp.path()), before);
   for (const auto& row : h.host.state.NodeUserTable) EXPECT_EQ(row[5], "");
   for (const auto& out : h.host.state.NodeOutput) EXPECT_EQ(out, "");
   for (const auto& line : h.host.state.ProgramLines) EXPECT_EQ(line, "");

@@ -63,6 +63,14 @@ std::string VariableValue(const HostState& state, const std::string& name) {
 
 std::string TestHost::Var(const std::string& name) const { return VariableValue(host.state, name); }
 
+std::map<std::string, std::string> SnapshotFiles(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file())
+      files[fs::relative(e.path(), root).string()] = *DataFolder::ReadFileBytes(e.path());
+  return files;
+}
+
 fs::path ArtifactPath(const std::string& fileName) {
   fs::path dir = VOR_ARTIFACTS_DIR;
   fs::create_directories(dir);

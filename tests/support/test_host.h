@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "host.h"
@@ -45,6 +46,9 @@ struct TestHost {
 
 // A variable's value as the table holds it; "<unset>" when no row has the name.
 std::string VariableValue(const HostState& state, const std::string& name);
+
+// Every file below root by its relative path, with its bytes.
+std::map<std::string, std::string> SnapshotFiles(const std::filesystem::path& root);
 
 // A folder under the build tree where tests leave pictures for a person to look at.
 std::filesystem::path ArtifactPath(const std::string& fileName);

@@ -1,0 +1,60 @@
+#include "profile.h"
+
+#include "bridges.h"
+#include "conversation.h"
+#include "digest.h"
+#include "host.h"
+#include "statements.h"
+
+namespace vor::host21 {
+
+BuildProfile Profile() {
+  BuildProfile p;
+  p.programName = "VorlashBBS";
+  p.consoleCaption = "Vorlash BBS basic prompt";
+  p.statements = &Statements();
+  p.quotes = QuoteRule::Keep;
+  p.refusedFromCaller = Refusals();
+  p.printToConsole = {"PROMPT", "PROMPT$", "TIMER"};
+  p.lineCount = kLines;
+  p.loginRecordedLines = kLines;
+  p.loginNotesUnreadable = true;
+  p.trafficDumpLines = kLines;
+  p.nodeListRows = kLines;
+  p.timers.heartbeat = 120;
+  p.timers.bridge = 240;
+  p.timers.portPump = 300;
+  p.timers.nodeList = 880;
+  p.timers.chat = 2050;
+  p.timers.secondConsole = 98;
+  p.timers.debug = 1050;
+  p.startUp = ConsoleLoad;
+  p.shutDown = ShutdownAllNodes;
+  p.bridgeFeed = BridgeTick;
+  return p;
+}
+
+void ConsoleLoad(Host& host) {
+  HostState& st = host.state;
+  StartUp(host);
+  std::string greeting;
+  ReadTextFile(host, "\\greeting.txt", greeting);
+  // The self-test runs on the placeholder account, never a stored one, and says its
+  // answer on the console: a box would hold an unattended start.
+  st.ConsoleMessage += "digest self-test " + DigestSelfTestResponse(DigestAccount{}) + "\r\n";
+  st.AgentSpeechQueue = greeting;
+  st.ConsoleMessage += " press <F1> for help.\r\n";
+}
+
+void BridgeTick(Host& host) {
+  // The old build's bridge folder setting is never set; an empty one would name the
+  // root of the drive, so the bridge keeps to the data folder's "qbasic" folder.
+  QbasicFeedTick(host);
+  HostState& st = host.state;
+  if (st.AgentSpeechQueue.empty()) return;
+  const std::string text = std::move(st.AgentSpeechQueue);
+  st.AgentSpeechQueue.clear();
+  host.hub->AgentSpeak(text);
+}
+
+}  // namespace vor::host21

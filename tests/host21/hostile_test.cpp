@@ -1,0 +1,73 @@
+// A caller on a serial line of the 21-line host tries the words that would reach past
+// its own line: ports, other lines' output, the operator's macros and targets, files,
+// the media player and modal boxes. None of it may do anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "conversation.h"
+#include "host21_fixture.h"
+
+namespace vor {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Host21HostileCaller, RefusedWordsDoNothing) {
+  std::vector<std::string> lines = {
+      "VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN", "NODEOUT 3 hello", "NODEOUT node3 hello",
+      "SYS SETGREETING hacked", "SYS APPPATHLOG", "SYS GRCON NODE3", "SYS SPEED 1",
+      "SYS SLOW", "SYS WA", "SYS WINAMP.LOAD", "SYS WINAMPPLAY", "SYS WAPA", "SYS WANET",
+      "SYS WAPRT", "SYS WAST", "SYS winamp.stop", "BYE", "EXIT", "DOSPROMPT", "QBASIC",
+      "LOADTIMER DEMO", "INCERTTIMER DEMO", "SAVE X", "CAD X", "RUN", "NEW",
+      "VBTERMOPEN:NODE1OPEN", "PRINT 1:SYS SETF1 DOSPROMPT"};
+  for (int n = 0; n <= 11; ++n) lines.push_back("SENDNODE" + std::to_string(n) + " hello");
+  for (int n = 1; n <= 28; ++n) lines.push_back("SYS SETF" + std::to_string(n) + " DOSPROMPT");
+
+  for (const char* channel : {"VBTERM", "NODE2", "NODE21"}) {
+    test::Host21 h;
+    fs::copy(VOR_DEMO_DIR, h.temp.path(), fs::copy_options::recursive);
+    host21::StartUp(h.host);
+    h.hub.calls.clear();
+    for (auto& out : h.st().NodeOutput) out.clear();
+    h.st().ConsoleMessage.clear();
+    const auto files = test::SnapshotFiles(h.temp.path());
+    const auto macros = h.st().FunctionKeyMacros;
+    const int interval = h.st().win.sceneIntervalMs;
+    for (const std::string& line : lines) h.Run(line + "\r\n", channel);
+
+    EXPECT_EQ(test::SnapshotFiles(h.temp.path()), files) << channel;
+    for (const auto& out : h.st().NodeOutput) EXPECT_EQ(out, "") << channel;
+    EXPECT_EQ(h.st().FunctionKeyMacros, macros) << channel;
+    EXPECT_EQ(h.st().GrconTarget, "GR") << channel;
+    EXPECT_EQ(h.st().win.sceneIntervalMs, interval) << channel;
+    EXPECT_EQ(h.st().ConsoleMessage, "") << channel;
+    EXPECT_TRUE(h.hub.calls.empty()) << channel << ": " << h.hub.calls.front();
+    EXPECT_TRUE(h.dialogs.shown.empty()) << channel;
+    EXPECT_TRUE(h.launcher.started.empty()) << channel;
+    EXPECT_EQ(h.st().ProgramRunning, 0) << channel;
+  }
+}
+
+// Two hosts whose targets name each other: a forwarded statement arrives as a caller's
+// and is drawn where it arrives, never sent on.
+TEST(Host21HostileCaller, GraphicsAndSpeechAreNotSentOn) {
+  test::Host21 h;
+  h.st().GrconTarget = "NODE3";
+  for (const char* line : {"CIRCLE,100,50,20,4,", "LINE,1,2,3,4,5", "GR? 5,6,7,hello",
+                           "CIRCLE 1 2 3 4:LINE 1 2 3 4 5:GRPRINT 1 2 3 x"}) {
+    h.hub.calls.clear();
+    h.Run(std::string(line) + "\r\n", "NODE3");
+    EXPECT_FALSE(h.hub.calls.empty()) << line;
+    for (const auto& out : h.st().NodeOutput) EXPECT_EQ(out, "") << line;
+  }
+  h.Run("SAY hello\r\n", "NODE3");
+  EXPECT_TRUE(h.st().win.speechFromCaller);
+  h.Run("SYS MSAGENTSAY hello\r\n", "NODE3");
+  for (const auto& out : h.st().NodeOutput) EXPECT_EQ(out, "");
+  EXPECT_EQ(h.st().GrconTarget, "NODE3");
+}
+
+}  // namespace
+}  // namespace vor
