@@ -29,6 +29,11 @@ class HostApp {
 
   // Shows the console; its load runs start-up and starts the heartbeat.
   void Start();
+  // The program is ending: the heartbeat and the bridge stop, no statement runs any
+  // more and no handler waits. The windows stay until the app object goes.
+  void StopServing();
+  // Lets the open lines send what still waits for them, for at most ms.
+  void FinishOutput(int ms);
 
  private:
   DataFolder data_;

@@ -1,11 +1,31 @@
 // Vornodeterm: the 24-line host.
 #include <QApplication>
 #include <QCoreApplication>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
+#include "dialogs_qt.h"
 #include "host_app.h"
+
+namespace {
+
+// How long the end waits for output still on its way to the open lines.
+constexpr int kFinishOutputMs = 2000;
+
+// VOR_ANSWER_DIALOGS_MS: message boxes answer themselves with their default button after
+// that many milliseconds; only tests of the real program set it.
+std::unique_ptr<vor::QtDialogs> DialogsFromEnvironment() {
+  const char* v = std::getenv("VOR_ANSWER_DIALOGS_MS");
+  int ms = -1;
+  if (!v || std::from_chars(v, v + std::strlen(v), ms).ec != std::errc() || ms < 0) return nullptr;
+  return std::make_unique<vor::QtDialogs>(ms);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,8 +39,18 @@ int main(int argc, char** argv) {
     std::cerr << "Vornodeterm: data folder " << data << " does not exist\n";
     return 2;
   }
-  vor::HostApp host(std::filesystem::absolute(data));
-  host.windows().onEndProgram = [] { QCoreApplication::quit(); };
+  std::unique_ptr<vor::QtDialogs> dialogs = DialogsFromEnvironment();
+  vor::HostApp host(std::filesystem::absolute(data), dialogs.get());
+  // BYE, EXIT and the console's close end the process once the shut-down is done. The
+  // end does not ask the windows to close (some refuse, which would cancel it): the
+  // event loop ends, open lines get their last output, and the host's destruction
+  // closes every file and port.
+  host.windows().onEndProgram = [&host] {
+    host.StopServing();
+    QCoreApplication::exit(0);
+  };
   host.Start();
-  return app.exec();
+  const int rc = app.exec();
+  host.FinishOutput(kFinishOutputMs);
+  return rc;
 }
