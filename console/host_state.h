@@ -30,6 +30,7 @@ struct VariableRow {
 
 struct MenuChoiceRow {
   std::string keyword, target, kind;
+  std::string word4{}, word5{};  // further words: only the page manager's insert fills them
 };
 
 struct MusicShare {

@@ -239,6 +239,7 @@ bool OperandValue(const Host& host, std::string& operand, std::string& result) {
     result = operand;
   }
   operand = UpperAscii(operand);
+  if (host.profile.builtinOperand && host.profile.builtinOperand(operand, result)) return true;
   if (operand == "RAMDISK$" && host.profile.ramdiskBuiltin) {
     result.clear();
     return true;
