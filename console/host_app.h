@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "host.h"
 #include "host_windows.h"
@@ -24,8 +25,15 @@ class HostApp {
   HostWindows& windows() { return *windows_; }
   ConsoleWindow& console() { return *console_; }
 
-  // Shows the console; its load runs start-up and starts the heartbeat.
+  // Runs the console's load (start-up, then the heartbeat) and shows it in front.
   void Start();
+
+  // Operator requests given on the command line, run after Start. Opens terminal n's
+  // port as its "Port Open" entry does; a refusal comes back in error rather than in a
+  // message box, since nobody may be there to answer one.
+  bool OpenTerminalPort(int terminal, std::string& error);
+  // The main terminal's "Force Login".
+  void ForceLogin();
 
  private:
   DataFolder data_;

@@ -26,7 +26,7 @@ class MidiWindow : public QWidget {
  public:
   MidiWindow(Host& host, HostWindows& windows, QWidget* parent = nullptr);
 
-  // Load: devices, instruments, then (when the instrument file was read) the joystick
+  // Load: devices, instruments (a missing file is told on the console), the joystick
   // monitor, the timer and the on-screen keyboard.
   void Load();
   void MidiWindowTick();
@@ -75,6 +75,11 @@ class MidiWindow : public QWidget {
   std::string logBox_;
   int lastScrollNote_ = 0;
   int bendMarker_ = 0;
+  int rowBeforePress_ = -1;  // the device row chosen when the mouse went down
 };
+
+// What the console says when the instrument list file is missing.
+inline constexpr const char* kInstrumentFileMissing =
+    "\r\ninstrument list \\genmidi.txt not found: the Sounds list is empty\r\n";
 
 }  // namespace vor
