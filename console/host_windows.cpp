@@ -112,7 +112,9 @@ void HostWindows::TextChanged(WindowId id) {
 
 void HostWindows::EndProgram() {
   if (onEndProgram) onEndProgram();
-  else if (QCoreApplication::instance()) QCoreApplication::quit();
+  // exit(), not quit(): quit() asks every window to close first and gives up when one
+  // keeps itself open, as the MIDI window does, so the program would never end.
+  else if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
 }  // namespace vor

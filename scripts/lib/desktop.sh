@@ -2,9 +2,10 @@
 # manager (openbox), so that windows get title bars, can be raised and moved, and are
 # placed on the screen.
 #
-#   start_virtual_desktop [WIDTHxHEIGHTxDEPTH]  starts both and exports DISPLAY; returns 1
-#                                               (with a reason on stderr) when the display
-#                                               does not come up
+#   start_virtual_desktop [WIDTHxHEIGHTxDEPTH]  starts both and exports DISPLAY; with a
+#                                               reason on stderr, returns 1 when the
+#                                               display does not come up and 2 when the
+#                                               window manager does not
 #   stop_virtual_desktop                        ends them again
 
 desktop_pids=()
@@ -13,7 +14,7 @@ desktop_dir=""
 start_virtual_desktop() {
   local screen=${1:-1280x1024x24}
   command -v Xvfb >/dev/null || { echo "desktop: Xvfb is not installed" >&2; return 1; }
-  command -v openbox >/dev/null || { echo "desktop: openbox is not installed" >&2; return 1; }
+  command -v openbox >/dev/null || { echo "desktop: openbox is not installed" >&2; return 2; }
   desktop_dir=$(mktemp -d)
   # Xvfb picks a free display itself and writes its number once it accepts clients.
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$desktop_dir/display" \
@@ -41,7 +42,7 @@ start_virtual_desktop() {
   done
   echo "desktop: the window manager did not start" >&2
   stop_virtual_desktop
-  return 1
+  return 2
 }
 
 stop_virtual_desktop() {
