@@ -72,8 +72,4 @@ screenshot call_done.png
 
 bye "$caller"
 bye "$host"
-wait_until 20 gone "$run_pid" || fail "scripts/run did not end after both hosts"
-status=0
-wait "$run_pid" || status=$?
-[ "$status" = 0 ] || fail "scripts/run --call ended with $status"
-echo "PASS"
+expect_run_ends

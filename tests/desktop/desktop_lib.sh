@@ -121,3 +121,12 @@ bye() {
   done
   fail "the host did not end from its closing message box"
 }
+
+# expect_run_ends: scripts/run ends by itself, with status 0, once its hosts have ended.
+expect_run_ends() {
+  wait_until 20 gone "$run_pid" || fail "scripts/run did not end after its hosts"
+  local status=0
+  wait "$run_pid" || status=$?
+  [ "$status" = 0 ] || fail "scripts/run ended with $status"
+  echo "PASS"
+}

@@ -31,8 +31,4 @@ read -r _ _ gw gh < <(frame_box "$gr")
   fail "the graphics window is ${gw}x$gh with its frame, not 635x509"
 
 bye "$pid"
-wait_until 20 gone "$run_pid" || fail "the host did not end after BYE"
-status=0
-wait "$run_pid" || status=$?
-[ "$status" = 0 ] || fail "scripts/run ended with $status"
-echo "PASS"
+expect_run_ends
