@@ -107,7 +107,7 @@ bool RunStoredProgramStep(Host& host) {
     st.CurrentLineDisplay = "line [" + DecimalText(pc) + "] { " + RedactLogin(line) + "}";
     std::string text = line, reply;
     ExecuteCommandText(host, "PROMPT$", text, reply,
-                       st.ProgramLineFromCaller[static_cast<size_t>(pc)], StandardStatements());
+                       st.ProgramLineFromCaller[static_cast<size_t>(pc)], *host.profile.statements);
     ran = true;
   }
   int next = pc + 1;
@@ -144,9 +144,10 @@ void RunTimerProgramsStep(Host& host) {
   }
 }
 
-void TrafficDumpStep(HostState& st) {
+void TrafficDumpStep(Host& host) {
+  HostState& st = host.state;
   int n = st.win.nodeListNumber;
-  if (n < 0 || n > 7) return;
+  if (n < 0 || n > std::min(host.profile.trafficDumpLines, kLineEntries - 1)) return;
   std::string text = st.NodeInput[static_cast<size_t>(n)] + st.NodeOutput[static_cast<size_t>(n)];
   if (text.size() <= 2) return;
   if (text == st.trafficDumpSource) return;  // unchanged since the last tick
@@ -156,7 +157,8 @@ void TrafficDumpStep(HostState& st) {
 
 void SerialLinesStep(Host& host) {
   HostState& st = host.state;
-  for (int line = 1; line < kLineEntries; ++line) {
+  const int lines = std::min(host.profile.lineCount, kLineEntries - 1);
+  for (int line = 1; line <= lines; ++line) {
     std::string& input = st.NodeInput[static_cast<size_t>(line)];
     if (st.NodeMode[static_cast<size_t>(line)] != "BBS" || input.empty()) continue;
     char last = input.back();
@@ -176,11 +178,12 @@ HeartbeatResult ConsoleHeartbeat(Host& host) {
   HeartbeatResult r;
   r.repainted = Repaint(st);
   r.nextIntervalMs = KeysOrListing(st);
-  RunStoredProgramStep(host);
-  RunTimerProgramsStep(host);
-  TrafficDumpStep(st);
-  ExchangeFolderStep(host);
-  SerialLinesStep(host);
+  const HeartbeatSteps& steps = host.profile.heartbeat;
+  if (steps.storedProgram) RunStoredProgramStep(host);
+  if (steps.timerPrograms) RunTimerProgramsStep(host);
+  if (steps.trafficDump) TrafficDumpStep(host);
+  if (steps.exchangeFolder) ExchangeFolderStep(host);
+  if (steps.serialLines) SerialLinesStep(host);
   return r;
 }
 

@@ -5,11 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "bridges.h"
 #include "console_logic.h"
 #include "host.h"
 #include "qtext.h"
-#include "startup.h"
 
 namespace vor {
 
@@ -22,7 +20,7 @@ int TwipsToPixelsY(QWidget* w, int twips) { return twips * w->logicalDpiY() / 14
 
 ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
   setObjectName("BASICPROMPT");
-  setWindowTitle("Vorlash BASIC");
+  setWindowTitle(ToQString(host_.profile.consoleCaption));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -39,16 +37,18 @@ ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent) : QWidget(parent), hos
   setMouseTracking(true);
   timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, &ConsoleWindow::Tick);
-  connect(&timer2_, &QTimer::timeout, this, [this] { QbasicFeedTick(host_); });
+  connect(&timer2_, &QTimer::timeout, this, [this] {
+    if (host_.profile.bridgeFeed) host_.profile.bridgeFeed(host_);
+  });
   host_.events.dueTicks = [this] { RunDueTicks(); };
 }
 
 void ConsoleWindow::Load() {
-  StartUp(host_);
-  timer1_.setInterval(120);
+  if (host_.profile.startUp) host_.profile.startUp(host_);
+  timer1_.setInterval(host_.profile.timers.heartbeat);
   sinceTick_.start();
   timer1_.start();
-  timer2_.setInterval(240);
+  timer2_.setInterval(host_.profile.timers.bridge);
   timer2_.stop();
   host_.state.win.bridgeTimerOn = false;
 }
@@ -148,7 +148,7 @@ void ConsoleWindow::closeEvent(QCloseEvent* e) {
   }
   closing_ = true;
   e->ignore();
-  ShutdownAllNodes(host_);
+  if (host_.profile.shutDown) host_.profile.shutDown(host_);
 }
 
 }  // namespace vor

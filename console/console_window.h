@@ -16,8 +16,8 @@ class ConsoleWindow : public QWidget {
  public:
   explicit ConsoleWindow(Host& host, QWidget* parent = nullptr);
 
-  // The window's load: start-up, then the heartbeat at 120 ms and the bridge timer
-  // stopped at 240 ms.
+  // The window's load: the profile's start-up, then the heartbeat (120 ms on the
+  // 24-line host) and the bridge timer stopped (240 ms).
   void Load();
   void ApplyFont();
   void ApplyBridgeTimer();

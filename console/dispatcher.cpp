@@ -28,7 +28,7 @@ bool StPrint(Host& h, Statement& s, std::string& reply) {
   std::string list;
   EvaluatePrintList(h, s.rest, list);
   reply = list + "\r\n";
-  if (s.channel == "PROMPT" || s.channel == "PROMPT$") h.state.ConsoleMessage = list;
+  if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
   return true;
 }
 
@@ -142,7 +142,9 @@ bool StNodeOut(Host& h, Statement& s, std::string&) {
 }
 
 bool StSendNode(Host& h, Statement& s, std::string&) {
-  int n = s.keyword.back() - '0';
+  // The table names the lines a build has; a number past the tables sends nothing.
+  int n = KeywordNumber(s.keyword, "SENDNODE");
+  if (n < 0 || n >= kLineEntries) return true;
   if (n == 0)
     h.state.NodeOutput[0] += s.rest + "\r";
   else
@@ -187,10 +189,9 @@ bool StForceLoginEntry(Host& h, Statement&, std::string&) {
 bool StNodeShow(Host& h, Statement& s, std::string&) {
   // MSCOMM, VBTERM and NODE1SHOW show the main terminal; NODEnSHOW terminal n.
   int n = 0;
-  if (s.keyword.size() == 9 && s.keyword.starts_with("NODE") && s.keyword[4] >= '2' &&
-      s.keyword[4] <= '7')
-    n = s.keyword[4] - '0';
-  return Shows(h, WindowId::Terminal, n);
+  if (s.keyword.ends_with("SHOW"))
+    n = KeywordNumber(std::string_view(s.keyword).substr(0, s.keyword.size() - 4), "NODE");
+  return Shows(h, WindowId::Terminal, n >= 2 ? n : 0);
 }
 
 bool StSaveNodeSettings(Host& h, Statement&, std::string&) {
@@ -334,7 +335,7 @@ bool StFeed(Host& h, Statement& s, std::string&) {
 }
 
 bool StBye(Host& h, Statement&, std::string&) {
-  ShutdownAllNodes(h);
+  if (h.profile.shutDown) h.profile.shutDown(h);
   return true;
 }
 
@@ -437,8 +438,9 @@ bool IsNumberedLineKeyword(const std::string& keyword, int& number, bool& failed
 bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::string& reply) {
   int pos = 1;
   while (pos <= static_cast<int>(s.text.size()) && s.text[pos - 1] == ' ') ++pos;
+  const QuoteRule quotes = host.profile.quotes;
   std::string token;
-  NextToken(s.text, token, pos);
+  NextToken(s.text, token, pos, quotes);
   s.keyword = UpperAscii(token);
   auto restFrom = [&s](int p) {
     return p <= static_cast<int>(s.text.size()) ? s.text.substr(static_cast<size_t>(p - 1))
@@ -448,10 +450,11 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
   if (!s.musicDataLine) {
     for (int i = 0; i < 8; ++i) {
       std::string word;
-      NextToken(s.text, word, pos);
+      NextToken(s.text, word, pos, quotes);
       s.words[static_cast<size_t>(i)] = word;
       if (i == 0) s.rest1 = restFrom(pos);
       if (i == 1) s.rest2 = restFrom(pos);
+      if (i == 2) s.rest3 = restFrom(pos);
     }
     for (int i = 0; i < 8; ++i) {
       std::string operand = s.words[static_cast<size_t>(i)], value;
@@ -473,7 +476,7 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
   }
   auto it = table.find(s.keyword);
   if (it == table.end()) return true;
-  if (s.fromCaller && RefusedFromCaller(s.keyword)) return true;
+  if (s.fromCaller && host.profile.refusedFromCaller.contains(s.keyword)) return true;
   return it->second(host, s, reply);
 }
 
@@ -484,16 +487,24 @@ const StatementTable& StandardStatements() {
   return table;
 }
 
-bool RefusedFromCaller(std::string_view k) {
-  static constexpr std::string_view kRefused[] = {
-      "DOSPROMPT", "QBASIC", "BYE", "EXIT", "NEW", "RUN", "SRUN", "RUNTIMER", "LOAD",
-      "INCERTTIMER", "LOADTIMER", "SAVE", "SAVENODESETTINGS", "CAD",
-      // A caller never steers the stored program or writes into another line's output.
-      "GOTO", "NODEOUT", "SENDNODE0", "SENDNODE1", "SENDNODE2", "SENDNODE3", "SENDNODE4",
-      "SENDNODE5", "SENDNODE6", "SENDNODE7"};
-  for (std::string_view r : kRefused)
-    if (k == r) return true;
-  return false;
+std::set<std::string, std::less<>> StandardRefusals() {
+  return {"DOSPROMPT", "QBASIC", "BYE", "EXIT", "NEW", "RUN", "SRUN", "RUNTIMER", "LOAD",
+          "INCERTTIMER", "LOADTIMER", "SAVE", "SAVENODESETTINGS", "CAD",
+          // A caller never steers the stored program or writes into another line's output.
+          "GOTO", "NODEOUT", "SENDNODE0", "SENDNODE1", "SENDNODE2", "SENDNODE3", "SENDNODE4",
+          "SENDNODE5", "SENDNODE6", "SENDNODE7"};
+}
+
+int KeywordNumber(std::string_view keyword, std::string_view prefix) {
+  if (!keyword.starts_with(prefix) || keyword.size() == prefix.size()) return -1;
+  std::string_view digits = keyword.substr(prefix.size());
+  if (digits.size() > 4) return -1;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 
 bool IsSerialChannel(std::string_view channel) {
@@ -531,7 +542,7 @@ std::string RedactLogin(std::string_view text) {
 
 void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply) {
-  ExecuteCommandText(host, channel, text, reply, false, StandardStatements());
+  ExecuteCommandText(host, channel, text, reply, false, *host.profile.statements);
 }
 
 void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
@@ -547,7 +558,7 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
     ~DepthGuard() { --d; }
   } guard{host.execDepth};
 
-  const bool restricted = fromCaller || IsSerialChannel(channel);
+  const bool restricted = fromCaller || host.profile.isSerialChannel(channel);
   DrawPen pen;
   const size_t n = work.size();
   size_t i = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +27,7 @@ struct Statement {
   std::string keyword;      // upper-cased
   std::array<std::string, 8> words;  // argument words 1..8 at [0..7], as written
   std::array<int, 8> numbers{};      // resolved numbers 1..8
-  std::string rest, rest1, rest2;    // rests after the keyword, word 1 and word 2
+  std::string rest, rest1, rest2, rest3;  // rests after the keyword and words 1 to 3
   // Of the whole line, for the download keywords:
   std::string line;         // the line as received (without the appended blank)
   std::string lineFrom11, lineFrom15;
@@ -41,15 +42,17 @@ struct Statement {
 // The 24-line host's keyword table.
 const StatementTable& StandardStatements();
 
-// Keywords a serial line may not run: they start outside programs, end the program,
-// clear or start the stored program, or write files.
-bool RefusedFromCaller(std::string_view keyword);
+// Keywords a serial line may not run on the 24-line host: they start outside programs,
+// end the program, clear or start the stored program, or write files.
+std::set<std::string, std::less<>> StandardRefusals();
+// "VBTERM" and "NODE" followed by digits.
 bool IsSerialChannel(std::string_view channel);
 
+// Runs text under the host's profile (its statement table and refusals).
 void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply);
-// As above; fromCaller runs the text under the serial-line refusals whatever the
-// channel (stored lines that came in over a serial line).
+// As above with a table of the caller's; fromCaller runs the text under the serial-line
+// refusals whatever the channel (stored lines that came in over a serial line).
 void ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table);
 
@@ -57,6 +60,10 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
 std::string RedactLogin(std::string_view text);
 
 void ShowBasicError(Host& host, int16_t number);
+
+// The number written after a keyword's prefix ("SENDNODE10" after "SENDNODE" is 10);
+// -1 when no digits follow.
+int KeywordNumber(std::string_view keyword, std::string_view prefix);
 
 // Statement groups that other files of the console add to the table.
 void AddProgramStatements(StatementTable& table);

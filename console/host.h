@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "build_profile.h"
 #include "clock.h"
 #include "datafolder.h"
 #include "dialogs.h"
@@ -16,11 +17,13 @@ namespace vor {
 class MediaDevices;
 
 struct Host {
-  Host(DataFolder& d, Clock& c, Dialogs& dl, Launcher& l, EventPump& e)
-      : data(d), clock(c), dialogs(dl), launcher(l), events(e) {}
+  Host(DataFolder& d, Clock& c, Dialogs& dl, Launcher& l, EventPump& e,
+       BuildProfile p = BuildProfile())
+      : profile(std::move(p)), data(d), clock(c), dialogs(dl), launcher(l), events(e) {}
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
+  BuildProfile profile;  // what this program makes of the shared routines
   HostState state;
   DataFolder& data;
   Clock& clock;

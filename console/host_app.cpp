@@ -8,18 +8,19 @@
 namespace vor {
 
 HostApp::HostApp(std::filesystem::path dataFolder, Dialogs* dialogs, Launcher* launcher,
-                 Clock* clock)
+                 Clock* clock, BuildProfile profile)
     : data_(std::move(dataFolder)) {
   if (!clock) ownClock_ = std::make_unique<Clock>(), clock = ownClock_.get();
   if (!dialogs) ownDialogs_ = std::make_unique<QtDialogs>(), dialogs = ownDialogs_.get();
   if (!launcher)
     ownLauncher_ = std::make_unique<ProcessLauncher>(data_.Root()), launcher = ownLauncher_.get();
-  host_ = std::make_unique<Host>(data_, *clock, *dialogs, *launcher, events_);
+  host_ = std::make_unique<Host>(data_, *clock, *dialogs, *launcher, events_, std::move(profile));
   windows_ = std::make_unique<HostWindows>(*host_);
   host_->hub = windows_.get();
   console_ = std::make_unique<ConsoleWindow>(*host_);
   windows_->console = console_.get();
-  RegisterHostWindows(*host_, *windows_);
+  if (host_->profile.registerWindows) host_->profile.registerWindows(*host_, *windows_);
+  else RegisterHostWindows(*host_, *windows_);
 }
 
 HostApp::~HostApp() {
@@ -39,13 +40,10 @@ void HostApp::Start() {
   console_->activateWindow();
 }
 
-}  // namespace vor
-
-namespace vor {
-
 bool HostApp::OpenTerminalPort(int terminal, std::string& error) {
+  const bool known = terminal >= 0 && terminal <= host_->profile.lineCount;
   auto* t = qobject_cast<TerminalWindow*>(
-      terminal >= 0 && terminal <= 24 ? windows_->Window(WindowId::Terminal, terminal) : nullptr);
+      known ? windows_->Window(WindowId::Terminal, terminal) : nullptr);
   if (!t) {
     error = "no terminal " + std::to_string(terminal);
     return false;

@@ -1,5 +1,5 @@
-// A complete 24-line host: its platform services, tables and windows. main() makes
-// one; a test can make two in one process.
+// A complete program (the 24-line host unless its profile says otherwise): its platform
+// services, tables and windows. main() makes one; a test can make two in one process.
 #pragma once
 
 #include <filesystem>
@@ -16,8 +16,11 @@ class ConsoleWindow;
 class HostApp {
  public:
   // Services left null get the real ones (Qt dialogs, process launcher, system clock).
+  // The profile names the program; its window registry, when empty, is the 24-line
+  // host's. The app never ends the process nor touches the locale: main() does.
   explicit HostApp(std::filesystem::path dataFolder, Dialogs* dialogs = nullptr,
-                   Launcher* launcher = nullptr, Clock* clock = nullptr);
+                   Launcher* launcher = nullptr, Clock* clock = nullptr,
+                   BuildProfile profile = BuildProfile());
   ~HostApp();
 
   Host& host() { return *host_; }

@@ -30,11 +30,13 @@ void RegisterConsoleWindows(Host& host, HostWindows& windows) {
     return w;
   });
   windows.Register(WindowId::SecondConsole,
-                   [&host](int) -> QWidget* { return new SecondConsoleWindow(host); });
+                   [&host](int) -> QWidget* {
+                     return new SecondConsoleWindow(host, host.profile.timers.secondConsole);
+                   });
   windows.Register(WindowId::Variables,
                    [&host](int) -> QWidget* { return new VariablesWindow(host); });
   windows.Register(WindowId::Debug, [&host, &windows](int) -> QWidget* {
-    auto* w = new DebugWindow(host);
+    auto* w = new DebugWindow(host, host.profile.timers.debug);
     QPointer<DebugWindow> p(w);
     windows.textListeners.push_back([p](WindowId id) {
       if (p && id == WindowId::Debug) p->TextStoreChanged();

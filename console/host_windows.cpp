@@ -111,10 +111,8 @@ void HostWindows::TextChanged(WindowId id) {
 }
 
 void HostWindows::EndProgram() {
+  // Ending the process is main()'s to decide: the windows may live in a client's process.
   if (onEndProgram) onEndProgram();
-  // exit(), not quit(): quit() asks every window to close first and gives up when one
-  // keeps itself open, as the MIDI window does, so the program would never end.
-  else if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
 }  // namespace vor

@@ -29,7 +29,8 @@ class HostWindows : public WindowHub {
   QWidget* Window(WindowId id, int number = 0);
   QWidget* Existing(WindowId id, int number = 0) const;
 
-  // Calls back for hub operations that later windows take over.
+  // Calls back for hub operations that later windows take over. onEndProgram is what
+  // the program does when it ends (main() quits its event loop); empty: nothing.
   std::function<void()> onEndProgram;
   std::vector<std::function<void(WindowId)>> textListeners;
 

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <charconv>
-#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -14,8 +13,6 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // Qt takes the user's locale; the interpreter's numbers always use a decimal point.
-  std::setlocale(LC_NUMERIC, "C");
   std::filesystem::path data = std::filesystem::path(
       QCoreApplication::applicationDirPath().toStdString());
   // --open N opens terminal N's port after start-up and --login chooses the main
@@ -44,6 +41,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   vor::HostApp host(std::filesystem::absolute(data));
+  // exit(), not quit(): quit() first asks every window to close and gives up when one
+  // keeps itself open, as the MIDI window does, so the program would never end.
+  host.windows().onEndProgram = [] { QCoreApplication::exit(0); };
   host.Start();
   for (int n : openTerminals) {
     std::string error;

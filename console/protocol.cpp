@@ -1,5 +1,6 @@
 #include "protocol.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -15,10 +16,10 @@ constexpr const char* kLoggingIn = "someone is logging in to the bulliten board.
 
 // The serial line a channel is, for the downloads: "VBTERM" is line 1, "NODEn" line n.
 // Other channels (the console, the bridges) never receive a download.
-int SerialLineOfChannel(const std::string& channel) {
+int SerialLineOfChannel(const Host& h, const std::string& channel) {
   if (channel == "VBTERM") return 1;
-  if (!IsSerialChannel(channel)) return -1;
-  return LineIndexOfName(channel);
+  if (!h.profile.isSerialChannel(channel)) return -1;
+  return LineIndexOfName(channel, h.profile.lineCount);
 }
 
 // A page is served only when it holds something: an empty page counts as unreadable.
@@ -164,13 +165,13 @@ bool StLoginHide(Host& h, Statement&, std::string&) {
 }
 
 // A download answer counts only on the line that was asked and while it is awaited.
-bool Awaited(const Download& d, const Statement& s) {
-  return d.line >= 0 && d.line == SerialLineOfChannel(s.channel);
+bool Awaited(const Host& h, const Download& d, const Statement& s) {
+  return d.line >= 0 && d.line == SerialLineOfChannel(h, s.channel);
 }
 
 bool StQbasicName(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(d, s) || d.file) return false;
+  if (!Awaited(h, d, s) || d.file) return false;
   std::optional<std::string> name = ReceivedFileName(s.words[0]);
   if (!name) return false;
   return OpenDownload(h, d, "QBASIC", *name);
@@ -178,7 +179,7 @@ bool StQbasicName(Host& h, Statement& s, std::string&) {
 
 bool StQbasicLine(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(d, s) || !d.file) return false;
+  if (!Awaited(h, d, s) || !d.file) return false;
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
   std::string data = s.line.size() > 11 ? s.line.substr(11) : std::string();
@@ -188,13 +189,13 @@ bool StQbasicLine(Host& h, Statement& s, std::string&) {
 
 bool StQbasicEnd(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(d, s) || !d.file) return false;
+  if (!Awaited(h, d, s) || !d.file) return false;
   CloseDownload(d);
   return true;
 }
 
 bool StRbasic(Host& h, Statement& s, std::string&) {
-  if (!Awaited(h.state.ProgramDownload, s)) return false;
+  if (!Awaited(h, h.state.ProgramDownload, s)) return false;
   std::optional<int> n = LeadingInt16(s.words[0]);
   if (!n || *n < 0 || *n > kMaxProgramLine) return false;
   h.state.ProgramLines[static_cast<size_t>(*n)] = s.rest1;
@@ -206,7 +207,7 @@ bool StRbasic(Host& h, Statement& s, std::string&) {
 // serve leaves no file behind and does not block the next request.
 bool MusicFileOpen(Host& h, Statement& s) {
   Download& d = h.state.MusicDownload;
-  if (!Awaited(d, s)) return false;
+  if (!Awaited(h, d, s)) return false;
   return d.file || OpenDownload(h, d, "MUSIC", d.name);
 }
 
@@ -234,16 +235,17 @@ bool IsExchangeFileName(const std::string& name) {
   return false;
 }
 
-int RecordedLine(const std::string& channel) {
+int RecordedLine(const Host& h, const std::string& channel) {
   if (channel == "1" || channel == "NODE1" || channel == "VBTERM" || channel == "PROMPT") return 1;
-  for (int n = 2; n <= 7; ++n)
+  const int last = std::min(h.profile.loginRecordedLines, kLineEntries - 1);
+  for (int n = 2; n <= last; ++n)
     if (channel == std::to_string(n) || channel == "NODE" + std::to_string(n)) return n;
   return -1;
 }
 
 }  // namespace
 
-int LineIndexOfName(const std::string& name) {
+int LineIndexOfName(const std::string& name, int lineCount) {
   if (name == "0") return 0;
   if (name == "1" || name == "PROMPT" || name == "VBTERM") return 1;
   std::string digits = name.starts_with("NODE") ? name.substr(4) : name;
@@ -252,11 +254,11 @@ int LineIndexOfName(const std::string& name) {
     if (c < '0' || c > '9') return -1;
   if (digits[0] == '0') return -1;
   int n = std::stoi(digits);
-  return (n >= 2 && n <= 24) ? n : -1;
+  return (n >= 2 && n <= std::min(lineCount, kLineEntries - 1)) ? n : -1;
 }
 
 void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text) {
-  int n = LineIndexOfName(lineName);
+  int n = LineIndexOfName(lineName, host.profile.lineCount);
   if (n < 0) return;
   // Output still waiting for the line is kept: the new text queues behind it.
   host.state.NodeOutput[static_cast<size_t>(n)] += text + "\r";
@@ -324,7 +326,7 @@ bool CheckUserLogin(Host& h, const std::string& channel, const std::string& user
   for (const std::string& line : *menu) accept += line + "\r\n";
   accept += "\r\n\r\n";
   QueueNodeOutput(h, channel, accept);
-  int n = RecordedLine(channel);
+  int n = RecordedLine(h, channel);
   if (n > 0) {
     h.state.NodeMode[static_cast<size_t>(n)] = "BBS";
     h.state.NodeUserTable[static_cast<size_t>(n)][5] = fileName;
@@ -366,7 +368,7 @@ void RequestMenuChoice(Host& h, const std::string& channel, const std::string& t
   std::string kind;
   RemoveSpaces(UpperAscii(found->kind), kind);
   const std::string& target = found->target;
-  const int line = SerialLineOfChannel(channel);
+  const int line = SerialLineOfChannel(h, channel);
   std::string text;
   if (kind == "QUPLOAD") {
     Say(h, "Q BASIC UPLOAD INITIATED ");

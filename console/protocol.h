@@ -14,8 +14,8 @@ struct HostState;
 // Puts text and CR into the output of the line that name names ("0"; "1", "PROMPT",
 // "VBTERM"; "n" or "NODEn" for 2..24). Any other name sends nothing.
 void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text);
-// The line index a channel or line name addresses, or -1.
-int LineIndexOfName(const std::string& lineName);
+// The line index a channel or line name addresses among lines 0..lineCount, or -1.
+int LineIndexOfName(const std::string& lineName, int lineCount);
 
 // "BBS@USERNAME": compares name and password with "\USERS\mainusers.txt"; on a match
 // queues the accept text and the main menu to the line and records the user. False

@@ -39,7 +39,7 @@ SourceEditorWindow::SourceEditorWindow(Host& host, QWidget* parent)
   });
 
   connect(&timer1_, &QTimer::timeout, this, &SourceEditorWindow::Tick);
-  timer1_.setInterval(200);
+  timer1_.setInterval(host_.profile.timers.sourceEditor);
   timer1_.start();
 }
 

@@ -1,24 +1,30 @@
 #include "tokens.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 #include "host.h"
 
 namespace vor {
 
-void NextToken(const std::string& text, std::string& token, int& position) {
+void NextToken(const std::string& text, std::string& token, int& position, QuoteRule quotes) {
   const int len = static_cast<int>(text.size());
   if (position > len) return;
   if (position < 1) position = 1;
   token.clear();
   if (text[position - 1] == '"') {
-    size_t close = text.find('"', static_cast<size_t>(position));
+    const size_t open = static_cast<size_t>(position) - 1;
+    const size_t from = quotes == QuoteRule::Keep ? open : open + 1;
+    size_t close = text.find('"', open + 1);
     if (close == std::string::npos) {
-      token.assign(text, static_cast<size_t>(position), std::string::npos);
+      token.assign(text, from, std::string::npos);
       position = len + 1;
+    } else if (quotes == QuoteRule::Keep) {
+      token.assign(text, from, close + 1 - from);
+      position = static_cast<int>(close) + 2;
     } else {
-      token.assign(text, static_cast<size_t>(position), close - static_cast<size_t>(position));
+      token.assign(text, from, close - from);
       position = static_cast<int>(close) + 1;
     }
     return;
@@ -109,9 +115,36 @@ double LeadingNumber(std::string_view t) {
   std::string num(t.substr(start, mantissaEnd - start));
   for (char& c : num)
     if (c == 'D' || c == 'd') c = 'E';
-  double v = std::strtod(num.c_str(), nullptr);
+  double v = ReadCNumber(num);
   if (!std::isfinite(v)) return v > 0 ? 1e308 : -1e308;
   return v;
+}
+
+double ReadCNumber(std::string_view t) {
+  bool neg = false;
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+    neg = t[0] == '-';
+    t.remove_prefix(1);
+  }
+  if (t.empty() || t[0] == '+' || t[0] == '-') return 0;
+  double v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec == std::errc::result_out_of_range) {
+    // Which way it left the range: a negative exponent underflows.
+    const size_t e = t.find_first_of("eE");
+    const bool tiny = e != std::string_view::npos && e + 1 < t.size() && t[e + 1] == '-';
+    v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  } else if (ec != std::errc()) {
+    v = 0;
+  }
+  return neg ? -v : v;
+}
+
+std::string CNumberText(double value, bool fixed, int precision) {
+  char buf[400];  // a fixed double has at most 309 digits before its point
+  auto r = std::to_chars(buf, buf + sizeof buf, value,
+                         fixed ? std::chars_format::fixed : std::chars_format::general, precision);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
 }
 
 std::optional<int> Round16(double value) {
@@ -229,7 +262,7 @@ void EvaluatePrintList(const Host& host, const std::string& list, std::string& r
   std::string out, token, item;
   int pos = 1;
   do {
-    NextToken(copy, token, pos);
+    NextToken(copy, token, pos, host.profile.quotes);
     RemoveSpaces(token, item);
     std::string value = item;
     OperandValue(host, item, value);

@@ -12,7 +12,15 @@ struct Host;
 struct HostState;
 class Clock;
 
-void NextToken(const std::string& text, std::string& token, int& position);
+// How NextToken reads a word that begins with a double quote.
+enum class QuoteRule {
+  Drop,  // the word is what stands between the quotes; the position stays on the closing one
+  Keep,  // the word keeps both quotes; the position moves past the closing one
+};
+
+// Without a closing quote a quoted word runs to the end of the text.
+void NextToken(const std::string& text, std::string& token, int& position,
+               QuoteRule quotes = QuoteRule::Drop);
 void SkipSpaces(const std::string& text, int& position);
 void RemoveSpaces(const std::string& text, std::string& result);
 void RemoveCarriageReturns(std::string& text);
@@ -21,6 +29,13 @@ void RemoveLineBreaks(const std::string& text, std::string& result);
 
 // The number standing at the start of a text after blanks; 0 when there is none.
 double LeadingNumber(std::string_view text);
+// A number written the C way (optional sign, digits, optional point and digits, optional
+// exponent), read whatever the process's locale: too large gives an infinity, too small
+// zero, as strtod in the C locale does; text that is no number gives 0.
+double ReadCNumber(std::string_view number);
+// A number written the C way with printf's "%.<precision>f" (fixed) or "%.<precision>g"
+// (general), whatever the process's locale.
+std::string CNumberText(double value, bool fixed, int precision);
 // Rounds halves to even into -32768..32767; nullopt when out of range.
 std::optional<int> Round16(double value);
 // Leading number with 16-bit rounding; nullopt when out of range.

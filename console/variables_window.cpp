@@ -55,7 +55,7 @@ VariablesWindow::VariablesWindow(Host& host, QWidget* parent) : QMainWindow(pare
 
   resize(TwipsToPixelsX(this, 5400), TwipsToPixelsY(this, 6000));
   connect(&timer1_, &QTimer::timeout, this, &VariablesWindow::VariablesMonitorTick);
-  timer1_.setInterval(100);
+  timer1_.setInterval(host_.profile.timers.variables);
   timer1_.start();
 }
 

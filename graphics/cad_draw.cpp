@@ -7,6 +7,7 @@
 
 #include "draw_language.h"
 #include "rotating_figure.h"
+#include "tokens.h"
 
 namespace vor {
 
@@ -258,12 +259,8 @@ double CadFieldValue(std::string_view text) {
 }
 
 std::string CadFieldText(double value) {
-  char buf[40];
-  if (value == std::floor(value) && std::fabs(value) < 1e15)
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-  else
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-  return buf;
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return CNumberText(value, true, 0);
+  return CNumberText(value, false, 15);
 }
 
 void CadInterpret(CadCanvas& canvas, CadToolFields& fields, double tilt, double angle,

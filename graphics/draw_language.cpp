@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "host_state.h"
+#include "tokens.h"
 
 namespace vor {
 
@@ -97,7 +98,7 @@ double DrawScan::Value(size_t from, size_t end) const {
     while (at(j) >= '0' && at(j) <= '9') exp.push_back(at(j)), j = step(j), ++ed;
     if (ed > 0) norm += exp;
   }
-  return std::strtod(norm.c_str(), nullptr);
+  return ReadCNumber(norm);
 }
 
 int64_t ToColour(double v) {

@@ -28,7 +28,7 @@ BbsWindow::BbsWindow(Host& host, HostWindows& windows, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   resize(640, 420);
   // The window's load: the repaint timer, and the menu bar above it.
-  timer_.setInterval(234);
+  timer_.setInterval(host_.profile.timers.bbsWindow);
   connect(&timer_, &QTimer::timeout, this, &BbsWindow::Repaint);
   timer_.start();
   windows_.Show(WindowId::MenuBar, 0);

@@ -74,7 +74,7 @@ std::string StepLauncherNumber(const std::string& box, int delta) {
   if (delta > 0 && v > 230) return box;
   long whole = std::lround(v);
   if (static_cast<double>(whole) == v) return std::to_string(whole);
-  std::string s = std::to_string(v);
+  std::string s = CNumberText(v, true, 6);  // std::to_string's form, with a point always
   while (!s.empty() && s.back() == '0') s.pop_back();
   return s;
 }

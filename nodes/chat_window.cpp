@@ -53,7 +53,7 @@ ChatWindow::ChatWindow(Host& host, QWidget* parent)
           [this](const QString& t) { host_.state.win.chatMessageBox = FromQString(t); });
   connect(send_, &QPushButton::clicked, this, &ChatWindow::OnSend);
   connect(&timer1_, &QTimer::timeout, this, &ChatWindow::OnTick);
-  timer1_.start(70);
+  timer1_.start(host_.profile.timers.chat);
 }
 
 void ChatWindow::SendFromStatement() {

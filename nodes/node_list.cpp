@@ -1,5 +1,7 @@
 #include "node_list.h"
 
+#include <algorithm>
+
 #include "datafolder.h"
 #include "dispatcher.h"
 #include "host.h"
@@ -57,7 +59,7 @@ void PumpMusicShares(Host& host) {
   }
 }
 
-std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes) {
+std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int rows) {
   std::string out;
   out += "winsock [" + DecimalText(st.ListeningSocketNumber) + "\r\n\r\n";
   out += std::string("Ramdisk Currently ") + (st.RamdiskActive ? "is Active" : "Off") + "\r\n";
@@ -65,7 +67,8 @@ std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes) {
   out += " [0 QBASIC ] " + st.NodeMode[0] + " ] " + (st.win.bridgeTimerOn ? "active" : "off") +
          " ] " + " [ " + st.NodeLineSettings[0] + "[ " + RedactLogin(st.NodeInput[0]) + " : " +
          RedactLogin(st.NodeOutput[0]) + "\r\n";
-  for (size_t n = 1; n <= 7; ++n) {
+  const size_t last = static_cast<size_t>(std::clamp(rows, 0, kLineEntries - 1));
+  for (size_t n = 1; n <= last; ++n) {
     out += st.NodeUserTable[n][5] + " [" + std::to_string(n) + "] " + st.NodeLineSettings[n] +
            " ] " + st.NodeMode[n] + " [ " + boxes.atCommands[n] + "] PORT" + boxes.comPorts[n] +
            " ] " + RedactLogin(st.NodeInput[n]);

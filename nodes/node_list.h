@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host_state.h"
+
 namespace vor {
 
 struct Host;
@@ -23,12 +25,13 @@ bool ReadFileLine(std::istream& in, std::string& line);
 
 // What the ALL view reads from windows other than the node list itself.
 struct NodeListBoxes {
-  // "AT commands" and "Com port" boxes of the settings dialog shown for lines 1..7
-  // (dialog 0 for line 1, dialog n for line n); index 0 unused.
-  std::array<std::string, 8> atCommands, comPorts;
+  // "AT commands" and "Com port" boxes of the settings dialog shown for each listed
+  // line (dialog 0 for line 1, dialog n for line n); index 0 unused.
+  std::array<std::string, kLineEntries> atCommands, comPorts;
 };
 
-std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes);
+// Lists the bridge's entry and lines 1..rows (the profile's node list rows).
+std::string NodeListAllView(const HostState& st, const NodeListBoxes& boxes, int rows = 7);
 std::string NodeListNodeView(const HostState& st, const std::string& lineNumberBox);
 std::string NodeListMusicView(const HostState& st);
 

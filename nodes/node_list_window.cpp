@@ -82,7 +82,7 @@ NodeListWindow::NodeListWindow(Host& host, Access access, QWidget* parent)
   setCentralWidget(central);
   resize(520, 420);
 
-  timer1_.setInterval(740);
+  timer1_.setInterval(host_.profile.timers.nodeList);
   connect(&timer1_, &QTimer::timeout, this, [this] { NodeListTick(); });
   timer1_.start();
 }
@@ -98,7 +98,8 @@ void NodeListWindow::NodeListTick() {
   std::string text;
   switch (NodeListViewOf(FromQString(text3_->text()))) {
     case NodeListView::All:
-      text = NodeListAllView(host_.state, access_.boxes ? access_.boxes() : NodeListBoxes{});
+      text = NodeListAllView(host_.state, access_.boxes ? access_.boxes() : NodeListBoxes{},
+                             host_.profile.nodeListRows);
       break;
     case NodeListView::Node:
       text = NodeListNodeView(host_.state, FromQString(text2_->text()));
@@ -126,9 +127,10 @@ void NodeListWindow::SetRamdiskLetter() {
 void RegisterNodeListWindow(Host& host, HostWindows& windows) {
   windows.Register(WindowId::NodeList, [&host, &windows](int) -> QWidget* {
     NodeListWindow::Access access;
-    access.boxes = [&windows] {
+    access.boxes = [&host, &windows] {
       NodeListBoxes b;
-      for (int line = 1; line <= 7; ++line) {
+      const int rows = std::min(host.profile.nodeListRows, kLineEntries - 1);
+      for (int line = 1; line <= rows; ++line) {
         if (PortSettingsDialog* d = NodeSettingsDialog(windows, line == 1 ? 0 : line)) {
           b.atCommands[static_cast<size_t>(line)] = d->AtCommandsText();
           b.comPorts[static_cast<size_t>(line)] = d->ComPortText();

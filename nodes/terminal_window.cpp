@@ -115,7 +115,7 @@ TerminalWindow::TerminalWindow(Host& host, HostWindows& windows, int terminal, Q
 
   // Load: the pump's interval is 20 ms. It moves text only while the port is open, so
   // it runs only then.
-  timer1_.setInterval(kPumpIntervalMs);
+  timer1_.setInterval(host_.profile.timers.portPump);
   timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, &TerminalWindow::PumpNodeChannel);
   connect(&comm_, &SerialControl::OnComm, this, &TerminalWindow::HandleSerialEvent);
