@@ -4,6 +4,7 @@
 set -euo pipefail
 
 work=$(mktemp -d)
+mkdir -p "$ARTIFACTS"
 run_pid=""
 
 fail() {
