@@ -7,12 +7,9 @@
 # window with the same 4 ms timer (idle_floor, built beside the benchmarks), is measured
 # at the same time and printed with it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$root/build/console/Vornodeterm}
-floor=${2:-$root/build/bench/idle_floor}
+source "$(dirname "$0")/host_and_floor.sh"
 seconds=${SECONDS_IDLE:-10}
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+data=$work
 cp -a "$root/demo/." "$data/"
 
 switches() {  # pid: context switches of all its threads
@@ -20,8 +17,8 @@ switches() {  # pid: context switches of all its threads
     awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
-measure() {  # name pid
-  local name=$1 pid=$2 a b s0 s1
+measure() {  # name pid [file for the raw CPU ticks]
+  local name=$1 pid=$2 raw=${3:-/dev/null} a b s0 s1
   sleep 2  # start-up is not idle time
   read -r -a a < "/proc/$pid/stat"
   s0=$(switches "$pid")
@@ -29,6 +26,7 @@ measure() {  # name pid
   read -r -a b < "/proc/$pid/stat"
   s1=$(switches "$pid")
   kill "$pid" 2>/dev/null || true
+  echo $((b[13] - a[13] + b[14] - a[14])) > "$raw"
   awk -v n="$name" -v u=$((b[13] - a[13])) -v k=$((b[14] - a[14])) -v w=$((s1 - s0)) \
       -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
     'BEGIN {
@@ -45,9 +43,13 @@ host=$!
 if [ -x "$floor" ]; then
   QT_QPA_PLATFORM=offscreen "$floor" >/dev/null 2>&1 &
   floorPid=$!
-  measure "idle floor, a bare 4 ms timer" "$floorPid" > "$data/.floor" &
+  measure "idle floor, a bare 4 ms timer" "$floorPid" "$data/.floorTicks" > "$data/.floor" &
 fi
-measure "idle cost" "$host"
+measure "idle cost" "$host" "$data/.hostTicks"
 wait
-[ -f "$data/.floor" ] && cat "$data/.floor"
+if [ -f "$data/.floor" ]; then
+  cat "$data/.floor"
+  awk -v h="$(cat "$data/.hostTicks")" -v f="$(cat "$data/.floorTicks")" \
+    'BEGIN { if (f > 0) printf "idle cost to its floor: ratio %.2f (goal at most 1.2)\n", h / f }'
+fi
 true

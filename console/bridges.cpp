@@ -37,15 +37,28 @@ Take TakeMailbox(Host& host, const std::string& path, size_t minBytes, std::stri
   HostState& st = host.state;
   joined.clear();
   const std::filesystem::path file = host.data.Resolve(path);
-  std::optional<std::string> bytes = DataFolder::ReadFileBytes(file);
-  if (!bytes) {
-    st.mailboxRefusals.erase(path);
-    return Take::Unread;
+  // Only a regular file, never through a link, never waiting on a FIFO; a file too
+  // large to be a command line is not read at all.
+  FileRead read = ReadRegularFile(file, Links::Refuse, kCommandFileLimit);
+  switch (read.status) {
+    case FileRead::Status::Read: break;
+    case FileRead::Status::NotRegular:
+      NoteRefusal(st, path, "command file " + path + " not run: it is not a regular file");
+      return Take::Refused;
+    case FileRead::Status::TooLarge:
+      NoteRefusal(st, path, "command file " + path + " not run: " + std::to_string(read.size) +
+                                " bytes, more than " + std::to_string(kCommandFileLimit));
+      return Take::Refused;
+    case FileRead::Status::Missing:
+    case FileRead::Status::Failed:
+      st.mailboxRefusals.erase(path);
+      return Take::Unread;
   }
-  joined = JoinLines(*bytes);
+  const std::string& bytes = read.bytes;
+  joined = JoinLines(bytes);
   // Rewriting the blank left by the last take would change nothing but could overwrite
   // a command written in between.
-  if (bytes->size() < minBytes || *bytes == kBlankLine) {
+  if (bytes.size() < minBytes || bytes == kBlankLine) {
     st.mailboxRefusals.erase(path);
     return Take::Idle;
   }
@@ -63,6 +76,22 @@ Take TakeMailbox(Host& host, const std::string& path, size_t minBytes, std::stri
   st.mailboxRefusals.erase(path);
   joined = JoinLines(t.bytes);
   return Take::Taken;
+}
+
+// Reply and bridge files are written only as regular files of their own: a link or FIFO
+// planted in their place is left alone, and said once on the console.
+void WriteExchangeFile(Host& host, const std::string& path, const std::string& bytes) {
+  if (host.data.WriteAll(path, bytes, Links::Refuse)) {
+    host.state.mailboxRefusals.erase(path);
+    return;
+  }
+  const std::filesystem::path file = host.data.Resolve(path);
+  std::error_code ec;
+  const char* why = std::filesystem::is_symlink(file, ec)    ? "it is a link"
+                    : !std::filesystem::exists(file, ec)     ? nullptr  // no folder: skipped
+                    : !std::filesystem::is_regular_file(file, ec) ? "it is not a regular file"
+                                                              : "it cannot be written";
+  if (why) NoteRefusal(host.state, path, "file " + path + " not written: " + why);
 }
 
 }  // namespace
@@ -83,7 +112,7 @@ bool RunCommandFile(Host& host, const std::string& channel, const std::string& p
 
 void WriteTextFile(Host& host, const std::string& path, const std::string& text) {
   if (text.empty()) return;
-  host.data.WriteAll(path, text + "\r\r\n");
+  WriteExchangeFile(host, path, text + "\r\r\n");
 }
 
 void QbasicFeedTick(Host& host) {
@@ -103,19 +132,27 @@ void QbasicFeedTick(Host& host) {
 
 void ExchangeFolderStep(Host& host) {
   HostState& st = host.state;
-  if (!st.exchangeProbe.Changed(host.data, kExchangeCommand)) return;
+  // Watched: nothing to do until the folder changes (a refused file changes too when
+  // it is mended). Not watched: one stat a tick.
+  FolderWatch& watch = st.exchangeWatch;
+  if (watch.Active() ? !watch.TakeChanged() : !st.exchangeProbe.Changed(host.data, kExchangeCommand))
+    return;
   std::string joined;
   Take t = TakeMailbox(host, kExchangeCommand, 2, joined);
-  if (t == Take::Refused) st.exchangeProbe.Forget();  // look again until it can be run
+  if (t == Take::Refused && !watch.Active()) st.exchangeProbe.Forget();  // look again
   if (t != Take::Taken) return;
   std::string reply;
   if (joined.size() > 1) ExecuteCommandText(host, "EVORLASH", joined, reply);
-  if (!reply.empty()) host.data.WriteAll("\\EVORLASH\\INTXT.TXT", reply + "\r\n");
+  if (!reply.empty()) WriteExchangeFile(host, "\\EVORLASH\\INTXT.TXT", reply + "\r\n");
+}
+
+int StartExchangeWatch(Host& host) {
+  return host.state.exchangeWatch.Start(host.data, "\\EVORLASH");
 }
 
 void ResetQbasicBridgeFiles(Host& host) {
-  host.data.WriteAll(kQbasicCommand, kBlankLine);
-  host.data.WriteAll("\\qbasic\\outcom.txt", "print bbs on" + TimeText(host.clock) + "\r\n");
+  WriteExchangeFile(host, kQbasicCommand, kBlankLine);
+  WriteExchangeFile(host, "\\qbasic\\outcom.txt", "print bbs on" + TimeText(host.clock) + "\r\n");
 }
 
 }  // namespace vor

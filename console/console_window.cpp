@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <array>
 
+#include "bridges.h"
 #include "console_logic.h"
 #include "host.h"
 #include "qtext.h"
@@ -45,9 +47,24 @@ ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent) : QWidget(parent), hos
 
 void ConsoleWindow::Load() {
   if (host_.profile.startUp) host_.profile.startUp(host_);
+  // The heartbeat looks at the exchange folder only after it changed.
+  if (host_.profile.heartbeat.exchangeFolder) {
+    const int fd = StartExchangeWatch(host_);
+    if (fd >= 0) {
+      exchangeWatch_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      connect(exchangeWatch_.get(), &QSocketNotifier::activated, this,
+              [this] { host_.state.exchangeWatch.Drain(); });
+    }
+  }
   timer1_.setInterval(host_.profile.timers.heartbeat);
   sinceTick_.start();
   timer1_.start();
+  // The first tick comes as soon as the window's events run rather than a whole first
+  // interval later: a command waiting in the exchange folder at start is answered at
+  // once. The tick sets the 4 ms pace as the timer's first tick would.
+  QTimer::singleShot(0, this, [this] {
+    if (timer1_.isActive()) Tick();
+  });
   timer2_.setInterval(host_.profile.timers.bridge);
   timer2_.stop();
   host_.state.win.bridgeTimerOn = false;
@@ -76,7 +93,18 @@ void ConsoleWindow::Tick() {
   if (tickDepth_ >= kMaxTickDepth) return;
   ++tickDepth_;
   sinceTick_.restart();
+  auto& out = host_.state.NodeOutput;
+  std::array<size_t, kLineEntries> before;
+  for (size_t i = 0; i < out.size(); ++i) before[i] = out[i].size();
   HeartbeatResult r = ConsoleHeartbeat(host_);
+  // A reply leaves as soon as the tick that made it ends rather than at its pump's
+  // next tick; the bytes and their order on the line are the same.
+  for (size_t i = 1; i < out.size(); ++i) {
+    if (out[i].size() > before[i]) {
+      host_.hub->SendWaitingOutput();
+      break;
+    }
+  }
   if (timer1_.interval() != r.nextIntervalMs) timer1_.setInterval(r.nextIntervalMs);
   // An idle console reprints the same screen: paint only what changed.
   if (r.repainted && host_.state.ConsolePrinted != painted_) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <memory>
 #include <QWidget>
 #include <string>
 
@@ -45,6 +47,7 @@ class ConsoleWindow : public QWidget {
 
   Host& host_;
   QTimer timer1_, timer2_;
+  std::unique_ptr<QSocketNotifier> exchangeWatch_;  // the exchange folder changed
   QElapsedTimer sinceTick_;
   int tickDepth_ = 0;
   bool closing_ = false;

@@ -551,7 +551,8 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
   const std::string work = std::move(text);
   text.clear();
   host.state.LastCommandText = RedactLogin(work);
-  if (host.execDepth >= kMaxCallDepth) return;
+  // Once the program ends (BYE), nothing more runs, not even the rest of this text.
+  if (host.ending || host.execDepth >= kMaxCallDepth) return;
   ++host.execDepth;
   struct DepthGuard {
     int& d;
@@ -600,6 +601,7 @@ void ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       s.nextInLine = k;
       s.absorb = 0;
       ok = RunStatement(host, s, table, reply);
+      if (host.ending) return;
       k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }
     if (!ok) return;

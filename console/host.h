@@ -35,6 +35,7 @@ struct Host {
   std::shared_ptr<MediaDevices> media;  // MIDI output, PLAY settings, joysticks (with the windows)
 
   int execDepth = 0;  // nesting of ExecuteCommandText (INCERTLINE, LOAD, waits)
+  bool ending = false;  // the program is ending: no statement runs any more
 };
 
 }  // namespace vor

@@ -1,5 +1,9 @@
 #include "host_app.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "console_window.h"
 #include "dialogs_qt.h"
 #include "host_registry.h"
@@ -54,6 +58,22 @@ bool HostApp::OpenTerminalPort(int terminal, std::string& error) {
 void HostApp::ForceLogin() {
   if (auto* t = qobject_cast<TerminalWindow*>(windows_->Window(WindowId::Terminal, 0)))
     t->ForceLogin();
+}
+
+void HostApp::StopServing() {
+  host_->ending = true;
+  events_.Stop();
+  console_->Heartbeat().stop();
+  console_->BridgeTimer().stop();
+}
+
+void HostApp::FinishOutput(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (windows_->OutputWaiting() && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(2);
+  }
 }
 
 }  // namespace vor

@@ -30,6 +30,11 @@ class HostApp {
 
   // Runs the console's load (start-up, then the heartbeat) and shows it in front.
   void Start();
+  // The program is ending: the heartbeat and the bridge stop, no statement runs any
+  // more and no handler waits. The windows stay until the app object goes.
+  void StopServing();
+  // Lets the open lines send what still waits for them, for at most ms.
+  void FinishOutput(int ms);
 
   // Operator requests given on the command line, run after Start. Opens terminal n's
   // port as its "Port Open" entry does; a refusal comes back in error rather than in a

@@ -124,7 +124,8 @@ struct HostState {
   // Bridges
   bool RamdiskActive = false;
   std::string RamdiskList;
-  MailboxProbe exchangeProbe;                  // the heartbeat's look at OUTCOM.TXT
+  FolderWatch exchangeWatch;                   // the exchange folder, while watched
+  MailboxProbe exchangeProbe;                  // the heartbeat's look at OUTCOM.TXT otherwise
   std::map<std::string, std::string> mailboxRefusals;  // per command file: last refusal said
 
   // Telnet listener: 0 until a listen succeeds

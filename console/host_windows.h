@@ -30,7 +30,8 @@ class HostWindows : public WindowHub {
   QWidget* Existing(WindowId id, int number = 0) const;
 
   // Calls back for hub operations that later windows take over. onEndProgram is what
-  // the program does when it ends (main() quits its event loop); empty: nothing.
+  // the program does when it ends (main() ends its process); empty: nothing, so an app
+  // object never ends a process that is not its own.
   std::function<void()> onEndProgram;
   std::vector<std::function<void(WindowId)>> textListeners;
 
@@ -63,7 +64,9 @@ class HostWindows : public WindowHub {
     std::function<void()> chatSend;
     std::function<void()> saveNodeSettings;
     std::function<void()> portMenuChanged;
-    std::function<void(const std::string&, const std::string&)> applyPortSettingsLine;
+    std::function<std::string(const std::string&, const std::string&)> applyPortSettingsLine;
+    std::function<void()> sendWaitingOutput;
+    std::function<bool()> outputWaiting;
   } hooks;
 
   void GraphicsClear() override { if (hooks.graphicsClear) hooks.graphicsClear(); }
@@ -85,8 +88,10 @@ class HostWindows : public WindowHub {
   void ChatSend() override { if (hooks.chatSend) hooks.chatSend(); }
   void SaveNodeSettings() override { if (hooks.saveNodeSettings) hooks.saveNodeSettings(); }
   void PortMenuChanged() override { if (hooks.portMenuChanged) hooks.portMenuChanged(); }
-  void ApplyPortSettingsLine(const std::string& f, const std::string& l) override {
-    if (hooks.applyPortSettingsLine) hooks.applyPortSettingsLine(f, l);
+  void SendWaitingOutput() override { if (hooks.sendWaitingOutput) hooks.sendWaitingOutput(); }
+  bool OutputWaiting() override { return hooks.outputWaiting && hooks.outputWaiting(); }
+  std::string ApplyPortSettingsLine(const std::string& f, const std::string& l) override {
+    return hooks.applyPortSettingsLine ? hooks.applyPortSettingsLine(f, l) : std::string();
   }
 
  private:

@@ -2,14 +2,33 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialogs_qt.h"
 #include "host_app.h"
+
+namespace {
+
+// How long the end waits for output still on its way to the open lines.
+constexpr int kFinishOutputMs = 2000;
+
+// VOR_ANSWER_DIALOGS_MS: message boxes answer themselves with their default button after
+// that many milliseconds; only tests of the real program set it.
+std::unique_ptr<vor::QtDialogs> DialogsFromEnvironment() {
+  const char* v = std::getenv("VOR_ANSWER_DIALOGS_MS");
+  int ms = -1;
+  if (!v || std::from_chars(v, v + std::strlen(v), ms).ec != std::errc() || ms < 0) return nullptr;
+  return std::make_unique<vor::QtDialogs>(ms);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -40,10 +59,16 @@ int main(int argc, char** argv) {
     std::cerr << "Vornodeterm: data folder " << data << " does not exist\n";
     return 2;
   }
-  vor::HostApp host(std::filesystem::absolute(data));
-  // exit(), not quit(): quit() first asks every window to close and gives up when one
-  // keeps itself open, as the MIDI window does, so the program would never end.
-  host.windows().onEndProgram = [] { QCoreApplication::exit(0); };
+  std::unique_ptr<vor::QtDialogs> dialogs = DialogsFromEnvironment();
+  vor::HostApp host(std::filesystem::absolute(data), dialogs.get());
+  // BYE, EXIT and the console's close end the process once the shut-down is done. The
+  // end does not ask the windows to close (some refuse, which would cancel it): the
+  // event loop ends, open lines get their last output, and the host's destruction
+  // closes every file and port.
+  host.windows().onEndProgram = [&host] {
+    host.StopServing();
+    QCoreApplication::exit(0);
+  };
   host.Start();
   for (int n : openTerminals) {
     std::string error;
@@ -53,5 +78,7 @@ int main(int argc, char** argv) {
     }
   }
   if (forceLogin) host.ForceLogin();
-  return app.exec();
+  const int rc = app.exec();
+  host.FinishOutput(kFinishOutputMs);
+  return rc;
 }

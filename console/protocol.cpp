@@ -183,7 +183,9 @@ bool StQbasicLine(Host& h, Statement& s, std::string&) {
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
   std::string data = s.line.size() > 11 ? s.line.substr(11) : std::string();
-  *d.file << data << "\r\n";
+  // Each received line reaches the disk at once: a download cut off by either side's end
+  // keeps every byte that arrived.
+  *d.file << data << "\r\n" << std::flush;
   return static_cast<bool>(*d.file);
 }
 
@@ -215,7 +217,7 @@ bool StMusicData(Host& h, Statement& s, std::string&) {
   if (!MusicFileOpen(h, s)) return false;
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
-  *h.state.MusicDownload.file << s.lineFrom15;
+  *h.state.MusicDownload.file << s.lineFrom15 << std::flush;  // as a QBasic line above
   return static_cast<bool>(*h.state.MusicDownload.file);
 }
 

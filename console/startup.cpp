@@ -11,11 +11,18 @@ namespace vor {
 
 namespace {
 
-// Reads a port settings file line by line into the line it names.
+// Reads a port settings file line by line into the line it names. A record that cannot
+// be applied is skipped and named on the console (file, line number, why): start-up
+// goes on, with no box that an unattended host would wait on.
 void ApplyPortSettingsFile(Host& host, const std::string& file) {
   std::optional<std::string> bytes = host.data.ReadAll(file);
   if (!bytes) return;
-  for (const std::string& line : TextFileLines(*bytes)) host.hub->ApplyPortSettingsLine(file, line);
+  const std::vector<std::string> lines = TextFileLines(*bytes);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string why = host.hub->ApplyPortSettingsLine(file, lines[i]);
+    if (!why.empty())
+      host.state.ConsoleMessage += file + " line " + std::to_string(i + 1) + " not applied: " + why + "\r\n";
+  }
 }
 
 // A port settings file that is missing is made as a remark and read like any other.

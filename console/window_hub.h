@@ -58,10 +58,20 @@ class WindowHub {
   virtual void SaveNodeSettings() {}
   virtual void PortMenuChanged() {}
   // One line of a port settings file ("\PORTbaud.INI", "\PORTSETUP.INI", "\PORTATco.INI")
-  // read at start-up, for the line it names.
-  virtual void ApplyPortSettingsLine(const std::string& /*file*/, const std::string& /*line*/) {}
+  // read at start-up, for the line it names. Returns why the line could not be applied;
+  // empty when it was applied or names nothing to apply.
+  virtual std::string ApplyPortSettingsLine(const std::string& /*file*/, const std::string& /*line*/) {
+    return {};
+  }
 
-  // Ends the program (shut-down has already queued its notices).
+  // Open lines send the output waiting for them now rather than at their pump's next
+  // tick (called when a heartbeat tick has queued output).
+  virtual void SendWaitingOutput() {}
+  // Some open line still has output to send.
+  virtual bool OutputWaiting() { return false; }
+
+  // Ends the program (shut-down has already queued its notices). What ending means is
+  // the program's own: the process's main wires it; a library never ends its client.
   virtual void EndProgram() {}
 };
 

@@ -175,7 +175,7 @@ void GraphicsWindow::SceneTimerTick() {
     RaycastFrame(host_.state, raycast_, c);
   }
   setWindowTitle(ToQString(scene_.caption));
-  update();
+  UpdateIfChanged();
 }
 
 void GraphicsWindow::ToneTimerTick() {
@@ -191,6 +191,16 @@ void GraphicsWindow::ToneTimerTick() {
     ImageCanvas c(image_, WidthTwips(), HeightTwips());
     TargetTick(host_, scene_, c);
   }
+  UpdateIfChanged();
+}
+
+void GraphicsWindow::UpdateIfChanged() {
+  // A paused scene redraws the same picture five times a second: repaint only when the
+  // picture differs from the one last asked for.
+  const size_t hash = qHashBits(image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+  if (hash == shownHash_ && image_.size() == shownSize_) return;
+  shownHash_ = hash;
+  shownSize_ = image_.size();
   update();
 }
 

@@ -72,6 +72,9 @@ class GraphicsWindow : public QWidget {
   RaycastState raycast_;
   std::string raycastError_;
   QImage image_;
+  size_t shownHash_ = 0;  // of the picture last asked to be painted by a timer
+  QSize shownSize_;
+  void UpdateIfChanged();
   QTimer timer1_, timer2_;
   bool outerSizeFitted_ = false;  // the frame is known and the outer size was set once
 };

@@ -193,10 +193,13 @@ void MidiWindow::MidiWindowTick() {
   if (!host_.media) return;
   vor::MidiWindowTick(host_.state, host_.media->midi, logBox_);
   TextStoreChanged();
-  const QString shown = ToQString(EditBoxText(logBox_));
-  if (text3_->toPlainText() != shown) {
-    text3_->setPlainText(shown);
+  // The box is read-only: what it shows is what was last put in, so the widget's text
+  // need not be read back 40 times a second.
+  std::string shown = EditBoxText(logBox_);
+  if (shown != shownLog_) {
+    text3_->setPlainText(ToQString(shown));
     text3_->moveCursor(QTextCursor::End);
+    shownLog_ = std::move(shown);
   }
 }
 

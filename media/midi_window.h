@@ -73,6 +73,7 @@ class MidiWindow : public QWidget {
   QLineEdit* text4_;
   QTimer timer2_;
   std::string logBox_;
+  std::string shownLog_;  // the log box's text as last shown
   int lastScrollNote_ = 0;
   int bendMarker_ = 0;
   int rowBeforePress_ = -1;  // the device row chosen when the mouse went down

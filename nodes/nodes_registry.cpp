@@ -26,6 +26,24 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
     if (n < 0 || n >= kTerminalCount) return nullptr;
     return new TerminalWindow(host, windows, n);
   });
+  // Replies leave as soon as the heartbeat tick that made them ends; the end of the
+  // program waits (boundedly) for what is still on its way.
+  windows.hooks.sendWaitingOutput = [&host, &windows] {
+    for (int n = 0; n < kTerminalCount; ++n) {
+      auto* t = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, n));
+      if (t && t->Comm().PortOpen() && !host.state.NodeOutput[static_cast<size_t>(t->Line())].empty())
+        t->PumpNodeChannel();
+    }
+  };
+  windows.hooks.outputWaiting = [&host, &windows] {
+    for (int n = 0; n < kTerminalCount; ++n) {
+      auto* t = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, n));
+      if (t && t->Comm().PortOpen() &&
+          (!host.state.NodeOutput[static_cast<size_t>(t->Line())].empty() || t->Comm().OutBufferCount() > 0))
+        return true;
+    }
+    return false;
+  };
   windows.hooks.portMenuChanged = [&windows] {
     if (auto* main = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, 0)))
       main->ApplyEntryEnables();

@@ -66,9 +66,11 @@ bool WriteNodeSettingsFiles(Host& host, const NodeSettingsValues& values);
 class PortFileAppliers {
  public:
   virtual ~PortFileAppliers() = default;
-  virtual void ApplyNodeLineSettingsLine(const std::string& line) = 0;
-  virtual void ApplyNodeComPortLine(const std::string& line) = 0;
-  virtual void ApplyNodeModemCommandsLine(const std::string& line) = 0;
+  // Each returns why its line could not be applied; empty when it was, or when the
+  // line names no terminal.
+  virtual std::string ApplyNodeLineSettingsLine(const std::string& line) = 0;
+  virtual std::string ApplyNodeComPortLine(const std::string& line) = 0;
+  virtual std::string ApplyNodeModemCommandsLine(const std::string& line) = 0;
 };
 
 }  // namespace vor

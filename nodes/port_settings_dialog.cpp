@@ -171,15 +171,16 @@ void PortSettingsDialog::LoadPortSettingsIntoDialog() {
   Select(echo_[host_.state.LocalEchoFlag ? "On" : "Off"]);
 }
 
-void PortSettingsDialog::Refused(const std::string& error) {
-  host_.dialogs.Message(error, "", DialogButtons::Ok, DialogIcon::Exclamation);
+void PortSettingsDialog::Refused(const std::string& error, std::string* refusal) {
+  if (refusal) *refusal = error;
+  else host_.dialogs.Message(error, "", DialogButtons::Ok, DialogIcon::Exclamation);
 }
 
-bool PortSettingsDialog::ApplyPortSettings() {
+bool PortSettingsDialog::ApplyPortSettings(std::string* refusal) {
   EnsureLoaded();
   const std::optional<int> port = LeadingInt16(FromQString(comPortBox_->text()));
   if (!port) {
-    Refused("Invalid port number");
+    Refused("Invalid port number", refusal);
     return false;
   }
   pending_.comPort = *port;
@@ -191,7 +192,7 @@ bool PortSettingsDialog::ApplyPortSettings() {
     if (ok) ok = control_.SetCommPort(pending_.comPort, error);
     if (ok && wasOpen) ok = control_.SetPortOpen(true, error);
     if (!ok) {
-      Refused(error);
+      Refused(error, refusal);
       std::string ignored;
       if (!control_.PortOpen()) control_.SetCommPort(oldPort, ignored);
       if (wasOpen && portStateChanged) portStateChanged();  // it stays closed
@@ -204,11 +205,11 @@ bool PortSettingsDialog::ApplyPortSettings() {
   host_.state.NodeLineSettings[static_cast<size_t>(LineOfTerminal(terminal_))] = settings;
   std::string error;
   if (!control_.SetSettings(settings, error)) {
-    Refused(error);
+    Refused(error, refusal);
     return false;
   }
   if (!control_.SetHandshaking(pending_.flow, error)) {
-    Refused(error);
+    Refused(error, refusal);
     return false;
   }
   hide();
@@ -275,43 +276,51 @@ void SaveNodeSettings(Host& host, HostWindows& windows, const TerminalPorts& por
   WriteNodeSettingsFiles(host, v);
 }
 
-void DialogPortAppliers::ApplyNodeLineSettingsLine(const std::string& line) {
+std::string DialogPortAppliers::ApplyNodeLineSettingsLine(const std::string& line) {
   auto r = ParseLineSettingsRecord(line);
-  if (!r || !ports_.control) return;
-  if (SerialControl* c = ports_.control(r->terminal)) {
-    std::string error;
-    c->SetSettings(r->value, error);  // a refused text leaves the terminal as it was
-  }
+  if (!r || !ports_.control) return {};
+  std::string error;
+  if (SerialControl* c = ports_.control(r->terminal)) c->SetSettings(r->value, error);
+  return error;  // a refused text leaves the terminal as it was
 }
 
-void DialogPortAppliers::ApplyNodeComPortLine(const std::string& line) {
+namespace {
+
+// Start-up's com port and AT text records: the value goes into dialog n's box and its
+// OK is pressed; a refusal is returned, not shown.
+std::string ApplyDialogRecord(HostWindows& windows, const std::string& line, bool comPort) {
   auto r = ParseTextRecord(line);
-  if (!r) return;
-  if (PortSettingsDialog* d = NodeSettingsDialog(windows_, r->terminal)) {
-    d->show();
-    // Dialogs 0 and 1 were loaded before "\PORTbaud.INI" was applied: their OK must
-    // apply the line settings the control holds now, not those of their load.
-    d->LoadPortSettingsIntoDialog();
-    d->SetComPortText(r->value);
-    d->ApplyPortSettings();
-  }
+  if (!r) return {};
+  PortSettingsDialog* d = NodeSettingsDialog(windows, r->terminal);
+  if (!d) return {};
+  d->show();
+  // Dialogs 0 and 1 were loaded before "\PORTbaud.INI" was applied: their OK must
+  // apply the line settings the control holds now, not those of their load.
+  d->LoadPortSettingsIntoDialog();
+  if (comPort) d->SetComPortText(r->value);
+  else d->SetAtCommandsText(r->value);
+  std::string refusal;
+  if (d->ApplyPortSettings(&refusal)) return {};
+  return "terminal " + std::to_string(r->terminal) + ": " +
+         (refusal.empty() ? std::string("refused") : refusal);
 }
 
-void DialogPortAppliers::ApplyNodeModemCommandsLine(const std::string& line) {
-  auto r = ParseTextRecord(line);
-  if (!r) return;
-  if (PortSettingsDialog* d = NodeSettingsDialog(windows_, r->terminal)) {
-    d->show();
-    d->LoadPortSettingsIntoDialog();
-    d->SetAtCommandsText(r->value);
-    d->ApplyPortSettings();
-  }
+}  // namespace
+
+std::string DialogPortAppliers::ApplyNodeComPortLine(const std::string& line) {
+  return ApplyDialogRecord(windows_, line, true);
 }
 
-void ApplyPortFileLine(PortFileAppliers& appliers, std::string_view file, const std::string& line) {
-  if (EqualsIgnoreCase(file, kLineSettingsFile)) appliers.ApplyNodeLineSettingsLine(line);
-  else if (EqualsIgnoreCase(file, kComPortsFile)) appliers.ApplyNodeComPortLine(line);
-  else if (EqualsIgnoreCase(file, kModemCommandsFile)) appliers.ApplyNodeModemCommandsLine(line);
+std::string DialogPortAppliers::ApplyNodeModemCommandsLine(const std::string& line) {
+  return ApplyDialogRecord(windows_, line, false);
+}
+
+std::string ApplyPortFileLine(PortFileAppliers& appliers, std::string_view file,
+                              const std::string& line) {
+  if (EqualsIgnoreCase(file, kLineSettingsFile)) return appliers.ApplyNodeLineSettingsLine(line);
+  if (EqualsIgnoreCase(file, kComPortsFile)) return appliers.ApplyNodeComPortLine(line);
+  if (EqualsIgnoreCase(file, kModemCommandsFile)) return appliers.ApplyNodeModemCommandsLine(line);
+  return {};
 }
 
 void RegisterPortSettingsDialogs(Host& host, HostWindows& windows, TerminalPorts ports) {
@@ -330,7 +339,7 @@ void RegisterPortSettingsDialogs(Host& host, HostWindows& windows, TerminalPorts
   windows.hooks.applyPortSettingsLine = [&windows, ports](const std::string& file,
                                                           const std::string& line) {
     DialogPortAppliers appliers(windows, ports);
-    ApplyPortFileLine(appliers, file, line);
+    return ApplyPortFileLine(appliers, file, line);
   };
 }
 

@@ -45,7 +45,9 @@ class PortSettingsDialog : public QDialog {
   // Reads the control into the options (LoadPortSettingsIntoDialog).
   void LoadPortSettingsIntoDialog();
   // OK: applies the pending values to the control; true when the dialog could hide.
-  bool ApplyPortSettings();
+  // A refusal is shown in a message box, or, given refusal, only written there (start-up
+  // reads the port files unattended).
+  bool ApplyPortSettings(std::string* refusal = nullptr);
   // Cancel (and Esc): the dialog is unloaded; its next use loads it again.
   void Cancel();
   bool IsLoaded() const { return loaded_; }
@@ -69,7 +71,7 @@ class PortSettingsDialog : public QDialog {
  private:
   void EnsureLoaded();
   void Select(QRadioButton* option);
-  void Refused(const std::string& error);
+  void Refused(const std::string& error, std::string* refusal);
 
   Host& host_;
   const int terminal_;
@@ -106,16 +108,18 @@ void ShowNodeSettingsForm(HostWindows& windows, int n);
 void SaveNodeSettings(Host& host, HostWindows& windows, const TerminalPorts& ports);
 
 // Hands one line of the named port file to its applier; other names apply nothing.
-void ApplyPortFileLine(PortFileAppliers& appliers, std::string_view file, const std::string& line);
+// Returns the applier's refusal.
+std::string ApplyPortFileLine(PortFileAppliers& appliers, std::string_view file,
+                              const std::string& line);
 
 // Start-up's appliers over the dialogs and the terminals' controls.
 class DialogPortAppliers : public PortFileAppliers {
  public:
   DialogPortAppliers(HostWindows& windows, TerminalPorts ports)
       : windows_(windows), ports_(std::move(ports)) {}
-  void ApplyNodeLineSettingsLine(const std::string& line) override;
-  void ApplyNodeComPortLine(const std::string& line) override;
-  void ApplyNodeModemCommandsLine(const std::string& line) override;
+  std::string ApplyNodeLineSettingsLine(const std::string& line) override;
+  std::string ApplyNodeComPortLine(const std::string& line) override;
+  std::string ApplyNodeModemCommandsLine(const std::string& line) override;
 
  private:
   HostWindows& windows_;

@@ -1,10 +1,11 @@
 #include "datafolder.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace vor {
 
@@ -83,31 +84,102 @@ fs::path DataFolder::Resolve(std::string_view path) const {
   return ResolveImpl(root_, path, &listings_);
 }
 
-std::optional<std::string> DataFolder::ReadFileBytes(const fs::path& p) {
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(ss).str();
+namespace {
+
+int OpenFlags(Links links) {
+  return O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
 }
 
-bool DataFolder::WriteFileBytes(const fs::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  return static_cast<bool>(out);
+bool WriteAllBytes(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
-std::optional<std::string> DataFolder::ReadAll(std::string_view path) const {
-  return ReadFileBytes(Resolve(path));
+}  // namespace
+
+FileRead ReadRegularFile(const fs::path& p, Links links, size_t limit) {
+  FileRead r;
+  int fd = ::open(p.c_str(), O_RDONLY | OpenFlags(links));
+  if (fd < 0) {
+    r.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Status::Missing
+               : errno == ELOOP || errno == ENXIO  ? FileRead::Status::NotRegular
+                                                   : FileRead::Status::Failed;
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.status = FileRead::Status::NotRegular;
+    return r;
+  }
+  r.size = static_cast<size_t>(st.st_size);
+  if (r.size > limit) {
+    ::close(fd);
+    r.status = FileRead::Status::TooLarge;
+    return r;
+  }
+  r.bytes.reserve(r.size);
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      r.bytes.clear();
+      r.status = FileRead::Status::Failed;
+      return r;
+    }
+    if (n == 0) break;
+    r.bytes.append(buf, static_cast<size_t>(n));
+    if (r.bytes.size() > limit) {  // grew while being read
+      ::close(fd);
+      r.bytes.clear();
+      r.status = FileRead::Status::TooLarge;
+      return r;
+    }
+  }
+  ::close(fd);
+  r.status = FileRead::Status::Read;
+  return r;
 }
 
-bool DataFolder::WriteAll(std::string_view path, std::string_view bytes) const {
-  return WriteFileBytes(Resolve(path), bytes);
+bool WriteRegularFile(const fs::path& p, std::string_view bytes, Links links) {
+  // Truncated only once it is known to be a regular file.
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | OpenFlags(links), 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    // Writes to a regular file do not block; the flag only guarded the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ok = ::ftruncate(fd, 0) == 0 && WriteAllBytes(fd, bytes);
+  }
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+std::optional<std::string> DataFolder::ReadFileBytes(const fs::path& p, Links links) {
+  FileRead r = ReadRegularFile(p, links);
+  if (r.status != FileRead::Status::Read) return std::nullopt;
+  return std::move(r.bytes);
+}
+
+bool DataFolder::WriteFileBytes(const fs::path& p, std::string_view bytes, Links links) {
+  return WriteRegularFile(p, bytes, links);
+}
+
+std::optional<std::string> DataFolder::ReadAll(std::string_view path, Links links) const {
+  return ReadFileBytes(Resolve(path), links);
+}
+
+bool DataFolder::WriteAll(std::string_view path, std::string_view bytes, Links links) const {
+  return WriteFileBytes(Resolve(path), bytes, links);
 }
 
 std::optional<std::string> ConfineReceivedName(std::string_view name) {

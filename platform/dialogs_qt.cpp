@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "qtext.h"
 
@@ -33,6 +35,13 @@ DialogAnswer QtDialogs::Message(const std::string& text, const std::string& titl
     case DialogButtons::AbortRetryIgnore:
       box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
       break;
+  }
+  if (answerMs_ >= 0) {
+    QTimer::singleShot(answerMs_, &box, [&box] {
+      QAbstractButton* b = box.defaultButton();
+      if (!b && !box.buttons().isEmpty()) b = box.buttons().first();
+      if (b) b->click();
+    });
   }
   switch (box.exec()) {
     case QMessageBox::Cancel: return DialogAnswer::Cancel;

@@ -19,6 +19,7 @@ void EventPump::RunPending() {
 }
 
 void EventPump::Wait(int ms) {
+  if (stopped_) return;
   QElapsedTimer t;
   t.start();
   do {

@@ -19,8 +19,12 @@ class EventPump {
   // The heartbeat registers itself here; it is called while a handler waits.
   std::function<void()> dueTicks;
 
+  // The program is ending: waits return at once, so no handler holds the end up.
+  void Stop() { stopped_ = true; }
+
  private:
   int depth_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace vor

@@ -1,6 +1,7 @@
 #include "mailbox.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,67 @@ bool MailboxProbe::Changed(const DataFolder& data, std::string_view path) {
   return true;
 }
 
+FolderWatch::~FolderWatch() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FolderWatch::Start(const DataFolder& data, std::string_view folder) {
+  data_ = &data;
+  folder_ = std::string(folder);
+  if (fd_ < 0) fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd_ < 0) return -1;
+  Arm();
+  if (rootWatch_ < 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  changed_ = true;
+  return fd_;
+}
+
+void FolderWatch::Arm() {
+  constexpr uint32_t kEntries = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+  // Adding a watch again to the same folder keeps its number, so re-arming makes no
+  // events of its own.
+  rootWatch_ = ::inotify_add_watch(fd_, data_->Root().c_str(), kEntries | IN_ONLYDIR);
+  // The folder as it is spelt on disk now; a link to a folder is followed as Resolve does.
+  const fs::path folder = data_->Resolve(folder_);
+  const int w = ::inotify_add_watch(
+      fd_, folder.c_str(),
+      kEntries | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+  if (folderWatch_ >= 0 && folderWatch_ != w && folderWatch_ != rootWatch_)
+    ::inotify_rm_watch(fd_, folderWatch_);  // a folder moved away is no longer ours
+  folderWatch_ = w;
+}
+
+void FolderWatch::Drain() {
+  if (fd_ < 0) return;
+  alignas(inotify_event) char buf[4096];
+  bool rearm = false;
+  for (;;) {
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n <= 0) break;
+    changed_ = true;
+    for (ssize_t i = 0; i + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buf + i);
+      // The data folder's entries changed (the folder may have come or gone), the
+      // folder itself went, or events were lost: watch anew.
+      if (e->wd == rootWatch_ || (e->mask & IN_Q_OVERFLOW) ||
+          (e->wd == folderWatch_ && (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF))))
+        rearm = true;
+      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  }
+  if (rearm) Arm();
+}
+
+bool FolderWatch::TakeChanged() {
+  if (fd_ < 0) return true;
+  const bool c = changed_;
+  changed_ = false;
+  return c;
+}
+
 std::string OpenToOtherWriters(const fs::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)))
@@ -119,19 +181,21 @@ TakenFile TakeCommandFile(const fs::path& file, std::string_view blank) {
   struct stat st {};
   mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
   if (::stat(aside.c_str(), &st) == 0) mode = st.st_mode & 0777 & ~(S_IWGRP | S_IWOTH);
-  std::optional<std::string> bytes = DataFolder::ReadFileBytes(aside);
-  if (!bytes) {
+  FileRead read = ReadRegularFile(aside, Links::Refuse, kCommandFileLimit);
+  if (read.status != FileRead::Status::Read) {
     // Put it back as it was unless a new one has come meanwhile.
     if (::link(aside.c_str(), file.c_str()) != 0) {}
     ::unlink(aside.c_str());
     r.status = TakenFile::Status::Failed;
-    r.error = "the file could not be read";
+    r.error = read.status == FileRead::Status::NotRegular ? "it is not a regular file"
+              : read.status == FileRead::Status::TooLarge ? "it is larger than the limit"
+                                                          : "the file could not be read";
     return r;
   }
   PutBlank(file, dir, name, blank, mode);
   ::unlink(aside.c_str());
   r.status = TakenFile::Status::Taken;
-  r.bytes = std::move(*bytes);
+  r.bytes = std::move(read.bytes);
   return r;
 }
 

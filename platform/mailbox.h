@@ -43,9 +43,43 @@ class MailboxProbe {
   int64_t lookedAtNs_ = 0;  // wall clock when key_ was taken
 };
 
+// Tells without a system call per look whether anything may have changed in one folder
+// of the data folder: inotify watches the folder, and the data folder for the folder's
+// coming and going (created later, renamed, under any letter case). A file replaced by
+// rename, written, truncated or chmod-ed all count. Without inotify every look answers
+// yes, and the caller falls back to looking at the file itself.
+class FolderWatch {
+ public:
+  FolderWatch() = default;
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  ~FolderWatch();
+
+  // Starts watching; returns the descriptor that becomes readable on a change, or -1
+  // when no watch could be set.
+  int Start(const DataFolder& data, std::string_view folder);
+  bool Active() const { return fd_ >= 0; }
+  // Reads the waiting events; called when the descriptor is readable.
+  void Drain();
+  // True once after a change (the first look included); always true when not active.
+  bool TakeChanged();
+
+ private:
+  void Arm();
+
+  const DataFolder* data_ = nullptr;
+  std::string folder_;
+  int fd_ = -1, rootWatch_ = -1, folderWatch_ = -1;
+  bool changed_ = true;
+};
+
 // Why the file, or the folder it lies in, may be written by users other than its owner;
 // empty when neither can.
 std::string OpenToOtherWriters(const std::filesystem::path& file);
+
+// Command files larger than this are not run: joining and running such a file would
+// stall every line for seconds.
+inline constexpr size_t kCommandFileLimit = 256 * 1024;
 
 struct TakenFile {
   enum class Status { Missing, Failed, Taken } status = Status::Missing;
@@ -55,6 +89,8 @@ struct TakenFile {
 
 // Takes a command file: it is moved aside and read, and blank is put in its place unless
 // the writer has already put a new file there (that one then waits for the next take).
+// Only a regular file no larger than kCommandFileLimit is taken, never through a link;
+// anything else is put back as it was.
 TakenFile TakeCommandFile(const std::filesystem::path& file, std::string_view blank);
 
 }  // namespace vor

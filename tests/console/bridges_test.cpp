@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "bridges.h"
 #include "console_logic.h"
@@ -192,6 +195,98 @@ TEST(ExchangeFolder, SeesAFolderMadeLaterUnderAnyCase) {
   t.temp.Write("evorlash/outcom.txt", "PRINT 7\r\n");
   ExchangeFolderStep(t.host);
   EXPECT_EQ(t.temp.Read("evorlash/INTXT.TXT"), "7 \r\n\r\n");
+}
+
+// A link or FIFO planted where the command or reply file should be, or a command file
+// far too large to be a command line: nothing follows the link, nothing waits on the
+// FIFO, nothing runs, and the console says why once.
+TEST(ExchangeFolder, OpensOnlyRegularFilesOfItsOwn) {
+  namespace fs = std::filesystem;
+  enum class Plant { CommandLink, CommandFifo, ReplyLink, ReplyFifo, HugeCommand };
+  struct Case {
+    const char* name;
+    Plant plant;
+    bool runs;
+    std::string said;
+  };
+  const std::string command = "command file \\EVORLASH\\OUTCOM.TXT not run: ";
+  const Case cases[] = {
+      {"command is a link", Plant::CommandLink, false, command + "it is not a regular file"},
+      {"command is a FIFO", Plant::CommandFifo, false, command + "it is not a regular file"},
+      {"reply is a link", Plant::ReplyLink, true, "file \\EVORLASH\\INTXT.TXT not written: it is a link"},
+      {"reply is a FIFO", Plant::ReplyFifo, true,
+       "file \\EVORLASH\\INTXT.TXT not written: it is not a regular file"},
+      {"command too large", Plant::HugeCommand, false,
+       command + std::to_string(kCommandFileLimit + 9) + " bytes, more than " +
+           std::to_string(kCommandFileLimit)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestHost t;
+    const fs::path box = t.temp.path() / "EVORLASH";
+    t.temp.Write("elsewhere.txt", "PRINT 5\r\n");
+    t.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 6\r\n");
+    switch (c.plant) {
+      case Plant::CommandLink:
+        fs::remove(box / "OUTCOM.TXT");
+        fs::create_symlink(t.temp.path() / "elsewhere.txt", box / "OUTCOM.TXT");
+        break;
+      case Plant::CommandFifo:
+        fs::remove(box / "OUTCOM.TXT");
+        ASSERT_EQ(mkfifo((box / "OUTCOM.TXT").c_str(), 0600), 0);
+        break;
+      case Plant::ReplyLink:
+        fs::create_symlink(t.temp.path() / "elsewhere.txt", box / "INTXT.TXT");
+        break;
+      case Plant::ReplyFifo: ASSERT_EQ(mkfifo((box / "INTXT.TXT").c_str(), 0600), 0); break;
+      case Plant::HugeCommand:
+        t.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 6\r\n" + std::string(kCommandFileLimit, ' '));
+        break;
+    }
+    for (int i = 0; i < 3; ++i) ExchangeFolderStep(t.host);
+    EXPECT_EQ(t.host.state.ConsoleMessage, c.said);  // said once
+    EXPECT_EQ(t.temp.Read("elsewhere.txt"), "PRINT 5\r\n");
+    if (c.plant == Plant::CommandLink) {
+      EXPECT_TRUE(fs::is_symlink(box / "OUTCOM.TXT"));
+    }
+    if (c.plant == Plant::HugeCommand) {
+      EXPECT_EQ(fs::file_size(box / "OUTCOM.TXT"), kCommandFileLimit + 9);  // left for its writer
+    }
+    if (c.runs) {
+      EXPECT_EQ(t.temp.Read("EVORLASH/OUTCOM.TXT"), " \r\n");
+    } else {
+      EXPECT_FALSE(fs::exists(box / "INTXT.TXT"));
+    }
+  }
+}
+
+// Watched, the exchange folder costs nothing while unchanged and still sees what a stat
+// a tick saw: the folder made after start, commands put in place by rename, the folder
+// replaced by another.
+TEST(ExchangeFolder, WatchedFolderSeesEveryWayACommandArrives) {
+  namespace fs = std::filesystem;
+  test::LiveHost h;
+  ASSERT_TRUE(h.st().exchangeWatch.Active());
+  auto put = [&](const std::string& folder, const std::string& text) {
+    h.temp.Write(folder + "/.new", text);
+    fs::rename(h.temp.path() / folder / ".new", h.temp.path() / folder / "OUTCOM.TXT");
+  };
+  auto answered = [&](const std::string& folder, const std::string& reply) {
+    return h.RunUntil([&] { return h.temp.Read(folder + "/INTXT.TXT") == reply; });
+  };
+  h.Wait(50);
+  put("evorlash", "PRINT 4\r\n");
+  EXPECT_TRUE(answered("evorlash", "4 \r\n\r\n"));
+  put("evorlash", "PRINT 7\r\n");
+  EXPECT_TRUE(answered("evorlash", "7 \r\n\r\n"));
+  fs::rename(h.temp.path() / "evorlash", h.temp.path() / "old");
+  h.Wait(20);
+  put("old", "PRINT 8\r\n");  // the folder moved away is no longer the exchange folder
+  fs::create_directory(h.temp.path() / "EVORLASH");
+  h.Wait(20);
+  put("EVORLASH", "PRINT 9\r\n");
+  EXPECT_TRUE(answered("EVORLASH", "9 \r\n\r\n"));
+  EXPECT_EQ(h.temp.Read("old/OUTCOM.TXT"), "PRINT 8\r\n");
 }
 
 }  // namespace

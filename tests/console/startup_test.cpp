@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host.h"
 #include "startup.h"
 #include "test_host.h"
@@ -13,8 +15,9 @@ struct RecordingHub : WindowHub {
   std::vector<std::string> applied;
   int ended = 0;
   void Show(WindowId id, int n) override { shown.emplace_back(id, n); }
-  void ApplyPortSettingsLine(const std::string& f, const std::string& l) override {
+  std::string ApplyPortSettingsLine(const std::string& f, const std::string& l) override {
     applied.push_back(f + "|" + l);
+    return {};
   }
   void EndProgram() override { ++ended; }
 };
@@ -51,6 +54,23 @@ TEST(StartUp, FirstStartInAnEmptyFolderWritesItsFiles) {
       {WindowId::PortSettings, 1}, {WindowId::SourceEditor, 0}, {WindowId::Joystick, 0},
       {WindowId::DrawingEditor, 0}, {WindowId::BbsWindow, 0}};
   EXPECT_EQ(h.hub.shown, order);
+}
+
+TEST(StartUp, BridgeFilesAreNotWrittenThroughPlantedLinks) {
+  namespace fs = std::filesystem;
+  StartHost h;
+  h.temp.Write("precious/a.txt", "keep a");
+  h.temp.Write("precious/b.txt", "keep b");
+  fs::create_directories(h.temp.path() / "qbasic");
+  fs::create_symlink(h.temp.path() / "precious/a.txt", h.temp.path() / "qbasic/incom.txt");
+  fs::create_symlink(h.temp.path() / "precious/b.txt", h.temp.path() / "qbasic/outcom.txt");
+  StartUp(h.host);
+  EXPECT_EQ(h.temp.Read("precious/a.txt"), "keep a");
+  EXPECT_EQ(h.temp.Read("precious/b.txt"), "keep b");
+  const std::string& said = h.host.state.ConsoleMessage;
+  EXPECT_NE(said.find("file \\qbasic\\incom.txt not written: it is a link"), std::string::npos) << said;
+  EXPECT_NE(said.find("file \\qbasic\\outcom.txt not written: it is a link"), std::string::npos);
+  EXPECT_NE(said.find("Ramdisk is set to"), std::string::npos);  // start-up went on
 }
 
 TEST(StartUp, ReadsRamdiskListAndPortFilesInOrder) {

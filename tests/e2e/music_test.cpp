@@ -120,6 +120,36 @@ TEST_F(MusicCall, CallerPicksTheTuneAndGetsItsLines) {
       << HostNodeList().StatusText();
 }
 
+// The board goes away mid-stream (its program ended): the caller's file already holds
+// every line that arrived, though the download never finished.
+TEST_F(MusicCall, ADownloadCutOffKeepsEveryLineReceived) {
+  std::string tune;
+  for (int i = 0; i < 40; ++i) tune += "note " + std::to_string(i) + std::string(60, '~') + "\r\n";
+  host.temp.Write("MUSIC/TUNE.MID", tune);
+  LogIn();
+  auto* bbs = caller.Window<BbsWindow>(WindowId::BbsWindow);
+  QTest::keyClicks(bbs, "tune");
+  QTest::keyClick(bbs, Qt::Key_Return);
+  auto received = [&] {
+    std::string lines;
+    for (size_t at = 0; (at = toCaller.find("BBS@MUSICDATA ", at)) != std::string::npos;) {
+      size_t end = toCaller.find("\r\n", at);
+      if (end == std::string::npos) break;
+      lines += toCaller.substr(at + 14, end - at - 14);
+      at = end;
+    }
+    return lines;
+  };
+  ASSERT_TRUE(RunUntil([&] { return received().size() > 2 * 70; }));
+  host.app.reset();  // the board's end: its port closes
+  relay.stop();
+  const std::string got = received();
+  ASSERT_LT(got.size(), 39u * 70);  // cut off part-way
+  EXPECT_TRUE(RunUntil([&] { return caller.temp.Read("MUSIC/TUNE.MID") == got; }, 3000))
+      << caller.temp.Read("MUSIC/TUNE.MID").size() << " bytes on disk of " << got.size();
+  EXPECT_TRUE(caller.st().MusicDownload.file);  // still awaited: nothing closed it
+}
+
 TEST_F(MusicCall, TextShareSendsOnlyTheEndMarker) {
   caller.st().NodeOutput[1] += "BBS@REQUESTMUSIC notes.txt\r\n";
   ASSERT_TRUE(RunUntil([&] { return host.st().MusicShareTable[0].state == "OPEN"; }));

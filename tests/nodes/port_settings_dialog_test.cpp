@@ -274,8 +274,13 @@ TEST(PortSettingsFiles, RefusedLinesLeaveTheirTerminalAndTheRestStillApply) {
   EXPECT_FALSE(h.control(3).PortOpen());
   EXPECT_EQ(h.control(4).Settings(), "9600,n,8,1");
   EXPECT_EQ(h.control(5).Settings(), "300,n,7,1");
-  // Com port 0 is refused: its dialog stays shown with the message.
-  EXPECT_EQ(h.Messages().size(), 1u);
+  // Com port 0 is refused: its dialog stays shown, and start-up names the record on the
+  // console rather than in a box that an unattended host would wait on.
+  EXPECT_TRUE(h.Messages().empty());
+  EXPECT_NE(h.st().ConsoleMessage.find("\\PORTSETUP.INI line 1 not applied: terminal 6: Invalid port number 0"),
+            std::string::npos)
+      << h.st().ConsoleMessage;
+  EXPECT_NE(h.st().ConsoleMessage.find("\\PORTbaud.INI line 3 not applied: "), std::string::npos);
   EXPECT_TRUE(h.dialog(6).isVisible());
   EXPECT_EQ(h.control(6).CommPort(), 1);
   EXPECT_EQ(h.control(7).CommPort(), 4);

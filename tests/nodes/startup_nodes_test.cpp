@@ -61,5 +61,28 @@ TEST(StartUpNodes, AppliesBaudThenComPortsThenAtTexts) {
   EXPECT_TRUE(h.dialogs.shown.empty());
 }
 
+TEST(StartUpNodes, DamagedRecordsAreNamedOnTheConsoleAndStartUpGoesOn) {
+  StartedHost h;
+  h.temp.Write("PORTSETUP.INI",
+               " 0 3\r\n\r\n 1\r\n\r\n 2 abc\r\n\r\n 5 999\r\n\r\n 6 8\r\n\r\n");
+  h.temp.Write("PORTATco.INI", " 5 ATZ\r\n 6 ATH\r\n");
+  h.Start();
+  // No box: an unattended host would wait on it for ever.
+  EXPECT_TRUE(h.dialogs.shown.empty());
+  const std::string& message = h.app->state().ConsoleMessage;
+  for (const char* said : {"\\PORTSETUP.INI line 3 not applied: terminal 1: ",
+                           "\\PORTSETUP.INI line 5 not applied: terminal 2: Invalid port number",
+                           "\\PORTSETUP.INI line 7 not applied: terminal 5: Invalid port number 999",
+                           "\\PORTATco.INI line 1 not applied: terminal 5: Invalid port number 999"})
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+  EXPECT_EQ(message.find("line 9"), std::string::npos);
+  EXPECT_EQ(message.find("PORTATco.INI line 2"), std::string::npos);
+  // The good records around them are applied.
+  EXPECT_EQ(h.Comm(0).CommPort(), 3);
+  EXPECT_EQ(h.Comm(6).CommPort(), 8);
+  EXPECT_EQ(h.Dialog(6).AtCommandsText(), "ATH");
+  EXPECT_EQ(h.app->state().BbsWindowText, "< not connected >");
+}
+
 }  // namespace
 }  // namespace vor

@@ -1,0 +1,84 @@
+// The 24-line host's real program, ended as an operator ends it: a command through the
+// exchange folder, the closing box answered. The process must be gone within seconds,
+// whatever its stored program or its windows were doing.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+
+#include "run_events.h"
+#include "test_host.h"
+
+namespace vor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kAnswerBoxMs = 300;  // the operator reads the box, then presses OK
+
+struct RealHost {
+  test::TempDataFolder temp;
+  QProcess process;
+
+  RealHost() {
+    fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VOR_ANSWER_DIALOGS_MS", QString::number(kAnswerBoxMs));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(VOR_HOST_BINARY, {"--data", QString::fromStdString(temp.path().string())});
+  }
+  ~RealHost() {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(5000);
+    }
+  }
+  // Hands a command to the running host and waits until it has been taken.
+  bool Command(const std::string& text) {
+    temp.Write("EVORLASH/OUTCOM.TXT", text + "\r\n");
+    return test::RunEventsUntil([&] { return temp.Read("EVORLASH/OUTCOM.TXT") == " \r\n"; }, 10000);
+  }
+  std::string Reply() const { return temp.Read("EVORLASH/INTXT.TXT"); }
+};
+
+TEST(ProgramEnd, ByeOrExitThroughTheExchangeFolderEndsTheProcess) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;  // commands run first
+    std::string last;                 // the command that ends the program
+    std::string reply;                // what it answers before the end
+  };
+  const Case cases[] = {
+      {"bye", {}, "BYE", ""},
+      {"exit", {}, "EXIT", ""},
+      // A stored program running, a music share open and read: neither holds the end up,
+      // and what follows BYE in its text never runs.
+      {"busy host", {"10 GOTO 10", "RUN", "BBS@REQUESTMUSIC TUNE.MID"}, "PRINT 2:BYE:PRINT 3", "2 \r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RealHost h;
+    ASSERT_TRUE(h.process.waitForStarted(10000));
+    ASSERT_TRUE(h.Command("PRINT 1"));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return h.Reply() == "1 \r\n\r\n"; }, 10000));
+    for (const std::string& command : c.before) ASSERT_TRUE(h.Command(command)) << command;
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_TRUE(h.Command(c.last));
+    ASSERT_TRUE(h.process.waitForFinished(5000)) << "still running " << ending.elapsed() << " ms after "
+                                                 << c.last;
+    EXPECT_GE(ending.elapsed(), kAnswerBoxMs - 50);  // it waited for the box
+    EXPECT_EQ(h.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(h.process.exitCode(), 0);
+    if (!c.reply.empty()) {
+      EXPECT_EQ(h.Reply(), c.reply);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vor
