@@ -7,6 +7,7 @@
 #include "console_window.h"
 #include "dialogs_qt.h"
 #include "host_registry.h"
+#include "terminal_window.h"
 
 namespace vor {
 
@@ -35,8 +36,28 @@ HostApp::~HostApp() {
 }
 
 void HostApp::Start() {
-  console_->show();
+  // The console's load runs before it appears, so it comes up last: in front of the
+  // windows its start-up showed, with the keyboard focus, ready for the operator.
   console_->Load();
+  console_->show();
+  console_->raise();
+  console_->activateWindow();
+}
+
+bool HostApp::OpenTerminalPort(int terminal, std::string& error) {
+  const bool known = terminal >= 0 && terminal <= host_->profile.lineCount;
+  auto* t = qobject_cast<TerminalWindow*>(
+      known ? windows_->Window(WindowId::Terminal, terminal) : nullptr);
+  if (!t) {
+    error = "no terminal " + std::to_string(terminal);
+    return false;
+  }
+  return t->Comm().PortOpen() || t->Comm().SetPortOpen(true, error);
+}
+
+void HostApp::ForceLogin() {
+  if (auto* t = qobject_cast<TerminalWindow*>(windows_->Window(WindowId::Terminal, 0)))
+    t->ForceLogin();
 }
 
 void HostApp::StopServing() {

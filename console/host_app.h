@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "host.h"
 #include "host_windows.h"
@@ -27,13 +28,20 @@ class HostApp {
   HostWindows& windows() { return *windows_; }
   ConsoleWindow& console() { return *console_; }
 
-  // Shows the console; its load runs start-up and starts the heartbeat.
+  // Runs the console's load (start-up, then the heartbeat) and shows it in front.
   void Start();
   // The program is ending: the heartbeat and the bridge stop, no statement runs any
   // more and no handler waits. The windows stay until the app object goes.
   void StopServing();
   // Lets the open lines send what still waits for them, for at most ms.
   void FinishOutput(int ms);
+
+  // Operator requests given on the command line, run after Start. Opens terminal n's
+  // port as its "Port Open" entry does; a refusal comes back in error rather than in a
+  // message box, since nobody may be there to answer one.
+  bool OpenTerminalPort(int terminal, std::string& error);
+  // The main terminal's "Force Login".
+  void ForceLogin();
 
  private:
   DataFolder data_;

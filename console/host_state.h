@@ -63,6 +63,7 @@ struct WindowValues {
   std::string joystickTextBox;        // joystick monitor's text box (MAINJOYSTICK)
   std::string joystickLabels[11][3];  // per joystick 0..10: horizontal, vertical, buttons
   std::string joystickTrace;          // joystick monitor's trace label (timer programs)
+  std::string keyboardStrip;          // on-screen keyboard's strip: input line, cursor, blank
   std::string playText;               // play window's text box (PLAY)
   std::string midiNoteLabel;          // MIDI window's note label (MIDI)
   std::string drawingEditorText;      // drawing editor's current drawing (DTA)

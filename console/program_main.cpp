@@ -8,6 +8,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "dialogs_qt.h"
 #include "dispatcher.h"
@@ -36,9 +39,28 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   std::filesystem::path data =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
   std::optional<std::string> exec;
+  // --open N opens terminal N's port after start-up and --login chooses the main
+  // terminal's "Force Login": what an operator would click, for scripted starts.
+  std::vector<int> openTerminals;
+  bool forceLogin = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) data = argv[++i];
-    else if (std::strcmp(argv[i], "--exec") == 0 && i + 1 < argc) exec = argv[++i];
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      data = argv[++i];
+    } else if (std::strcmp(argv[i], "--exec") == 0 && i + 1 < argc) {
+      exec = argv[++i];
+    } else if (std::strcmp(argv[i], "--open") == 0 && i + 1 < argc) {
+      const std::string_view arg = argv[++i];
+      int n = -1;
+      auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
+      if (ec != std::errc() || end != arg.data() + arg.size() || n < 0 || n > profile.lineCount) {
+        std::cerr << name << ": --open takes a terminal number 0 to " << profile.lineCount
+                  << ", not " << arg << "\n";
+        return 2;
+      }
+      openTerminals.push_back(n);
+    } else if (std::strcmp(argv[i], "--login") == 0) {
+      forceLogin = true;
+    }
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(data, ec)) {
@@ -57,6 +79,14 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
     QCoreApplication::exit(0);
   };
   host.Start();
+  for (int n : openTerminals) {
+    std::string error;
+    if (!host.OpenTerminalPort(n, error)) {
+      std::cerr << name << ": terminal " << n << ": " << error << "\n";
+      host.state().ConsoleMessage += "\r\nterminal " + std::to_string(n) + ": " + error + "\r\n";
+    }
+  }
+  if (forceLogin) host.ForceLogin();
   if (exec) {
     // Inside the event loop, so that a text that ends the program ends it.
     QTimer::singleShot(0, &app, [&host, text = *exec]() mutable {

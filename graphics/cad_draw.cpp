@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "draw_language.h"
+#include "rotating_figure.h"
 #include "tokens.h"
 
 namespace vor {
@@ -298,16 +299,13 @@ void CadPaste(CadCanvas& canvas, CadToolFields& fields, std::string_view dta) {
 void CadRotate(CadCanvas& canvas, CadToolFields& fields, std::string_view dta) {
   const std::string text(dta);
   const double tilt = CadFieldValue(fields.tilt);
-  double a = CadFieldValue(fields.angle);
   canvas.Clear();
-  for (int k = 0; k < 71; ++k) {
-    const double old = a;
-    if (a > 360) a = 1;
-    a += 5;
-    CadDraw(canvas, fields, tilt, a, text, 0);
-    CadDraw(canvas, fields, tilt, old, text, 1, true);
+  const std::vector<SpinStep> steps = RotatingFigureSteps(CadFieldValue(fields.angle));
+  for (const SpinStep& s : steps) {
+    CadDraw(canvas, fields, tilt, s.drawn, text, 0);
+    CadDraw(canvas, fields, tilt, s.erased, text, 1, true);
   }
-  CadDraw(canvas, fields, tilt, a, text, 0);
+  CadDraw(canvas, fields, tilt, steps.back().drawn, text, 0);
   CadColorBox(canvas, fields);
 }
 

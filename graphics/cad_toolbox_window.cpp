@@ -153,11 +153,16 @@ void CadToolBox::Append(const std::string& command) { editor_.AppendCommand(comm
 
 void CadToolBox::Refresh() {
   refreshing_ = true;
+  bool tiltChanged = false;
   for (auto& [name, edit] : fields_) {
     const QString t = ToQString(*FieldOf(editor_.Fields(), name));
-    if (edit->text() != t) edit->setText(t);
+    if (edit->text() == t) continue;
+    edit->setText(t);
+    tiltChanged |= name == "Text4";
   }
   refreshing_ = false;
+  // The tilt field redraws on every change of its text, also one a button made.
+  if (tiltChanged) editor_.Paste();
 }
 
 void CadToolBox::changeEvent(QEvent* event) {

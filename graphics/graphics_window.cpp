@@ -17,6 +17,9 @@ QColor ToQColor(int64_t c) {
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
+// The window's outer size in pixels (9528 x 7632 twips).
+const QSize kOuterSize(int(std::lround(9528 / kTwipsPerPixel)), int(std::lround(7632 / kTwipsPerPixel)));
+
 namespace {
 
 QPointF Px(double x, double y) { return QPointF(x / kTwipsPerPixel, y / kTwipsPerPixel); }
@@ -91,8 +94,8 @@ GraphicsWindow::GraphicsWindow(Host& host, QWidget* parent) : QWidget(parent), h
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  // 9528 x 7632 twips.
-  resize(int(std::lround(9528 / kTwipsPerPixel)), int(std::lround(7632 / kTwipsPerPixel)));
+  // 9528 x 7632 twips outside; the frame is taken off once the window manager has one.
+  resize(kOuterSize);
   image_ = QImage(size(), QImage::Format_RGB32);
   image_.fill(Qt::black);
   connect(&timer1_, &QTimer::timeout, this, &GraphicsWindow::SceneTimerTick);
@@ -219,6 +222,20 @@ void GraphicsWindow::resizeEvent(QResizeEvent*) {
   p.drawImage(0, 0, image_);
   p.end();
   image_ = bigger;
+}
+
+void GraphicsWindow::showEvent(QShowEvent*) { FitOuterSize(); }
+void GraphicsWindow::moveEvent(QMoveEvent*) { FitOuterSize(); }
+
+void GraphicsWindow::FitOuterSize() {
+  // The frame becomes known when the window manager has framed the window (a window
+  // without one keeps its whole size as the drawing area). Done once, so that a size
+  // the user gives the window later stays.
+  if (outerSizeFitted_) return;
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.width() <= 0 && frame.height() <= 0) return;
+  outerSizeFitted_ = true;
+  resize(kOuterSize - frame);
 }
 
 void GraphicsWindow::keyPressEvent(QKeyEvent* e) {

@@ -57,12 +57,15 @@ class GraphicsWindow : public QWidget {
   const std::string& RaycastError() const { return raycastError_; }
   QTimer& SceneTimer() { return timer1_; }
   QTimer& ToneTimer() { return timer2_; }
-  double WidthTwips() const { return width() * kTwipsPerPixel; }
-  double HeightTwips() const { return height() * kTwipsPerPixel; }
+  // W and H of the scene: the window's outer size, frame included, in twips.
+  double WidthTwips() const { return frameGeometry().width() * kTwipsPerPixel; }
+  double HeightTwips() const { return frameGeometry().height() * kTwipsPerPixel; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void moveEvent(QMoveEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
@@ -70,6 +73,7 @@ class GraphicsWindow : public QWidget {
 
  private:
   void TakeMouse(QMouseEvent* e);
+  void FitOuterSize();
 
   Host& host_;
   SceneState scene_;
@@ -80,6 +84,7 @@ class GraphicsWindow : public QWidget {
   QSize shownSize_;
   void UpdateIfChanged();
   QTimer timer1_, timer2_;
+  bool outerSizeFitted_ = false;  // the frame is known and the outer size was set once
 };
 
 }  // namespace vor

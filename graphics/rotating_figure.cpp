@@ -37,8 +37,33 @@ std::vector<SpinStep> RotatingFigureSteps(double startAngle) {
   return steps;
 }
 
-void RotatingFigureDemo(const DrawContext& ctx, std::string_view drawString, double tilt,
-                        double startAngle, const SpinView (&views)[3]) {
+bool DrawCanvasCornerLine(SpinWindows& windows) {
+  if (!windows.drawing) return false;
+  const double w = windows.grInnerWidth, h = windows.grInnerHeight;
+  windows.drawing->FilledBox(w, h, w - 800, h - 800, 0);
+  if (!windows.secondTarget) return false;
+  // Read for the second target's own corner, which draws nothing more here.
+  (void)windows.secondTarget->Width();
+  (void)windows.secondTarget->Height();
+  return true;
+}
+
+bool DemoClearCanvas(const DrawContext& ctx, SpinWindows& windows, int& flag) {
+  if (!windows.drawing) return false;
+  windows.drawing->Clear();
+  flag = 1;
+  DrawStringWithMarker(ctx, 1, 0, "", 0, 1);
+  return DrawCanvasCornerLine(windows);
+}
+
+bool RotatingFigureDemo(const DrawContext& ctx, SpinWindows& windows, std::string_view drawString,
+                        double tilt, double startAngle, const SpinView (&views)[3]) {
+  // The offsets come from the three windows: without them the spin cannot start.
+  if (!windows.drawing) return false;
+  for (CadCanvas* v : windows.views)
+    if (!v) return false;
+  windows.drawing->Clear();
+  for (CadCanvas* v : windows.views) v->Clear();
   for (const SpinStep& s : RotatingFigureSteps(startAngle)) {
     DrawStringWithMarker(ctx, tilt, s.drawn, drawString, 0, 1);
     for (int v = 0; v < 3; ++v)
@@ -49,6 +74,9 @@ void RotatingFigureDemo(const DrawContext& ctx, std::string_view drawString, dou
       EraseStringWithMarker(ctx, tilt + views[v].tiltOffset, s.erased + views[v].turnOffset,
                             drawString, 1, 13 + v);
   }
+  int cleared = 0;
+  if (!DemoClearCanvas(ctx, windows, cleared)) return false;
+  return DrawCanvasCornerLine(windows);
 }
 
 }  // namespace vor

@@ -28,6 +28,16 @@ long Whole(double v) {
 
 bool Between(double v, double lo, double hi) { return v > lo && v < hi; }
 
+// The joystick the scene follows: the joystick monitor's number box, 0 to 9; any other
+// text means joystick 0.
+int FollowedJoystick(const std::string& box) {
+  const double n = DrawNumberValue(box);
+  return n >= 0 && n <= 9 && n == std::floor(n) ? static_cast<int>(n) : 0;
+}
+
+// The joystick that steers the target cursor (joystick 2 of the monitor).
+constexpr int kTargetJoystick = 2;
+
 }  // namespace
 
 int64_t PaletteColour(int n) {
@@ -109,9 +119,10 @@ bool SceneHitTest::Test(double h, double v) {
 void SceneTick(Host& host, SceneState& scene, SceneCanvas& canvas, double w, double h) {
   HostState& st = host.state;
   scene.SceneStep = 50;
-  // The joystick monitor's first joystick steers the camera; no joystick reads as 0.
-  const double jx = DrawNumberValue(st.win.joystickLabels[0][0]);
-  const double jy = DrawNumberValue(st.win.joystickLabels[0][1]);
+  // The followed joystick steers the camera; no joystick reads as 0.
+  const int joy = FollowedJoystick(st.win.joystickTextBox);
+  const double jx = DrawNumberValue(st.win.joystickLabels[joy][0]);
+  const double jy = DrawNumberValue(st.win.joystickLabels[joy][1]);
   scene.arrowAngle = 0;
   if (st.SceneDirectionH == "RIGHT" || jx > 55000) {
     st.LastKeyText = "K";
@@ -205,7 +216,7 @@ void SceneTick(Host& host, SceneState& scene, SceneCanvas& canvas, double w, dou
     RunDrawString(ctx, 1, scene.arrowAngle, "s4;cC&H00FFFFF;f100;", arrow, 0, 1, 0);
   }
   scene.caption = status + " " + st.LastKeyText;
-  st.DrawTextBuffer = "<<<_" + st.LastKeyText + "_>>>" + st.ConsoleInputLine;
+  st.DrawTextBuffer = "<<<_" + st.LastKeyText + "_>>>" + st.win.keyboardStrip;
   canvas.Point(10, h - 200, kGrey);
   canvas.Text(10, h - 200, st.DrawTextBuffer, kWhite);
   if (st.SceneMode == 2) scene.caption = "RAYCASTER";
@@ -213,9 +224,10 @@ void SceneTick(Host& host, SceneState& scene, SceneCanvas& canvas, double w, dou
 
 void TargetTick(Host& host, SceneState& scene, SceneCanvas& canvas) {
   HostState& st = host.state;
-  const double jx = DrawNumberValue(st.win.joystickLabels[1][0]);
-  const double jy = DrawNumberValue(st.win.joystickLabels[1][1]);
-  const double buttons = DrawNumberValue(st.win.joystickLabels[1][2]);
+  const auto& joy = st.win.joystickLabels[kTargetJoystick];
+  const double jx = DrawNumberValue(joy[0]);
+  const double jy = DrawNumberValue(joy[1]);
+  const double buttons = DrawNumberValue(joy[2]);
   if (st.TargetMode != 1) return;
   if (jx > 50000) scene.TargetCursorX += scene.SceneStep;
   if (jx < 20000) scene.TargetCursorX -= scene.SceneStep;

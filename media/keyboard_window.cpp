@@ -106,8 +106,10 @@ void KeyboardWindow::PressKey(const QString& caption) {
 }
 
 void KeyboardWindow::KeyboardTick() {
-  const HostState& st = host_.state;
-  label1_->setText(ToQString(st.ConsoleInputLine + st.BlinkCursor + " "));
+  HostState& st = host_.state;
+  // The strip's caption is also what the graphics scene prints on its status line.
+  st.win.keyboardStrip = st.ConsoleInputLine + st.BlinkCursor + " ";
+  label1_->setText(ToQString(st.win.keyboardStrip));
 }
 
 }  // namespace vor

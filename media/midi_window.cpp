@@ -133,7 +133,15 @@ MidiWindow::MidiWindow(Host& host, HostWindows& windows, QWidget* parent)
     if (host_.media) SilenceAllChannels(host_.media->midi);
   });
 
+  // A click chooses the device, also the one already chosen: after "Exit" that is how
+  // the output opens again. A change of row (mouse or keys) chooses it too; a click
+  // that changed the row has been handled by that change.
   connect(list1_, &QListWidget::currentRowChanged, this, &MidiWindow::SelectMidiDevice);
+  list1_->viewport()->installEventFilter(this);
+  connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = list1_->row(item);
+    if (row == rowBeforePress_) SelectMidiDevice(row);
+  });
   connect(soundList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (host_.media)
       SelectBankAndProgram(host_.media->midi, 0, 0, static_cast<int16_t>(soundList_->row(item)));
@@ -161,10 +169,13 @@ void MidiWindow::Load() {
   }
   list1_->setCurrentRow(-1);
   list1_->blockSignals(false);
-  // A missing instrument file ends the load here, unreported.
-  std::optional<std::vector<std::string>> names = LoadInstrumentNames(host_.data);
-  if (!names) return;
-  for (const std::string& n : *names) soundList_->addItem(ToQString(n));
+  // Without the instrument file the list stays empty, but the window still works:
+  // the console says what is missing and the load goes on.
+  if (std::optional<std::vector<std::string>> names = LoadInstrumentNames(host_.data)) {
+    for (const std::string& n : *names) soundList_->addItem(ToQString(n));
+  } else {
+    host_.state.ConsoleMessage += kInstrumentFileMissing;
+  }
   windows_.Show(WindowId::Joystick, 0);
   timer2_.start();
   text1_->setText("0");
@@ -231,7 +242,9 @@ void MidiWindow::closeEvent(QCloseEvent* e) {
 }
 
 bool MidiWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == picture1_) {
+  if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    rowBeforePress_ = list1_->currentRow();
+  } else if (watched == picture1_) {
     if (event->type() == QEvent::MouseButtonPress)
       NoteStripPress(StripValue(picture1_, static_cast<QMouseEvent*>(event)->position().toPoint().y(), kNoteTop));
     else if (event->type() == QEvent::MouseButtonRelease)

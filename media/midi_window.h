@@ -30,7 +30,7 @@ class MidiWindow : public QWidget {
   // Runs after "Exit" has closed the output (a build that ends the program there).
   std::function<void()> onExit;
 
-  // Load: devices, instruments, then (when the instrument file was read) the joystick
+  // Load: devices, instruments (a missing file is told on the console), the joystick
   // monitor, the timer and the on-screen keyboard.
   void Load();
   void MidiWindowTick();
@@ -80,6 +80,11 @@ class MidiWindow : public QWidget {
   std::string shownLog_;  // the log box's text as last shown
   int lastScrollNote_ = 0;
   int bendMarker_ = 0;
+  int rowBeforePress_ = -1;  // the device row chosen when the mouse went down
 };
+
+// What the console says when the instrument list file is missing.
+inline constexpr const char* kInstrumentFileMissing =
+    "\r\ninstrument list \\genmidi.txt not found: the Sounds list is empty\r\n";
 
 }  // namespace vor

@@ -1,5 +1,7 @@
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 #include "caller_side.h"
 #include "caller_windows.h"
@@ -72,7 +74,11 @@ void BbsWindow::keyPressEvent(QKeyEvent* e) {
 void BbsWindow::PlaceMenuBar() {
   QWidget* bar = windows_.Existing(WindowId::MenuBar, 0);
   if (!bar) return;
-  bar->move(x(), y() - TwipsToPixelsY(this, 1234));
+  // The bar sits above the BBS window, but never above the top of the screen (where
+  // nobody could reach it); then it overlaps the window instead.
+  int top = y() - TwipsToPixelsY(this, 1234);
+  if (const QScreen* s = screen()) top = std::max(top, s->availableGeometry().top());
+  bar->move(x(), top);
   bar->show();
 }
 

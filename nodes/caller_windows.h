@@ -64,6 +64,9 @@ class LoginDialog : public QWidget {
   QLineEdit* passwordBox() { return password_; }
   QPushButton* loginButton() { return login_; }
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   Host& host_;
   QLineEdit* user_;

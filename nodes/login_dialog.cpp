@@ -27,4 +27,12 @@ LoginDialog::LoginDialog(Host& host, QWidget* parent) : QWidget(parent), host_(h
   });
 }
 
+void LoginDialog::showEvent(QShowEvent* e) {
+  // It comes up in front with the keyboard, ready for the user name.
+  QWidget::showEvent(e);
+  raise();
+  activateWindow();
+  user_->setFocus();
+}
+
 }  // namespace vor

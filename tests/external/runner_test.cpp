@@ -82,8 +82,12 @@ TEST(ExternalRunner, AWriteThatFailsIsSaidOnTheConsole) {
 TEST(ExternalRunner, StatementsOfTheHostThatTheRunnerLacks) {
   Runner r;
   HostWindows& w = r.app->windows();
+  // The MIDI window's load shows the on-screen keyboard; KEYBOARD must not show it again.
+  QWidget* keyboard = w.Existing(WindowId::Keyboard, 0);
+  if (keyboard) keyboard->hide();
   r.Run("KEYBOARD: FILES: NODELIST: BBSSHOW: CHAT x y: VBTERM: NODE3SHOW: CADDATABASE");
-  for (WindowId id : {WindowId::Keyboard, WindowId::ProgramPicker, WindowId::NodeList,
+  EXPECT_TRUE(!keyboard || !keyboard->isVisible());
+  for (WindowId id : {WindowId::ProgramPicker, WindowId::NodeList,
                       WindowId::BbsWindow, WindowId::Terminal, WindowId::SceneBrowser})
     EXPECT_EQ(w.Existing(id, 0), nullptr) << static_cast<int>(id);
   EXPECT_EQ(w.Existing(WindowId::Terminal, 3), nullptr);
@@ -116,6 +120,7 @@ TEST(ExternalRunner, GrShowsTheEmptyExternalGraphicsForm) {
 TEST(ExternalRunner, ConsoleAfterStartUp) {
   Runner r(false);
   r.temp.Write("ramdrives/disklist.txt", "\"R:\\\"\r\n");
+  r.temp.Write("genmidi.txt", "Acoustic Grand Piano\r\n");
   r.app->Start();
   EXPECT_EQ(r.app->console().windowTitle(), "External Vorlash Project");
   ASSERT_TRUE(test::RunEventsUntil([&] { return !r.st().ConsolePrinted.empty(); }, 3000));

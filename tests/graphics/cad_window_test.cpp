@@ -106,5 +106,24 @@ TEST(CadWindow, ToolBoxButtonsBuildTheDrawingAndTheObjectTableCopiesAShape) {
   EXPECT_EQ(db->FirstRow()->text(), "180");
 }
 
+TEST(CadWindow, TiltButtonsRedrawTheDrawing) {
+  test::LiveHost h;
+  auto* w = dynamic_cast<CadWindow*>(h.app.windows().Existing(WindowId::DrawingEditor));
+  ASSERT_NE(w, nullptr);
+  w->resize(720, 560);
+  QCoreApplication::processEvents();
+  h.st().win.drawingEditorText = "S1;C255;Z1500;";  // a line into the depth, which the tilt flattens
+  h.app.windows().TextChanged(WindowId::DrawingEditor);
+  for (const char* button : {"\\/", "/\\"}) {
+    const QImage before = w->Image().copy();
+    ButtonOf(w->ToolBox(), button)->click();
+    const QImage after = w->Image().copy();
+    EXPECT_NE(before, after) << button;
+    w->Paste();  // a redraw now changes nothing: the click already drew the new tilt
+    EXPECT_EQ(after, w->Image()) << button;
+  }
+  EXPECT_EQ(w->Fields().tilt, "3");
+}
+
 }  // namespace
 }  // namespace vor

@@ -9,6 +9,7 @@
 #include "dispatcher.h"
 #include "graphics_window.h"
 #include "host_app.h"
+#include "keyboard_window.h"
 #include "media_devices.h"
 #include "tone.h"
 #include "test_host.h"
@@ -64,6 +65,12 @@ struct GrHost {
     return Gr()->Image().pixelColor(int(x / kTwipsPerPixel), int(y / kTwipsPerPixel));
   }
 };
+
+void SetJoystick(HostState& st, int id, const char* x, const char* y, const char* buttons) {
+  st.win.joystickLabels[id][0] = x;
+  st.win.joystickLabels[id][1] = y;
+  st.win.joystickLabels[id][2] = buttons;
+}
 
 QColor ToQColorTest(int64_t c) {
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -176,6 +183,12 @@ TEST(GraphicsWindow, DrawIsLockedButCalledShapesColourItAndThePenCarriesOn) {
 TEST(GraphicsWindow, SceneTickDrawsFloorObjectsAndArrow) {
   GrHost h;
   h.Run("SYS RESUME");
+  // The status line ends with the on-screen keyboard's strip: input line, cursor, blank.
+  h.st().ConsoleInputLine = "SAY HI";
+  h.st().BlinkCursor = "_";
+  auto* keyboard = dynamic_cast<KeyboardWindow*>(h.app.windows().Window(WindowId::Keyboard));
+  ASSERT_NE(keyboard, nullptr);
+  keyboard->KeyboardTick();
   std::string before = h.st().SceneObjectTable[5][2] + h.st().SceneObjectTable[5][3];
   for (int i = 0; i < 3; ++i) h.Gr()->SceneTimerTick();
   GraphicsWindow* w = h.Gr();
@@ -188,7 +201,7 @@ TEST(GraphicsWindow, SceneTickDrawsFloorObjectsAndArrow) {
   // Objects move every running tick.
   EXPECT_NE(before, h.st().SceneObjectTable[5][2] + h.st().SceneObjectTable[5][3]);
   EXPECT_EQ(h.st().SceneObjectTable[5][4], " 3");
-  EXPECT_EQ(h.st().DrawTextBuffer, "<<<_I_>>>");
+  EXPECT_EQ(h.st().DrawTextBuffer, "<<<_I_>>>SAY HI_ ");
   Save(w, "graphics_scene.png");
 
   // Paused: nothing moves but the camera, the caption says so.
@@ -257,14 +270,12 @@ TEST(GraphicsWindow, ShootingAnObjectMovesItAwayWithATone) {
   Save(w, "graphics_hit.png");
 }
 
-TEST(GraphicsWindow, TargetTickSteersTheCursorWithTheSecondJoystick) {
+TEST(GraphicsWindow, TargetTickSteersTheCursorWithJoystickTwo) {
   GrHost h;
   GraphicsWindow* w = h.Gr();
   const double x0 = w->Scene().TargetCursorX, y0 = w->Scene().TargetCursorY;
   EXPECT_EQ(x0, w->WidthTwips() / 2);
-  h.st().win.joystickLabels[1][0] = "60000";
-  h.st().win.joystickLabels[1][1] = "10000";
-  h.st().win.joystickLabels[1][2] = "1";
+  SetJoystick(h.st(), 2, "60000", "10000", "1");
   w->ToneTimerTick();  // target mode off: the cursor stays
   EXPECT_EQ(w->Scene().TargetCursorX, x0);
   EXPECT_EQ(h.st().FireFlag, 0);
@@ -274,8 +285,15 @@ TEST(GraphicsWindow, TargetTickSteersTheCursorWithTheSecondJoystick) {
   EXPECT_EQ(w->Scene().TargetCursorY, y0 - 50);
   EXPECT_EQ(w->Scene().LastTargetX, x0 + 50);
   EXPECT_EQ(h.st().FireFlag, 1);
-  h.st().win.joystickLabels[1][0] = "30000";
-  h.st().win.joystickLabels[1][2] = "4";
+  // Joystick 1 does not steer it: with joystick 2 resting the cursor drifts left and up.
+  h.st().FireFlag = 0;
+  SetJoystick(h.st(), 1, "60000", "60000", "1");
+  SetJoystick(h.st(), 2, "0", "0", "");
+  w->ToneTimerTick();
+  EXPECT_EQ(w->Scene().TargetCursorX, x0);
+  EXPECT_EQ(w->Scene().TargetCursorY, y0 - 100);
+  EXPECT_EQ(h.st().FireFlag, 0);
+  SetJoystick(h.st(), 2, "30000", "10000", "4");
   w->ToneTimerTick();
   EXPECT_EQ(w->Scene().TargetCursorX, 6000);
   EXPECT_EQ(w->Scene().TargetCursorY, 2000);

@@ -54,19 +54,83 @@ TEST(RotatingFigure, MarkerIsRedWhenDrawnAndBlackWhenErasedAndTheCornerSegmentIs
   EXPECT_EQ(gr.lines[1], "200,100-250,150 c0");
 }
 
-TEST(RotatingFigure, SpinLeavesNothingButTheLastFigureAndDrawsOnlyOnTargetOne) {
+// The drawing window and the views as the spin sees them: what was cleared and boxed.
+struct Canvas : CadCanvas {
+  std::vector<std::string>* log;
+  std::string name;
+  Canvas(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+  double Width() const override { return 6000; }
+  double Height() const override { return 5000; }
+  void Clear() override { log->push_back(name + " clear"); }
+  void Line(double, double, double, double, int64_t) override { log->push_back(name + " line"); }
+  void FilledBox(double x1, double y1, double x2, double y2, int64_t c) override {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " box %.0f,%.0f-%.0f,%.0f c%lld", x1, y1, x2, y2,
+                  static_cast<long long>(c));
+    log->push_back(name + buf);
+  }
+  void Print(const std::string&, int64_t) override {}
+};
+
+struct Spin {
   HostState state;
   Lines gr;
   DrawContext ctx;
-  ctx.targets.gr = &gr;
-  ctx.state = &state;
+  std::vector<std::string> log;
+  Canvas drawing{&log, "drawing"}, v1{&log, "view1"}, v2{&log, "view2"}, v3{&log, "view3"};
+  SpinWindows windows;
+  Spin() {
+    ctx.targets.gr = &gr;
+    ctx.state = &state;
+    windows.drawing = &drawing;
+    windows.views[0] = &v1;
+    windows.views[1] = &v2;
+    windows.views[2] = &v3;
+    windows.grInnerWidth = 9000;
+    windows.grInnerHeight = 7000;
+  }
+};
+
+TEST(RotatingFigure, SpinClearsItsWindowsDrawsOnlyOnTargetOneAndEndsWithTheCornerBox) {
+  Spin s;
   const SpinView views[3] = {{0.5, 90}, {0, 180}, {2, 270}};
-  RotatingFigureDemo(ctx, "S1;M3000,3000;U500;", 1, 175, views);
+  Lines second;
+  s.windows.secondTarget = &second;
+  EXPECT_TRUE(RotatingFigureDemo(s.ctx, s.windows, "S1;M3000,3000;U500;", 1, 175, views));
   // Each step draws figure + marker and erases figure + marker on the one real target.
-  EXPECT_EQ(gr.lines.size(), 71u * 4);
+  EXPECT_EQ(s.gr.lines.size(), 71u * 4);
   int red = 0;
-  for (const auto& l : gr.lines) red += l.ends_with(" c255");
+  for (const auto& l : s.gr.lines) red += l.ends_with(" c255");
   EXPECT_EQ(red, 71);
+  const std::string box = "drawing box 9000,7000-8200,6200 c0";
+  EXPECT_EQ(s.log, (std::vector<std::string>{"drawing clear", "view1 clear", "view2 clear",
+                                             "view3 clear", "drawing clear", box, box}));
+}
+
+TEST(RotatingFigure, WithoutTheViewsOrTheSecondTargetTheSpinFails) {
+  const SpinView views[3] = {};
+  {
+    // Here there is no second target: the corner routine fails inside the canvas clear,
+    // which ends the spin before its own corner box.
+    Spin s;
+    EXPECT_FALSE(RotatingFigureDemo(s.ctx, s.windows, "S1;M3000,3000;U500;", 1, 175, views));
+    EXPECT_EQ(s.gr.lines.size(), 71u * 4);
+    EXPECT_EQ(s.log.back(), "drawing box 9000,7000-8200,6200 c0");
+    EXPECT_EQ(s.log.size(), 6u);
+    int flag = 0;
+    s.log.clear();
+    EXPECT_FALSE(DemoClearCanvas(s.ctx, s.windows, flag));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"drawing clear", "drawing box 9000,7000-8200,6200 c0"}));
+  }
+  {
+    // A view window missing: the first step cannot read its offsets; nothing happens.
+    Spin s;
+    s.windows.views[1] = nullptr;
+    EXPECT_FALSE(RotatingFigureDemo(s.ctx, s.windows, "S1;M3000,3000;U500;", 1, 175, views));
+    EXPECT_TRUE(s.gr.lines.empty());
+    EXPECT_TRUE(s.log.empty());
+  }
 }
 
 }  // namespace

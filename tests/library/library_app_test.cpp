@@ -187,6 +187,7 @@ TEST(LibraryStatementSet, HostileCallerOnAnyLineChangesNothingOfTheHost) {
 TEST(LibraryStartUp, ConsoleSaysPathAndRamdiskWithoutBanner) {
   LiveLibrary lib(false);
   lib.temp.Write("ramdrives/disklist.txt", "R1,R2\r\n");
+  lib.temp.Write("genmidi.txt", "Acoustic Grand Piano\r\n");
   lib.temp.Write("qbasic/incom.txt", "OLD");
   lib.app->Start();
   const std::string path = lib.temp.path().string();
@@ -212,7 +213,9 @@ TEST(LibraryStartUp, ConsoleSaysPathAndRamdiskWithoutBanner) {
 }
 
 TEST(LibraryStartUp, MissingRamdiskListAddsNoRamdiskLine) {
-  LiveLibrary lib;
+  LiveLibrary lib(false);
+  lib.temp.Write("genmidi.txt", "Acoustic Grand Piano\r\n");
+  lib.app->Start();
   EXPECT_EQ(lib.st().ConsoleMessage, "path is " + lib.temp.path().string());
   EXPECT_EQ(lib.st().RamdiskList, "");
 }

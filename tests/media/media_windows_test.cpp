@@ -145,6 +145,37 @@ TEST(MediaHooks, GraphicsTicksPollTheJoysticksAndSoundThePendingTone) {
   EXPECT_EQ(beeps->beeps, (std::vector<std::pair<int, int>>{{440, 30}}));
 }
 
+TEST(MediaHooks, SceneFollowsTheJoystickThatMainjoystickNames) {
+  LiveHost h;
+  auto* gr = dynamic_cast<GraphicsWindow*>(h.app.windows().Window(WindowId::Graphics));
+  ASSERT_NE(gr, nullptr);
+  gr->SceneTimer().stop();
+  gr->ToneTimer().stop();
+  // Joystick 0 pushed right and down, joystick 2 pushed left and up, 3 resting mid-way.
+  h.joysticks->plugged[0] = {60000, 60000, 0};
+  h.joysticks->plugged[2] = {10000, 10000, 0};
+  h.joysticks->plugged[3] = {32000, 32000, 0};
+  struct Case {
+    const char* box;
+    double dx, dz;  // camera move of one tick
+    const char* key;
+  } cases[] = {
+      {"0", -100, -100, "M"},
+      {"2", 100, 100, "I"},
+      {"3", 0, 0, "I"},     // no move: the last key stays
+      {"12", -100, -100, "M"},  // outside 0 to 9: joystick 0
+      {"x", -100, -100, "M"},
+  };
+  for (const Case& c : cases) {
+    h.Run(std::string("MAINJOYSTICK ") + c.box);
+    const double x = gr->Scene().SceneCameraX, z = gr->Scene().SceneCameraZ;
+    gr->SceneTimerTick();
+    EXPECT_EQ(gr->Scene().SceneCameraX - x, c.dx) << c.box;
+    EXPECT_EQ(gr->Scene().SceneCameraZ - z, c.dz) << c.box;
+    EXPECT_EQ(h.st().LastKeyText, c.key) << c.box;
+  }
+}
+
 TEST(Calculator, KeysBuildTheExpressionAndEqualsShowsResultAndBinary) {
   LiveHost h;
   auto* calc = h.Show<CalculatorWindow>(WindowId::Calculator);

@@ -2,6 +2,7 @@
 // scroll bar and bend strip, on a whole host with a recording MIDI device.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "media_devices.h"
 #include "midi_console.h"
 #include "midi_window.h"
+#include "run_events.h"
 #include "test_host.h"
 
 namespace vor {
@@ -104,13 +106,55 @@ TEST(MidiWindow, LoadListsDevicesAndInstrumentsAndStartsItsTick) {
   EXPECT_EQ(h.app->host().media->midi.MidiOutHandle, 0u);  // no device until one is chosen
 }
 
-TEST(MidiWindow, MissingInstrumentFileEndsTheLoadEarly) {
+TEST(MidiWindow, MissingInstrumentFileIsToldAndTheLoadGoesOn) {
   MidiHost h(false);
   MidiWindow* w = h.Window();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->SoundList()->count(), 0);
-  EXPECT_FALSE(w->Timer().isActive());
+  EXPECT_NE(h.app->state().ConsoleMessage.find("genmidi.txt not found"), std::string::npos);
+  // The rest of the load still runs: the tick plays a MIDI statement's note.
+  EXPECT_TRUE(w->Timer().isActive());
+  EXPECT_NE(h.app->windows().Existing(WindowId::Keyboard), nullptr);
   EXPECT_TRUE(h.dialogs.shown.empty());
+  w->DeviceList()->setCurrentRow(1);
+  h.port->sent.clear();
+  h.Run("MIDI 60");
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !h.port->Messages().empty(); }, 2000));
+  EXPECT_EQ(h.port->Messages(), std::vector<uint32_t>{Word(144, 60, 127)});
+}
+
+TEST(DemoFolder, InstrumentFileNamesThe128Programs) {
+  DataFolder demo(VOR_DEMO_DIR);
+  auto names = LoadInstrumentNames(demo);
+  ASSERT_TRUE(names.has_value());
+  ASSERT_EQ(names->size(), 128u);
+  EXPECT_EQ(names->front(), "Acoustic Grand Piano");
+  EXPECT_EQ((*names)[40], "Violin");
+  EXPECT_EQ(names->back(), "Gunshot");
+  for (const std::string& n : *names) EXPECT_FALSE(n.empty());
+}
+
+TEST(MidiWindow, ClickingTheSameDeviceAfterExitOpensItAgain) {
+  MidiHost h;
+  MidiWindow* w = h.Window();
+  QListWidget* list = w->DeviceList();
+  auto click = [&](int row) {
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  };
+  using S = RecordingMidiOutput::Sent;
+  click(2);  // device 1: one open, not two
+  EXPECT_EQ(h.port->sent, (std::vector<S>{{S::Open, 1, 0}}));
+  QAction* exitEntry = nullptr;
+  for (QAction* a : w->findChildren<QAction*>())
+    if (a->text() == "Exit") exitEntry = a;
+  ASSERT_NE(exitEntry, nullptr);
+  exitEntry->trigger();
+  EXPECT_EQ(h.app->host().media->midi.MidiOutHandle, 0u);
+  h.port->sent.clear();
+  click(2);  // the row does not change, the click still opens it
+  EXPECT_EQ(h.port->sent, (std::vector<S>{{S::Open, 1, 0}}));
+  EXPECT_NE(h.app->host().media->midi.MidiOutHandle, 0u);
 }
 
 TEST(MidiWindow, ChoosingADeviceAndAnInstrumentSendsTheirMessages) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 
 #include "caller_side.h"
@@ -72,6 +73,10 @@ TEST(CallerWindows, BbsWindowShowsPagesAndSendsTypedChoices) {
   EXPECT_TRUE(bar->isVisible());
   bbs->move(300, 400);
   EXPECT_EQ(bar->pos(), QPoint(300, 400 - TwipsToPixelsY(bbs, 1234)));
+  // At the top of the screen the bar stays on it.
+  const int screenTop = bbs->screen()->availableGeometry().top();
+  bbs->move(200, screenTop);
+  EXPECT_EQ(bar->pos(), QPoint(200, screenTop));
 
   h.Run("BBS@CLS\r\nBBS@TEXT Pick one\r\nBBS@CHOICE NEWS news.txt PAGE\r\n", "VBTERM");
   QTest::keyClicks(bbs, "news");

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# scripts/run --call without a display: a host and a caller on two copies of the demo
+# folder, joined by socat. The caller's login dialog comes up in front; a user logs in
+# as DEMO and picks NEWS, HELLO, DEMO and TUNE in the caller's BBS window; then both
+# operators type BYE.
+source "$(dirname "$0")/desktop_lib.sh"
+
+start_run --call
+login=""
+login_up() {
+  local id
+  id=$(xdotool search --name '^BBSLOGINFRM$' 2>/dev/null | head -n 1) && [ -n "$id" ] &&
+    login=$(printf '0x%x' "$id")  # as the window manager's lists write it
+}
+wait_until 60 login_up || { cat "$work/run.log" >&2; fail "the caller's login dialog did not come up"; }
+caller=$(pid_of "$login")
+host=""
+for w in $(clients); do
+  p=$(pid_of "$w")
+  [ "$p" != "$caller" ] && host=$p && break
+done
+[ -n "$host" ] || fail "no host windows"
+wait_until 10 [ "$(active_window)" = "$login" ] ||
+  fail "the login dialog ($login) is not in front with the focus: $(active_window) \"$(title "$(active_window)")\" is"
+expect_all_on_screen
+screenshot call_login.png
+
+hostdir="$work/run/host" callerdir="$work/run/caller"
+viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+xdotool windowactivate --sync "$login"
+xdotool type --delay 30 "DEMO"
+xdotool key Tab
+xdotool type --delay 30 "visitor"
+xdotool key Tab space
+wait_until 20 eval '! viewable "$login"' || fail "the login was not answered"
+
+bbs=$(window_titled "$caller" "bbs window") || fail "no BBS window on the caller"
+pick() {
+  xdotool windowactivate --sync "$bbs"
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+}
+found() { [ -n "$(find "$1" -iname "$2" -size +0 2>/dev/null | head -n 1)" ]; }
+same_file() {
+  local got
+  got=$(find "$callerdir" -ipath "*/$2" | head -n 1)
+  [ -n "$got" ] && cmp -s "$got" "$(find "$hostdir" -ipath "*/$1" | head -n 1)"
+}
+
+pick news
+sleep 2
+screenshot call_news.png
+pick menu
+sleep 1
+pick hello
+wait_until 30 same_file qbasic/HELLO.BAS QBASIC/HELLO.BAS || fail "HELLO.BAS did not arrive whole"
+pick demo
+# The program lands in the caller's program store: its operator saves it, here through
+# the caller's exchange folder.
+saved() {
+  local cmd="$callerdir/EVORLASH/OUTCOM.TXT"
+  printf 'SAVE DEMOCOPY\r\n' >"$cmd.new" && mv "$cmd.new" "$cmd"
+  wait_until 5 found "$callerdir" DEMOCOPY.COB || return 1
+  grep -q 'END' "$(find "$callerdir" -iname DEMOCOPY.COB | head -n 1)"
+}
+wait_until 30 saved || fail "the DEMO program did not reach the caller's program store"
+grep -q 'DEMO PROGRAM FROM THE BOARD' "$(find "$callerdir" -iname DEMOCOPY.COB | head -n 1)" ||
+  fail "the saved program is not the board's"
+pick tune
+wait_until 60 same_file MUSIC/TUNE.MID MUSIC/TUNE.MID || fail "TUNE.MID did not arrive whole"
+screenshot call_done.png
+
+bye "$caller"
+bye "$host"
+expect_run_ends
