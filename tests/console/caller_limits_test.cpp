@@ -7,6 +7,7 @@
 #include "dispatcher.h"
 #include "protocol.h"
 #include "test_host.h"
+#include "tokens.h"
 
 namespace vor {
 namespace {
@@ -122,6 +123,36 @@ TEST(CallerLimits, WaitingOutputIsBoundedAndQueuedTextAppends) {
   EXPECT_NE(h.st().ConsoleMessage.find("dropped"), std::string::npos);
   DiscardNodeOutput(h.host, 2);
   EXPECT_EQ(h.st().NodeOutput[2], "");
+}
+
+// A caller's chat and page text wait for windows that may never take them: they keep
+// their newest text within a bound, starting at a whole line.
+TEST(CallerLimits, ChatInboxAndBbsWindowTextKeepTheirNewestText) {
+  Board h;
+  const std::string chunk(30000, 'c');
+  for (int i = 0; i < 10; ++i) h.Run("CHAT " + std::to_string(i) + chunk + "\r", "VBTERM");
+  h.Run("CHAT last\r", "VBTERM");
+  EXPECT_LE(h.st().ChatInbox.size(), kWindowTextLimit);
+  EXPECT_EQ(h.st().ChatInbox.substr(0, 1), "9");  // the oldest lines went whole
+  EXPECT_EQ(h.st().ChatInbox.substr(h.st().ChatInbox.size() - 6), "last\r\n");
+
+  for (int i = 0; i < 10; ++i) h.Run("BBS@TEXT " + std::to_string(i) + chunk + "\r", "VBTERM");
+  EXPECT_LE(h.st().BbsWindowText.size(), kWindowTextLimit);
+  EXPECT_EQ(h.st().BbsWindowText.substr(0, 2), " 9");
+  // One line longer than the bound keeps its end.
+  h.Run("BBS@TEXT " + std::string(kWindowTextLimit + 5, 'x') + "END\r", "VBTERM");
+  EXPECT_EQ(h.st().BbsWindowText.size(), kWindowTextLimit);
+  EXPECT_EQ(h.st().BbsWindowText.substr(kWindowTextLimit - 6), "END\r\n");
+
+  std::string text = "abc\r\nd";
+  AppendKeepingNewest(text, "ef", 5);  // cut mid-line: starts at the next whole line
+  EXPECT_EQ(text, "def");
+  text = "a\r\nb\r\n";
+  AppendKeepingNewest(text, "cd", 5);  // cut at a line end: nothing more goes
+  EXPECT_EQ(text, "b\r\ncd");
+  text = "ab";
+  AppendKeepingNewest(text, "cd", 4);  // within the bound: nothing goes
+  EXPECT_EQ(text, "abcd");
 }
 
 TEST(CallerLimits, MoveOutsideSixteenBitsFailsTheStatement) {
