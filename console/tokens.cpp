@@ -180,10 +180,10 @@ void AppendKeepingNewest(std::string& text, std::string_view more, size_t limit)
   }
   // Cut to a whole line when one is left, so no half line leads the text.
   const size_t end = text.find_first_of("\r\n");
-  if (end == std::string::npos || end + 1 >= text.size()) return;
+  if (end == std::string::npos) return;
   size_t from = end + 1;
-  if (text[end] == '\r' && text[from] == '\n') ++from;
-  text.erase(0, from);
+  if (text[end] == '\r' && from < text.size() && text[from] == '\n') ++from;
+  if (from < text.size()) text.erase(0, from);  // one line alone keeps its end
 }
 
 std::string UpperAscii(std::string_view s) {

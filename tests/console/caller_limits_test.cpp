@@ -130,19 +130,20 @@ TEST(CallerLimits, WaitingOutputIsBoundedAndQueuedTextAppends) {
 TEST(CallerLimits, ChatInboxAndBbsWindowTextKeepTheirNewestText) {
   Board h;
   const std::string chunk(30000, 'c');
-  for (int i = 0; i < 10; ++i) h.Run("CHAT " + std::to_string(i) + chunk + "\r", "VBTERM");
-  h.Run("CHAT last\r", "VBTERM");
-  EXPECT_LE(h.st().ChatInbox.size(), kWindowTextLimit);
-  EXPECT_EQ(h.st().ChatInbox.substr(0, 1), "9");  // the oldest lines went whole
-  EXPECT_EQ(h.st().ChatInbox.substr(h.st().ChatInbox.size() - 6), "last\r\n");
+  for (int i = 0; i < 10; ++i) h.Run("CHAT BOB " + std::to_string(i) + chunk + "\r", "VBTERM");
+  h.Run("CHAT BOB last\r", "VBTERM");
+  const std::string& inbox = h.st().ChatInbox;
+  EXPECT_LE(inbox.size(), kWindowTextLimit);
+  EXPECT_EQ(inbox.substr(0, 2), "8c");  // the oldest lines went whole
+  EXPECT_EQ(inbox.substr(inbox.size() - 7), "last \r\n");
 
   for (int i = 0; i < 10; ++i) h.Run("BBS@TEXT " + std::to_string(i) + chunk + "\r", "VBTERM");
   EXPECT_LE(h.st().BbsWindowText.size(), kWindowTextLimit);
-  EXPECT_EQ(h.st().BbsWindowText.substr(0, 2), " 9");
+  EXPECT_EQ(h.st().BbsWindowText.substr(0, 2), "8c");
   // One line longer than the bound keeps its end.
   h.Run("BBS@TEXT " + std::string(kWindowTextLimit + 5, 'x') + "END\r", "VBTERM");
   EXPECT_EQ(h.st().BbsWindowText.size(), kWindowTextLimit);
-  EXPECT_EQ(h.st().BbsWindowText.substr(kWindowTextLimit - 6), "END\r\n");
+  EXPECT_EQ(h.st().BbsWindowText.substr(kWindowTextLimit - 6), "END \r\n");
 
   std::string text = "abc\r\nd";
   AppendKeepingNewest(text, "ef", 5);  // cut mid-line: starts at the next whole line

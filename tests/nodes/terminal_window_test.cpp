@@ -321,10 +321,13 @@ TEST(TerminalWindow, SerialEventTable) {
   TerminalWindow& t = h.Opened(7, 1);
   for (const auto& c : cases) {
     h.st().ConsoleMessage.clear();
+    h.st().ConsoleHistory[0].clear();
     t.Comm().RaiseEvent(c.code);
-    RunEventsUntil([] { return false; }, 10);
+    RunEventsUntil([&] { return t.StatusText() == c.text; }, 500);
     EXPECT_EQ(t.StatusText(), c.text);
-    EXPECT_EQ(h.st().ConsoleMessage, c.error ? std::string("NODE7 port: ") + c.text : "") << c.code;
+    // The message waits in ConsoleMessage until the heartbeat moves it to the history.
+    const std::string told = h.st().ConsoleMessage + h.st().ConsoleHistory[0];
+    EXPECT_EQ(told, c.error ? std::string("NODE7 port: ") + c.text : "") << c.code;
   }
   EXPECT_TRUE(h.dialogs.shown.empty());
   EXPECT_TRUE(t.Comm().PortOpen());
