@@ -87,6 +87,14 @@ TEST(CallerLimits, LineInputIsBoundedAndAnOverlongLineIsCut) {
   EXPECT_EQ(h.st().NodeInput[2], "PRINT 1\rPRINT 2\r");
   EXPECT_NE(h.st().ConsoleMessage.find("NODE2: a line longer than"), std::string::npos);
 
+  // A line of exactly the limit is kept, across reads; one character more cuts it.
+  const std::string atLimit(kInputLineLimit, 'B');
+  ReceiveNodeInput(h.host, 4, atLimit.substr(0, 10));
+  EXPECT_EQ(ReceiveNodeInput(h.host, 4, atLimit.substr(10) + "\r"), atLimit.substr(10) + "\r");
+  EXPECT_EQ(h.st().NodeInput[4].size(), kInputLineLimit + 1);
+  EXPECT_EQ(ReceiveNodeInput(h.host, 5, atLimit + "B\rPRINT 5\r"), "PRINT 5\r");
+  EXPECT_EQ(h.st().NodeInput[5], "PRINT 5\r");
+
   // Complete lines past the waiting bound are dropped too.
   std::string lines;
   while (lines.size() < kInputWaitingLimit + 100) lines += "PRINT 3\r";
