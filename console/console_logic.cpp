@@ -197,7 +197,7 @@ void SerialLinesStep(Host& host) {
     std::string text = TakeLinesForTick(input);
     std::string reply;
     const bool ran =
-        ExecuteCommandText(host, line == 1 ? "VBTERM" : "NODE" + std::to_string(line), text, reply);
+        ExecuteCommandText(host, LineChannel(line), text, reply);
     // Where failures reach the caller, a failed run is abandoned: the output stays.
     if (!ran && host.profile.failuresReachCaller) continue;
     if (host.profile.lineReplyReplacesOutput) st.NodeOutput[static_cast<size_t>(line)] = std::move(reply);

@@ -168,7 +168,8 @@ bool StChatNode(Host& h, Statement& s, std::string&) {
 }
 
 bool StChat(Host& h, Statement& s, std::string&) {
-  if (s.channel == "VBTERM" || s.channel == "PROMPT") h.state.ChatInbox += s.rest1 + "\r\n";
+  if (s.channel == "VBTERM" || s.channel == "PROMPT")
+    AppendKeepingNewest(h.state.ChatInbox, s.rest1 + "\r\n", kWindowTextLimit);
   return true;
 }
 

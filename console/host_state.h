@@ -21,6 +21,7 @@ constexpr int kMaxProgramLine = 800;  // ProgramLines 0..800
 constexpr int kTimerSlots = 81;       // slots 0..80; 80 is the spare
 constexpr int kTimerRows = 803;       // rows 0..802: 801 counter, 802 name
 constexpr int kVariableRows = 200;
+constexpr std::size_t kWindowTextLimit = 64 * 1024;
 constexpr int kSceneRows = 201;     // SceneObjectTable rows 0..200
 constexpr int kSceneColumns = 18;
 
@@ -147,6 +148,9 @@ struct HostState {
   std::array<MenuChoiceRow, 101> MenuChoiceTable;
   std::array<MusicShare, 10> MusicShareTable;
   std::array<std::array<std::string, 6>, 129> NodeUserTable;
+  // The BBS window's page text and the chat text waiting for the chat window keep their
+  // newest kWindowTextLimit bytes, whatever a caller sends and whether or not the
+  // window is open to take them.
   std::string BbsWindowText, ChatInbox;
   std::string BbsWindowInputLine;
   Download QbasicDownload, ProgramDownload, MusicDownload;

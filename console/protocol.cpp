@@ -166,7 +166,7 @@ bool StText(Host& h, Statement& s, std::string&) {
       }
     }
   }
-  h.state.BbsWindowText += text + "\r\n";
+  AppendKeepingNewest(h.state.BbsWindowText, text + "\r\n", kWindowTextLimit);
   return true;
 }
 
@@ -299,40 +299,59 @@ void AppendNodeOutput(Host& host, int line, const std::string& text) {
   out += text;
 }
 
+std::string LineChannel(int line) { return line == 1 ? "VBTERM" : "NODE" + std::to_string(line); }
+
 std::string ReceiveNodeInput(Host& host, int line, std::string_view text) {
   if (line < 0 || line >= kLineEntries) return {};
   std::string& input = host.state.NodeInput[static_cast<size_t>(line)];
   bool& cutting = host.state.inputLineCut[static_cast<size_t>(line)];
-  std::string kept;
-  kept.reserve(text.size());
   const size_t lastEnd = input.find_last_of("\r\n");
   size_t tail = lastEnd == std::string::npos ? input.size() : input.size() - lastEnd - 1;
   bool cutNow = false, fullNow = false;
-  for (char c : text) {
-    const bool end = c == '\r' || c == '\n';
+  std::string kept;
+  // Whole stretches at a time: a flood of one endless line costs a search for its end,
+  // not a step for every byte.
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t end = text.find_first_of("\r\n", i);
     if (cutting) {
-      if (end) cutting = false;  // the cut line's end goes with it
+      if (end == std::string_view::npos) break;
+      cutting = false;  // the cut line's end goes with it
+      i = end + 1;
       continue;
     }
-    if (input.size() + kept.size() >= kInputWaitingLimit) {
-      fullNow = true;
-      continue;
-    }
-    if (end) {
-      tail = 0;
-    } else if (++tail > kInputLineLimit) {
-      // The line so far goes from what waits and from what is kept of this text.
-      const size_t inKept = std::min(kept.size(), tail - 1);
+    const size_t waiting = input.size() + kept.size();
+    const size_t room = waiting < kInputWaitingLimit ? kInputWaitingLimit - waiting : 0;
+    const size_t chars = (end == std::string_view::npos ? text.size() : end) - i;
+    const size_t fits = std::min(chars, room);
+    if (tail + fits > kInputLineLimit) {
+      // The line so far goes from what waits and from what is kept of this text, and
+      // the rest of it up to its end.
+      const size_t inKept = std::min(kept.size(), tail);
       kept.resize(kept.size() - inKept);
-      input.resize(input.size() - (tail - 1 - inKept));
+      input.resize(input.size() - (tail - inKept));
+      i += kInputLineLimit - tail + 1;
       tail = 0;
       cutting = cutNow = true;
       continue;
     }
-    kept.push_back(c);
+    if (kept.empty()) kept.reserve(std::min(text.size() - i, room));
+    kept.append(text.substr(i, fits));
+    tail += fits;
+    if (fits < chars || end == std::string_view::npos) {
+      fullNow = fits < chars;
+      break;
+    }
+    if (waiting + fits >= kInputWaitingLimit) {
+      fullNow = true;
+      break;
+    }
+    kept.push_back(text[end]);
+    tail = 0;
+    i = end + 1;
   }
   input += kept;
-  const std::string name = line == 1 ? "VBTERM" : "NODE" + std::to_string(line);
+  const std::string name = LineChannel(line);
   if (cutNow)
     host.state.ConsoleMessage = name + ": a line longer than " + std::to_string(kInputLineLimit) +
                                 " characters without a line end was cut";
@@ -608,7 +627,7 @@ void ProcessBbsPage(Host& h, const std::string& pageText) {
     i = end;
     if (!line.empty() && line[0] == '\n') line.erase(0, 1);
     if (StartsWithIgnoreCase(line, "BBS@TEXT")) {
-      h.state.BbsWindowText += line.substr(8);
+      AppendKeepingNewest(h.state.BbsWindowText, std::string_view(line).substr(8), kWindowTextLimit);
     } else if (StartsWithIgnoreCase(line, "BBS@BASIC")) {
       std::string text = line.substr(9), reply;
       ExecuteCommandText(h, "PROMPT", text, reply);

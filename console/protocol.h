@@ -40,6 +40,9 @@ bool ProgramDownloadAwaited(Host& host, const std::string& channel);
 void NoteReceivedLine(Host& host, const std::string& channel, bool emptyLine);
 
 
+// The channel name of serial line n: "VBTERM" for line 1, else "NODE" and n.
+std::string LineChannel(int line);
+
 // The line index a channel or line name addresses among lines 0..lineCount, or -1.
 int LineIndexOfName(const std::string& lineName, int lineCount);
 

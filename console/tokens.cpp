@@ -164,6 +164,28 @@ std::string DecimalText(long value) {
   return s;
 }
 
+void AppendKeepingNewest(std::string& text, std::string_view more, size_t limit) {
+  if (text.size() + more.size() <= limit) {
+    text += more;
+    return;
+  }
+  if (more.size() >= limit) {
+    text.assign(more.substr(more.size() - limit));
+  } else {
+    const size_t drop = text.size() + more.size() - limit;
+    const bool atLineStart = text[drop - 1] == '\n' || (text[drop - 1] == '\r' && text[drop] != '\n');
+    text.erase(0, drop);
+    text += more;
+    if (atLineStart) return;
+  }
+  // Cut to a whole line when one is left, so no half line leads the text.
+  const size_t end = text.find_first_of("\r\n");
+  if (end == std::string::npos) return;
+  size_t from = end + 1;
+  if (text[end] == '\r' && from < text.size() && text[from] == '\n') ++from;
+  if (from < text.size()) text.erase(0, from);  // one line alone keeps its end
+}
+
 std::string UpperAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out)

@@ -44,6 +44,10 @@ std::optional<int> LeadingInt16(std::string_view text);
 // Decimal text: a leading blank when not negative (" 10", "-4").
 std::string DecimalText(long value);
 
+// Appends more to a text that keeps only its newest limit bytes: when it grows past
+// the limit the oldest text goes, up to the next line end when one is left.
+void AppendKeepingNewest(std::string& text, std::string_view more, size_t limit);
+
 // ASCII-only upper-casing and case-blind comparison, whatever the locale.
 std::string UpperAscii(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -40,7 +40,7 @@ void BbsWindowKeyPress(Host& host, int keyCode) {
     // whatever the host sends next.
     std::string line = std::move(st.BbsWindowInputLine);
     st.BbsWindowInputLine.clear();
-    st.BbsWindowText += line + "\r\n";
+    AppendKeepingNewest(st.BbsWindowText, line + "\r\n", kWindowTextLimit);
     RequestMenuChoice(host, "VBTERM", line);
   }
 }

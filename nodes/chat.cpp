@@ -17,15 +17,16 @@ std::string LineName(const std::string& lineBox) {
 }
 
 bool DropOldestLines(std::string& log) {
-  bool dropped = false;
-  while (std::count(log.begin(), log.end(), '\r') > kChatLogLineEnds) {
-    size_t cr = log.find('\r');
-    size_t cut = cr + 1;
+  // One pass from the end, so a log of many lines costs no more than its length.
+  int ends = 0;
+  for (size_t i = log.size(); i-- > 0;) {
+    if (log[i] != '\r' || ++ends <= kChatLogLineEnds) continue;
+    size_t cut = i + 1;
     if (cut < log.size() && log[cut] == '\n') ++cut;
     log.erase(0, cut);
-    dropped = true;
+    return true;
   }
-  return dropped;
+  return false;
 }
 
 }  // namespace

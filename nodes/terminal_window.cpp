@@ -23,17 +23,30 @@ namespace {
 
 constexpr const char* kProgramTitle = "Vornodeterm";
 
-// The box holds CR LF line ends; the widget shows each as one line break.
-QString ForWidget(const std::string& bytes) {
+// The widget shows the first kShownLineWidth characters of a line. It lays out a whole
+// line on every change and every paint, so a caller's line without an end would cost
+// more with each piece of it that arrives; the box itself keeps the line.
+constexpr int kShownLineWidth = 1024;
+
+// The box holds CR LF line ends; the widget shows each as one line break. column: the
+// characters on the widget's last line so far, carried from one piece to the next.
+QString ForWidget(const std::string& bytes, int& column) {
   std::string s;
   s.reserve(bytes.size());
+  bool keeping = column < kShownLineWidth;  // the rest of a character goes with its start
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
       s.push_back('\n');
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      s.push_back(bytes[i]);
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      column = 0;
+      keeping = true;
+      continue;
     }
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) keeping = column < kShownLineWidth;
+    if (!keeping) continue;
+    s.push_back(c);
+    ++column;
   }
   return ToQString(s);
 }
@@ -378,20 +391,16 @@ void TerminalWindow::HandleSerialEvent() {
   }
   if (status) label1_->setText(QString::fromLatin1(status));
   if (!error) return;
-  // While the operator answers one box, further errors of this port do not pile up.
-  if (errorBoxOpen_) return;
-  errorBoxOpen_ = true;
+  // An error the port raised by itself (a line fault, a caller's bytes, a vanished
+  // peer) is shown, never asked about: a box here would stop an unattended host until
+  // someone clicked it. The port stays open, as OK would leave it.
   host_.hub->Beep();
-  DialogAnswer a = host_.dialogs.Message(error, "Click Cancel to quit, OK to ignore.",
-                                         DialogButtons::OkCancel);
-  errorBoxOpen_ = false;
-  if (a == DialogAnswer::Cancel) {
-    std::string e;
-    comm_.SetPortOpen(false, e);
-  }
+  label1_->setText(QString::fromLatin1(error));
+  host_.state.ConsoleMessage = LineChannel(line_) + " port: " + error;
 }
 
 void TerminalWindow::ShowReceived(const std::string& text) {
+  const bool edited = termEdited_;
   if (termEdited_) {
     display_.box = FromWidget(term_->toPlainText());
     termEdited_ = false;
@@ -405,14 +414,18 @@ void TerminalWindow::ShowReceived(const std::string& text) {
   const size_t kept = before.size() - (before.size() > kTermBoxLimit ? kTermBoxTrim : 0);
   const bool pureAppend = display_.box.size() == kept + shown.size() &&
                           display_.box.compare(kept, shown.size(), shown) == 0 &&
-                          before.size() <= kTermBoxLimit;
+                          before.size() <= kTermBoxLimit && !edited;
   if (pureAppend) {
-    QTextCursor c = term_->textCursor();
-    c.movePosition(QTextCursor::End);
-    c.insertText(ForWidget(shown));
-    term_->setTextCursor(c);
+    const QString more = ForWidget(shown, shownColumn_);
+    if (!more.isEmpty()) {  // a line past its shown width changes nothing
+      QTextCursor c = term_->textCursor();
+      c.movePosition(QTextCursor::End);
+      c.insertText(more);
+      term_->setTextCursor(c);
+    }
   } else {
-    term_->setPlainText(ForWidget(display_.box));
+    shownColumn_ = 0;
+    term_->setPlainText(ForWidget(display_.box, shownColumn_));
     term_->moveCursor(QTextCursor::End);
   }
   updatingTerm_ = false;

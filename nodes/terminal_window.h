@@ -105,7 +105,7 @@ class TerminalWindow : public QMainWindow {
   ReceiveDisplay display_;
   bool termEdited_ = false;     // the operator typed into the box since the last append
   bool updatingTerm_ = false;
-  bool errorBoxOpen_ = false;   // one error box per port at a time
+  int shownColumn_ = 0;         // characters on the widget's last line
   std::string lastDialled_;
   QAction* portOpen_ = nullptr;
   QAction* hangUp_ = nullptr;

@@ -16,7 +16,8 @@
 // when not given), long enough for a real modem to notice.
 //
 // A vanished device (a pseudo-terminal whose other side closed, a USB adapter pulled)
-// raises the carrier event once and stops reading; it is never polled again.
+// raises the carrier event once and stops reading; it is never polled again, and what
+// waits to be sent to it is dropped.
 #pragma once
 
 #include <QObject>

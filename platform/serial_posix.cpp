@@ -28,6 +28,7 @@ namespace vor {
 namespace {
 
 constexpr int kInBufferSize = 65536;   // what waits for Input before reading pauses
+constexpr size_t kReadPerWake = 16384;  // what one wake-up of the read notifier takes
 constexpr int kOutBufferSize = 65536;  // nominal; a longer text is queued whole
 constexpr int kPollMs = 100;
 constexpr int kDefaultHangUpMs = 250;
@@ -396,12 +397,17 @@ void SerialControl::HungUp() {
   if (d_->writeNotifier) d_->writeNotifier->setEnabled(false);
   if (d_->poll) d_->poll->stop();
   d_->lastLines &= ~ModemLines::kCd;
+  // Nobody is left to take what waits: holding it would keep a drain waiting for ever.
+  d_->out.clear();
   RaiseEvent(kEvCd);
 }
 
 void SerialControl::OnReadable() {
   if (d_->fd < 0 || d_->hungUp) return;
-  char buf[4096];
+  // One read a wake-up, of a bounded size: a port that is flooded then takes its turn
+  // with the others instead of holding the window thread until its device is empty.
+  // The notifier wakes again while the device holds more.
+  char buf[kReadPerWake];
   bool got = false, eof = false;
   for (;;) {
     const size_t room = kInBufferSize > static_cast<int>(d_->in.size())
@@ -415,14 +421,14 @@ void SerialControl::OnReadable() {
     ssize_t n = ::read(d_->fd, buf, std::min(sizeof buf, room));
     if (n > 0) {
       got = true;
-      const bool marks = d_->params.parity != 'n';
-      for (ssize_t i = 0; i < n; ++i) {
+      const auto count = static_cast<size_t>(n);
+      if (std::memchr(buf, kEofChar, count)) eof = true;
+      if (d_->params.parity == 'n') {
+        d_->in.append(buf, count);
+        break;
+      }
+      for (size_t i = 0; i < count; ++i) {
         char c = buf[i];
-        if (c == kEofChar) eof = true;
-        if (!marks) {
-          d_->in.push_back(c);
-          continue;
-        }
         unsigned char u = static_cast<unsigned char>(c);
         if (d_->markState == 0) {
           if (u == 0xff) d_->markState = 1;
@@ -438,7 +444,7 @@ void SerialControl::OnReadable() {
           d_->markState = 0;
         }
       }
-      continue;
+      break;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
@@ -507,6 +513,7 @@ bool SerialControl::Output(const std::string& text, std::string& error) {
     error = "The port is not open";
     return false;
   }
+  if (d_->hungUp) return true;  // the far end is gone: the text goes nowhere
   d_->out += text;
   Flush();
   return true;

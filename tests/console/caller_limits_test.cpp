@@ -7,6 +7,7 @@
 #include "dispatcher.h"
 #include "protocol.h"
 #include "test_host.h"
+#include "tokens.h"
 
 namespace vor {
 namespace {
@@ -86,6 +87,14 @@ TEST(CallerLimits, LineInputIsBoundedAndAnOverlongLineIsCut) {
   EXPECT_EQ(h.st().NodeInput[2], "PRINT 1\rPRINT 2\r");
   EXPECT_NE(h.st().ConsoleMessage.find("NODE2: a line longer than"), std::string::npos);
 
+  // A line of exactly the limit is kept, across reads; one character more cuts it.
+  const std::string atLimit(kInputLineLimit, 'B');
+  ReceiveNodeInput(h.host, 4, atLimit.substr(0, 10));
+  EXPECT_EQ(ReceiveNodeInput(h.host, 4, atLimit.substr(10) + "\r"), atLimit.substr(10) + "\r");
+  EXPECT_EQ(h.st().NodeInput[4].size(), kInputLineLimit + 1);
+  EXPECT_EQ(ReceiveNodeInput(h.host, 5, atLimit + "B\rPRINT 5\r"), "PRINT 5\r");
+  EXPECT_EQ(h.st().NodeInput[5], "PRINT 5\r");
+
   // Complete lines past the waiting bound are dropped too.
   std::string lines;
   while (lines.size() < kInputWaitingLimit + 100) lines += "PRINT 3\r";
@@ -122,6 +131,37 @@ TEST(CallerLimits, WaitingOutputIsBoundedAndQueuedTextAppends) {
   EXPECT_NE(h.st().ConsoleMessage.find("dropped"), std::string::npos);
   DiscardNodeOutput(h.host, 2);
   EXPECT_EQ(h.st().NodeOutput[2], "");
+}
+
+// A caller's chat and page text wait for windows that may never take them: they keep
+// their newest text within a bound, starting at a whole line.
+TEST(CallerLimits, ChatInboxAndBbsWindowTextKeepTheirNewestText) {
+  Board h;
+  const std::string chunk(30000, 'c');
+  for (int i = 0; i < 10; ++i) h.Run("CHAT BOB " + std::to_string(i) + chunk + "\r", "VBTERM");
+  h.Run("CHAT BOB last\r", "VBTERM");
+  const std::string& inbox = h.st().ChatInbox;
+  EXPECT_LE(inbox.size(), kWindowTextLimit);
+  EXPECT_EQ(inbox.substr(0, 2), "8c");  // the oldest lines went whole
+  EXPECT_EQ(inbox.substr(inbox.size() - 7), "last \r\n");
+
+  for (int i = 0; i < 10; ++i) h.Run("BBS@TEXT " + std::to_string(i) + chunk + "\r", "VBTERM");
+  EXPECT_LE(h.st().BbsWindowText.size(), kWindowTextLimit);
+  EXPECT_EQ(h.st().BbsWindowText.substr(0, 2), "8c");
+  // One line longer than the bound keeps its end.
+  h.Run("BBS@TEXT " + std::string(kWindowTextLimit + 5, 'x') + "END\r", "VBTERM");
+  EXPECT_EQ(h.st().BbsWindowText.size(), kWindowTextLimit);
+  EXPECT_EQ(h.st().BbsWindowText.substr(kWindowTextLimit - 6), "END \r\n");
+
+  std::string text = "abc\r\nd";
+  AppendKeepingNewest(text, "ef", 5);  // cut mid-line: starts at the next whole line
+  EXPECT_EQ(text, "def");
+  text = "a\r\nb\r\n";
+  AppendKeepingNewest(text, "cd", 5);  // cut at a line end: nothing more goes
+  EXPECT_EQ(text, "b\r\ncd");
+  text = "ab";
+  AppendKeepingNewest(text, "cd", 4);  // within the bound: nothing goes
+  EXPECT_EQ(text, "abcd");
 }
 
 TEST(CallerLimits, MoveOutsideSixteenBitsFailsTheStatement) {

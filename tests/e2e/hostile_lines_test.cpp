@@ -41,7 +41,9 @@ constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
 constexpr long kMemoryBoundKb = 24L * 8 * 1024 + 64 * 1024 + 256 * 1024;
 constexpr int64_t kHeldMs = 3000;
 #else
-constexpr int64_t kHeldMs = 1000;
+// Measured 7-28 ms on a quiet run and at most 89 ms beside a whole parallel test run on
+// a loaded machine; the bound leaves room for a two-core machine running eight tests.
+constexpr int64_t kHeldMs = 300;
 constexpr long kMemoryBoundKb = 24L * 8 * 1024 + 64 * 1024;
 #endif
 
@@ -360,13 +362,13 @@ TEST(HostileLines, OneCallerCannotHoldTheOtherLines) {
     const int64_t slowest = probe(sc.first, sc.last);
     std::printf("hostile caller, %s: slowest PRINT 1 on the other lines %lld ms\n", sc.what,
                 static_cast<long long>(slowest));
-    // On a quiet machine the slowest answer stays near 100 ms; the bound leaves room for
-    // the other tests that share the machine, and still fails a line held for seconds.
+    // The bound leaves room for the other tests that share the machine, and still fails
+    // a line held for a fraction of a second.
     EXPECT_LE(slowest, kHeldMs) << sc.what;
     for (auto& p : peers) p.pending.clear(), p.written = 0;
     std::fill(floodLeft.begin(), floodLeft.end(), size_t{0});
-    for (int line = sc.first; line <= sc.last; ++line)
-      peers[static_cast<size_t>(line - 1)].pty->Write("\r\n");
+    // The line ends go out as the port takes them: a flooded port may be full still.
+    for (int line = sc.first; line <= sc.last; ++line) peers[static_cast<size_t>(line - 1)].pending = "\r\n";
     settle(100);
   }
   EXPECT_TRUE(h.dialogs.shown.empty());  // no box stopped the host

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -138,9 +139,15 @@ TEST(TerminalWindow, PeerClosingShowsTheCarrierChangeOnceWithoutSpinning) {
   EXPECT_LT(CpuSeconds() - cpu0, 0.4);  // the heartbeat's own cost, no spinning port
   EXPECT_EQ(t.StatusText(), "Change in CD Detected");
   EXPECT_TRUE(h.dialogs.shown.empty());
-  // The caller's reply still goes nowhere quietly.
+  // The caller's reply still goes nowhere quietly, and E&xit does not wait for it.
   h.st().NodeOutput[2] = "late\r\n";
   RunEventsUntil([&] { return h.st().NodeOutput[2].empty(); }, 500);
+  EXPECT_EQ(t.Comm().OutBufferCount(), 0);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(t.DrainAndClosePort());
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_FALSE(t.Comm().PortOpen());
   EXPECT_TRUE(h.dialogs.shown.empty());
 }
 
@@ -293,6 +300,8 @@ TEST(TerminalWindow, PropertiesEntries) {
   EXPECT_EQ(h.dialogs.shown.back().text, "CDHolding = False");
 }
 
+// The port's own events never raise a box: an unattended host would stop on it. An
+// error is shown as the status and told in the console message; the port stays open.
 TEST(TerminalWindow, SerialEventTable) {
   TerminalHost h;
   struct Case {
@@ -311,59 +320,31 @@ TEST(TerminalWindow, SerialEventTable) {
   };
   TerminalWindow& t = h.Opened(7, 1);
   for (const auto& c : cases) {
-    h.dialogs.shown.clear();
+    h.st().ConsoleMessage.clear();
+    h.st().ConsoleHistory[0].clear();
     t.Comm().RaiseEvent(c.code);
-    RunEventsUntil([] { return false; }, 10);
-    if (c.error) {
-      ASSERT_EQ(h.dialogs.shown.size(), 1u) << c.code;
-      EXPECT_EQ(h.dialogs.shown[0].text, c.text);
-      EXPECT_EQ(h.dialogs.shown[0].title, "Click Cancel to quit, OK to ignore.");
-      EXPECT_EQ(h.dialogs.shown[0].buttons, DialogButtons::OkCancel);
-      EXPECT_TRUE(t.Comm().PortOpen());  // OK (the default) leaves it
-    } else {
-      EXPECT_TRUE(h.dialogs.shown.empty()) << c.code;
-      EXPECT_EQ(t.StatusText(), c.text);
-    }
+    RunEventsUntil([&] { return t.StatusText() == c.text; }, 500);
+    EXPECT_EQ(t.StatusText(), c.text);
+    // The message waits in ConsoleMessage until the heartbeat moves it to the history.
+    const std::string told = h.st().ConsoleMessage + h.st().ConsoleHistory[0];
+    EXPECT_EQ(told, c.error ? std::string("NODE7 port: ") + c.text : "") << c.code;
   }
+  EXPECT_TRUE(h.dialogs.shown.empty());
+  EXPECT_TRUE(t.Comm().PortOpen());
+  // A burst of errors still shows none, and the line goes on answering.
+  for (int i = 0; i < 50; ++i) t.Comm().RaiseEvent(i % 2 ? kErOverrun : kErRxOver);
+  h.pty(1).Write("PRINT 5\r");
+  EXPECT_EQ(h.pty(1).ReadFor(4), "5 \r\n");
+  EXPECT_TRUE(h.dialogs.shown.empty());
+
   // A send event shows "send" on the main terminals only.
   TerminalWindow& t0 = h.Opened(0, 2);
   t0.Comm().RaiseEvent(kEvSend);
+  t.Comm().RaiseEvent(kErRxParity);
   t.Comm().RaiseEvent(kEvSend);
   RunEventsUntil([] { return false; }, 10);
   EXPECT_EQ(t0.StatusText(), "send");
   EXPECT_EQ(t.StatusText(), "Parity Error");  // other terminals show nothing for it
-
-  h.dialogs.answers.push_back(DialogAnswer::Cancel);  // Cancel closes the port
-  t.Comm().RaiseEvent(kErOverrun);
-  RunEventsUntil([&] { return !t.Comm().PortOpen(); }, 500);
-  EXPECT_FALSE(t.Comm().PortOpen());
-  EXPECT_FALSE(t.Action("Port &Open")->isChecked());
-}
-
-// Answers the first error box only after more errors of the same port came in.
-class SlowDialogs : public ScriptedDialogs {
- public:
-  SerialControl* comm = nullptr;
-  DialogAnswer Message(const std::string& text, const std::string& title, DialogButtons b,
-                       DialogIcon i) override {
-    if (comm && shown.empty()) {
-      comm->RaiseEvent(kErOverrun);
-      comm->RaiseEvent(kErRxOver);
-      RunEventsUntil([] { return false; }, 50);
-    }
-    return ScriptedDialogs::Message(text, title, b, i);
-  }
-};
-
-TEST(TerminalWindow, ErrorBoxesDoNotPileUp) {
-  SlowDialogs dialogs;
-  TerminalHost h(2, &dialogs);
-  TerminalWindow& t = h.Opened(2, 2);
-  dialogs.comm = &t.Comm();
-  t.Comm().RaiseEvent(kErTxFull);
-  RunEventsUntil([] { return false; }, 100);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text, "Transmit Buffer Full");
 }
 
 }  // namespace
