@@ -176,11 +176,11 @@ void PageManager::ConfirmLoadSave(const std::string& folder) {
   PreviewText.clear();
   const std::string full = folder + "\\" + loadSaveName;
   std::optional<std::string> bytes = DataFolder::ReadFileBytes(OnDisk(full));
-  PageDirectory = folder + "\\";
   if (!bytes) {
     loadIncomplete = true;
     return;
   }
+  PageDirectory = folder + "\\";
   for (const std::string& line : TextFileLines(*bytes)) PageText += line + kCrLf;
   ProcessBbsPage(PageText);
   SplitPreviewLines();
