@@ -160,6 +160,10 @@ void PageManager::OpenPageMenu() {
   std::string path = chosen.value_or("");
   if (!OpenPageFile(path, "OPEN")) return;
   PagePath = path;
+  // Its links name pages beside it, as the hosts serve them: look them up there rather
+  // than in the current folder, where following one would only make an empty page.
+  const size_t cut = path.find_last_of("\\/");
+  if (cut != std::string::npos) PageDirectory = path.substr(0, cut) + "\\";
 }
 
 void PageManager::SavePageMenu() {

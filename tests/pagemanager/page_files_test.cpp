@@ -198,6 +198,7 @@ TEST(PageFile, OpenLeavesTheFileThatInsertsRewrite) {
   m.dialogs().texts = {std::string("bbs/news.txt")};
   m.pm.OpenPageMenu();
   EXPECT_EQ(m.pm.PagePath, "bbs/news.txt");
+  EXPECT_EQ(m.pm.PageDirectory, "bbs\\");  // its links are looked up beside it
   EXPECT_EQ(m.pm.pageFileLabel, "newpage.txt");
   m.pm.InsertPageItem("TEXT", "2", "more");
   EXPECT_EQ(m.Read("bbs/news.txt"), "BBS@CLS\r\nBBS@TEXT Today's news\r\n");

@@ -226,6 +226,25 @@ TEST(Previewer, AFailedLinkKeepsTheSaveTargetAndTheNextInsertAsks) {
   EXPECT_TRUE(b.dialogs().shown.empty());
 }
 
+// The demo's pages as the README tells: File > Open of the menu, then its links, which
+// are looked up beside the opened page.
+TEST(Previewer, DemoBoardMenuFollowsItsLinksBesideTheOpenedPage) {
+  Manager m;
+  std::filesystem::copy(VOR_DEMO_DIR "/BBS", m.t.temp.path() / "BBS");
+  const std::string menu = (m.t.temp.path() / "BBS" / "MENU.TXT").string();
+  m.dialogs().texts = {menu};
+  m.pm.OpenPageMenu();
+  EXPECT_EQ(m.pm.TextLineTable[0], "------------- MAIN MENU ------------- ");
+  EXPECT_EQ(m.pm.MenuChoiceTable[0].keyword, "NEWS");
+  for (char c : std::string("news\r")) m.pm.ManagerKeyPress(c);
+  EXPECT_EQ(m.pm.TextLineTable[0], "------------- BOARD NEWS ------------- ");
+  EXPECT_EQ(m.pm.pageFileLabel, (m.t.temp.path() / "BBS").string() + "\\NEWS.TXT");
+  for (char c : std::string("MENU\r")) m.pm.ManagerKeyPress(c);
+  EXPECT_EQ(m.pm.TextLineTable[1], " NEWS   read the board news ");
+  EXPECT_FALSE(m.t.temp.Exists("NEWS.TXT"));  // no stray page beside the data folder
+  EXPECT_FALSE(m.t.temp.Exists("MENU.TXT"));
+}
+
 TEST(Previewer, BuiltInLoginUsesTheConfiguredPassword) {
   Manager m;
   EXPECT_EQ(PreviewLoginPassword(m.t.data), "tuvenkorim");
