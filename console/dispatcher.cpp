@@ -424,7 +424,7 @@ std::optional<int> ArgumentNumber(const Host& host, const std::string& value, in
   if (index < 3) return value.size() >= 8 ? std::optional<int>(0) : LeadingInt16(value);
   const double d = LeadingNumber(value);
   // Beyond what an int holds it saturates: no statement of such a build draws with it.
-  if (!(d == d)) return 0;
+  if (std::isnan(d)) return 0;
   return static_cast<int>(std::clamp(d, -2147483648.0, 2147483647.0));
 }
 
