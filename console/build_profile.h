@@ -50,6 +50,20 @@ enum class PortPumpMode { PerPort, Single };
 
 using SerialChannelTest = bool (*)(std::string_view channel);
 
+// How the interpreter reads the numbers of a statement.
+enum class NumberRule {
+  // Operands, arguments 1-8 and a numbered line's number with 16-bit rounding; a value
+  // out of range fails the statement.
+  Int16,
+  // The page previewer's: an operand is a number when its leading number, read as a
+  // real, is not 0; arguments 1-3 read with 16-bit rounding from a value shorter than
+  // eight characters and as 0 from a longer one; arguments 4-8 are real numbers that
+  // never fail; a numbered line's number is its real number rounded, failing above
+  // kShortRuleLastLine.
+  ShortThenReal,
+};
+constexpr int kShortRuleLastLine = 5000;
+
 struct BuildProfile {
   BuildProfile();
 
@@ -72,6 +86,8 @@ struct BuildProfile {
 
   // The interpreter's reading of a text.
   bool upperCaseWholeText = false;  // else only keywords are compared upper-cased
+  NumberRule numberRule = NumberRule::Int16;
+  bool sumsBeyond16Bits = false;    // MOVE and INCVAR store any whole sum instead of failing
   // The interpreter guards nothing itself: a word that reads as a number outside the
   // 16-bit range fails the statement, and a failure inside INCERTLINE fails its caller.
   bool failuresReachCaller = false;
@@ -94,6 +110,9 @@ struct BuildProfile {
   bool nodeListShowsUsers = true;       // ALL rows: the user name first, line 2's output
   std::string mainPortGreeting;         // written when the main terminal opens its port
   int loginRecordedLines = 7;  // lines 1..n whose login is recorded in NodeUserTable
+  // A build without lines: the bridge's channels ("0", "QBASIC") record their login in
+  // row 0, and a login sets no line mode.
+  bool loginRecordsBridgeRow = false;
   // An unreadable users file or main menu is a console note instead of a failure of
   // the login statement.
   bool loginNotesUnreadable = false;

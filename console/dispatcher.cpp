@@ -1,6 +1,7 @@
 #include "dispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "console_logic.h"
 #include "host.h"
@@ -49,12 +50,12 @@ bool StLet(Host& h, Statement& s, std::string&) {
 }
 
 bool StMove(Host& h, Statement& s, std::string&) {
-  int v = s.numbers[0], m = s.numbers[1], step = s.numbers[2];
+  long v = s.numbers[0], m = s.numbers[1], step = s.numbers[2];
   if (v < m) v += step;
   if (m < v) v -= step;
   // A sum outside 16 bits fails here, as other 16-bit results do, rather than leaving a
   // value that fails every later statement naming the variable.
-  if (v < -32768 || v > 32767) return false;
+  if (!h.profile.sumsBeyond16Bits && (v < -32768 || v > 32767)) return false;
   SetVariable(h.state, UpperAscii(s.words[0]), DecimalText(v));
   return true;
 }
@@ -417,7 +418,29 @@ StatementTable BuildStandardTable() {
   return t;
 }
 
-bool IsNumberedLineKeyword(const std::string& keyword, int& number, bool& failed) {
+// One argument's number (index 0..7) under the profile's number rule; nullopt fails the
+// statement.
+std::optional<int> ArgumentNumber(const Host& host, const std::string& value, int index) {
+  if (host.profile.numberRule == NumberRule::Int16) return LeadingInt16(value);
+  if (index < 3) return value.size() >= 8 ? std::optional<int>(0) : LeadingInt16(value);
+  const double d = LeadingNumber(value);
+  // Beyond what an int holds it saturates: no statement of such a build draws with it.
+  if (std::isnan(d)) return 0;
+  return static_cast<int>(std::clamp(d, -2147483648.0, 2147483647.0));
+}
+
+bool IsNumberedLineKeyword(const Host& host, const std::string& keyword, int& number,
+                           bool& failed) {
+  if (host.profile.numberRule == NumberRule::ShortThenReal) {
+    const double d = LeadingNumber(keyword);
+    failed = false;
+    if (!(d > 0) && keyword != "0") return false;
+    const double whole = std::nearbyint(d);
+    failed = !(whole <= kShortRuleLastLine);
+    if (failed) return false;
+    number = static_cast<int>(whole);
+    return true;
+  }
   std::optional<int> n = LeadingInt16(keyword);
   failed = !n;
   if (!n) return false;
@@ -455,7 +478,7 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
     for (int i = 0; i < 8; ++i) {
       std::string operand = s.words[static_cast<size_t>(i)], value;
       if (!OperandValue(host, operand, value)) return false;
-      std::optional<int> n = LeadingInt16(value);
+      std::optional<int> n = ArgumentNumber(host, value, i);
       // Free text (a page line, a downloaded program line) may hold any number; only
       // statements that use their numbers fail on one out of range.
       if (!n && (s.keyword == "BBS@TEXT" || s.keyword == "BBS@QBASIC")) n = 0;
@@ -464,7 +487,7 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
     }
     int number = 0;
     bool failed = false;
-    if (IsNumberedLineKeyword(s.keyword, number, failed)) {
+    if (IsNumberedLineKeyword(host, s.keyword, number, failed)) {
       // A serial line stores program lines only as the answer to this side's own
       // program request; any other numbered line from it does nothing.
       const bool storing =

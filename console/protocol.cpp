@@ -265,6 +265,7 @@ bool IsExchangeFileName(const std::string& name) {
 }
 
 int RecordedLine(const Host& h, const std::string& channel) {
+  if (h.profile.loginRecordsBridgeRow && (channel == "0" || channel == "QBASIC")) return 0;
   if (channel == "1" || channel == "NODE1" || channel == "VBTERM" || channel == "PROMPT") return 1;
   const int last = std::min(h.profile.loginRecordedLines, kLineEntries - 1);
   for (int n = 2; n <= last; ++n)
@@ -528,8 +529,8 @@ bool CheckUserLogin(Host& h, const std::string& channel, const std::string& user
   accept += "\r\n\r\n";
   QueueNodeOutput(h, channel, accept);
   int n = RecordedLine(h, UpperAscii(channel));
-  if (n > 0) {
-    h.state.NodeMode[static_cast<size_t>(n)] = "BBS";
+  if (n >= 0) {
+    if (!h.profile.loginRecordsBridgeRow) h.state.NodeMode[static_cast<size_t>(n)] = "BBS";
     h.state.NodeUserTable[static_cast<size_t>(n)][5] = recordedName;
   }
   return true;

@@ -238,11 +238,18 @@ bool BuiltinValue(const Host& host, const std::string& name, std::string& result
 
 bool OperandValue(const Host& host, std::string& operand, std::string& result) {
   if (operand.empty() || operand[0] != '"') {
-    std::optional<int> n = LeadingInt16(operand);
-    // Beyond 16 bits: the preset stands and built-ins are not consulted, unless the
-    // profile leaves such a word unguarded.
-    if (!n) return !host.profile.failuresReachCaller;
-    if (*n != 0) {
+    bool number;
+    if (host.profile.numberRule == NumberRule::ShortThenReal) {
+      // Any number is its own value: 0.5, or one beyond 16 bits.
+      number = LeadingNumber(operand) != 0;
+    } else {
+      std::optional<int> n = LeadingInt16(operand);
+      // Beyond 16 bits: the preset stands and built-ins are not consulted, unless the
+      // profile leaves such a word unguarded.
+      if (!n) return !host.profile.failuresReachCaller;
+      number = *n != 0;
+    }
+    if (number) {
       result = operand;
     } else if (operand.empty()) {
       result.clear();  // the first free row matches, and a free row holds no value

@@ -31,9 +31,9 @@ bool StRnd(Host& h, Statement& s, std::string&) {
 }
 
 bool StIncVar(Host& h, Statement& s, std::string&) {
-  std::optional<int> v = Round16(static_cast<double>(s.numbers[0]) + s.numbers[1]);
-  if (!v) return false;
-  SetVariable(h.state, s.words[0], DecimalText(*v));
+  const long sum = static_cast<long>(s.numbers[0]) + s.numbers[1];
+  if (!h.profile.sumsBeyond16Bits && !Round16(static_cast<double>(sum))) return false;
+  SetVariable(h.state, s.words[0], DecimalText(sum));
   return true;
 }
 

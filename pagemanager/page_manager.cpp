@@ -160,6 +160,10 @@ void PageManager::OpenPageMenu() {
   std::string path = chosen.value_or("");
   if (!OpenPageFile(path, "OPEN")) return;
   PagePath = path;
+  // Its links name pages beside it, as the hosts serve them: look them up there rather
+  // than in the current folder, where following one would only make an empty page.
+  const size_t cut = path.find_last_of("\\/");
+  if (cut != std::string::npos) PageDirectory = path.substr(0, cut) + "\\";
 }
 
 void PageManager::SavePageMenu() {
@@ -176,11 +180,11 @@ void PageManager::ConfirmLoadSave(const std::string& folder) {
   PreviewText.clear();
   const std::string full = folder + "\\" + loadSaveName;
   std::optional<std::string> bytes = DataFolder::ReadFileBytes(OnDisk(full));
-  PageDirectory = folder + "\\";
   if (!bytes) {
     loadIncomplete = true;
     return;
   }
+  PageDirectory = folder + "\\";
   for (const std::string& line : TextFileLines(*bytes)) PageText += line + kCrLf;
   ProcessBbsPage(PageText);
   SplitPreviewLines();

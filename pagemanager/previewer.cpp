@@ -35,11 +35,6 @@ bool StThenEnd(Host& h, Statement& s, std::string& reply) {
   host21::Statements().at(Keyword)(h, s, reply);
   return false;
 }
-// Counts past the 16-bit range: the previewer keeps its numbers whole.
-bool StPreviewIncVar(Host& h, Statement& s, std::string&) {
-  SetVariable(h.state, s.words[0], DecimalText(static_cast<long>(s.numbers[0]) + s.numbers[1]));
-  return true;
-}
 
 // The page manager has no mouse, drawing or joystick to read.
 bool PreviewBuiltin(const std::string& op, std::string& result) {
@@ -93,7 +88,6 @@ StatementTable BuildPreviewTable() {
   t["BBS@LOGIN"] = StPreviewLogin;
   t["BBS@REQUESTPAGE"] = StThenEnd<kRequestPage>;
   t["BBS@OPEN"] = StThenEnd<kOpen>;
-  t["INCVAR"] = StPreviewIncVar;
   return t;
 }
 
@@ -110,6 +104,9 @@ BuildProfile PreviewProfile() {
   p.consoleCaption.clear();
   p.statements = &PreviewStatements();
   p.quotes = QuoteRule::Keep;
+  p.numberRule = NumberRule::ShortThenReal;
+  p.sumsBeyond16Bits = true;
+  p.loginRecordsBridgeRow = true;
   p.builtinOperand = PreviewBuiltin;
   p.printToConsole.clear();
   p.loginNotesUnreadable = false;  // a failed login check is not reported here

@@ -178,6 +178,32 @@ TEST(PageFile, SaveProposesTheNameAndOpenModeLoadsFromTheChosenFolder) {
   EXPECT_EQ(m.pm.TextLineTable[0], "menu here ");
   EXPECT_EQ(m.pm.PageDirectory, folder + "\\");
   EXPECT_EQ(m.pm.PagePath, folder + "\\menu.txt");
+  // The label is the name as typed: the next insert writes "menu.txt" in the current
+  // folder, not the page that was opened.
+  EXPECT_EQ(m.pm.pageFileLabel, "menu.txt");
+  m.pm.InsertPageItem("TEXT", "1", "added");
+  EXPECT_EQ(m.Read("bbs/menu.txt"), "BBS@TEXT menu here\r\nBBS@CHOICE N news.txt PAGE\r\n");
+  EXPECT_NE(m.Read("menu.txt").find("BBS@TEXT menu here \r\n\r\nBBS@TEXT added\r\n"),
+            std::string::npos);
+
+  // A page that cannot be read leaves the page folder as it was.
+  m.pm.loadSaveName = "gone.txt";
+  m.pm.ConfirmLoadSave(m.t.temp.path().string());
+  EXPECT_EQ(m.pm.PageDirectory, folder + "\\");
+}
+
+TEST(PageFile, OpenLeavesTheFileThatInsertsRewrite) {
+  Manager m;
+  m.Write("bbs/news.txt", "BBS@CLS\r\nBBS@TEXT Today's news\r\n");
+  m.dialogs().texts = {std::string("bbs/news.txt")};
+  m.pm.OpenPageMenu();
+  EXPECT_EQ(m.pm.PagePath, "bbs/news.txt");
+  EXPECT_EQ(m.pm.PageDirectory, "bbs\\");  // its links are looked up beside it
+  EXPECT_EQ(m.pm.pageFileLabel, "newpage.txt");
+  m.pm.InsertPageItem("TEXT", "2", "more");
+  EXPECT_EQ(m.Read("bbs/news.txt"), "BBS@CLS\r\nBBS@TEXT Today's news\r\n");
+  EXPECT_EQ(m.Read("newpage.txt"), std::string(kHeader) + "BBS@TEXT Today's news \r\n\r\n" +
+                                       "BBS@TEXT more\r\n\r\n" + kEnd);
 }
 
 }  // namespace

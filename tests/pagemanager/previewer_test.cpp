@@ -1,6 +1,10 @@
 // The preview interpreter: what page lines do, and following a page's links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #include "host.h"
 #include "manager_fixture.h"
 #include "previewer.h"
@@ -49,6 +53,89 @@ TEST(Previewer, StatementsActDoNothingOrFail) {
     OperandValue(m.t.host, op, value);
     EXPECT_EQ(value, o.value) << o.operand;
   }
+}
+
+// Every keyword the previewer knows is one it acts on, ignores, fails or refuses: the
+// 21-line host's line dialogs and port switches are not statements here.
+TEST(Previewer, KnowsExactlyItsOwnStatements) {
+  std::set<std::string> expected = {
+      // act
+      "BBS@TEXT", "BBS@CLS", "BBS@CHOICE", "BBS@USERNAME", "BBS@LOGIN", "BBS@REQUESTPAGE",
+      "BBS@REQUESTRBASIC", "BBS@REQUESTQBASIC", "BBS@QBASICNAME", "BBS@QBASIC",
+      "BBS@QBASICEND", "BBS@RBASIC", "BBS@REQUESTMUSIC", "BBS@MUSICEND", "PRINT", "?", "LET",
+      "MOVE", "RND", "INCVAR", "TESTNODES", "INCERTLINE", "CLIPBOARD", "BEEP", "GR", "GRCLS",
+      // do nothing
+      "CLS", "TEXT", "AUDIO", "SAY", "SPEECH", "MATH", "HELP", "TASK", "END", "GOTO", "PLAY",
+      "SYS", "DRAW", "DRAWTA", "DRAWQA", "TONE", "SOUND", "STOPTIMER", "QBASICOUT", "CHAT",
+      "NODEOUT", "GRPRINT", "GR?", "L", "LINE", "CIRCLE", "CIRC", "C", "GRMAX", "NOTEXT",
+      "LIST", "LPRINT",
+      // fail
+      "BBSTIMER", "BBSTIMERSHOW", "FONTSIZE", "DEBUG", "DEBUGSHOW", "BBS@LOGINHIDE",
+      "BBSWINDOW", "BBSSHOW", "EXCEL", "NODELIST", "MSCOMM", "VBTERM", "CHATNODE", "SENDCHAT",
+      "PLAYFORMSHOW", "PROGRAMDATABASESHOW", "MIDISHOW", "MIDI", "SPEECHSHOW", "MAINJOYSTICK",
+      "JOYSTICK", "PROMPT2", "QBASICFEED", "QBFEEDON", "QBASICFEEDOFF", "QBFEEDOFF",
+      "PROGRAMTOSOURCE", "MATHINVAL", "MATHRETVAL", "VARIABLES", "FILES", "KEYBOARD", "DTA",
+      "SOURCE", "VRCLS", "CADDATABASE", "BBS@OPEN", "BBS@MUSICDATA",
+      // refused on "VBTERM"
+      "DOSPROMPT", "QBASIC", "BYE", "EXIT", "NEW", "RUN", "SRUN", "RUNTIMER", "LOAD",
+      "INCERTTIMER", "LOADTIMER", "SAVE", "CAD"};
+  for (int n = 0; n <= 11; ++n) expected.insert("SENDNODE" + std::to_string(n));
+  std::set<std::string> known;
+  for (const auto& [keyword, handler] : PreviewStatements()) known.insert(keyword);
+  std::vector<std::string> extra, missing;
+  std::set_difference(known.begin(), known.end(), expected.begin(), expected.end(),
+                      std::back_inserter(extra));
+  std::set_difference(expected.begin(), expected.end(), known.begin(), known.end(),
+                      std::back_inserter(missing));
+  EXPECT_TRUE(extra.empty()) << ::testing::PrintToString(extra);
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+// The previewer's numbers: arguments 1-3 read 0 from eight characters on and fail out of
+// 16 bits below that, arguments 4-8 never fail, an operand beyond 16 bits is its own
+// value, line numbers fail above 5000, and MOVE and INCVAR pass 16 bits.
+TEST(Previewer, NumberRules) {
+  struct Case {
+    const char* lines;  // "|" parts run as calls of their own; the last one's result counts
+    bool ok;
+    const char* variable;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"RND R 12345678", true, "R", " 1"},
+      {"RND R 00000009", true, "R", " 1"},
+      {"RND R 99999", false, "R", "<unset>"},
+      {"LET N 5|INCVAR N 123456789", true, "N", " 5"},
+      {"LET N 5|INCVAR N 40000", false, "N", "5"},
+      {"LET N 32767|INCVAR N 1", true, "N", " 32768"},
+      {"LET M -32768|MOVE M 0 -1", true, "M", "-32769"},
+      {"LINE 1 1 1 99999 70000", true, "", ""},
+      {"CIRCLE 1 1 1 -1e30", true, "", ""},
+      {"5000 PRINT", true, "", ""},
+      {"5001 PRINT", false, "", ""},
+      {"99999 PRINT", false, "", ""},
+      {"-99999 PRINT", true, "", ""},
+      {"LET 0.5 7|LET V 0.5", true, "V", "0.5"},
+  };
+  for (const Case& c : cases) {
+    Manager m;
+    std::string all = c.lines;
+    bool ok = true;
+    for (size_t from = 0;;) {
+      const size_t cut = all.find('|', from);
+      ok = PreviewExecute(m.t.host, all.substr(from, cut - from));
+      if (cut == std::string::npos) break;
+      from = cut + 1;
+    }
+    EXPECT_EQ(ok, c.ok) << c.lines;
+    if (*c.variable) {
+      EXPECT_EQ(test::VariableValue(m.t.host.state, c.variable), c.value) << c.lines;
+    }
+  }
+  // A page line "BBS@BASIC" runs whole, then again from its tenth character.
+  Manager m;
+  m.pm.ProcessBbsPage("BBS@BASIC:INCVAR N 1\r\n");
+  EXPECT_EQ(test::VariableValue(m.t.host.state, "N"), " 2");
 }
 
 TEST(Previewer, ClsEmptiesTextAndEveryChoiceColumn) {
@@ -139,6 +226,25 @@ TEST(Previewer, AFailedLinkKeepsTheSaveTargetAndTheNextInsertAsks) {
   EXPECT_TRUE(b.dialogs().shown.empty());
 }
 
+// The demo's pages as the README tells: File > Open of the menu, then its links, which
+// are looked up beside the opened page.
+TEST(Previewer, DemoBoardMenuFollowsItsLinksBesideTheOpenedPage) {
+  Manager m;
+  std::filesystem::copy(VOR_DEMO_DIR "/BBS", m.t.temp.path() / "BBS");
+  const std::string menu = (m.t.temp.path() / "BBS" / "MENU.TXT").string();
+  m.dialogs().texts = {menu};
+  m.pm.OpenPageMenu();
+  EXPECT_EQ(m.pm.TextLineTable[0], "------------- MAIN MENU ------------- ");
+  EXPECT_EQ(m.pm.MenuChoiceTable[0].keyword, "NEWS");
+  for (char c : std::string("news\r")) m.pm.ManagerKeyPress(c);
+  EXPECT_EQ(m.pm.TextLineTable[0], "------------- BOARD NEWS ------------- ");
+  EXPECT_EQ(m.pm.pageFileLabel, (m.t.temp.path() / "BBS").string() + "\\NEWS.TXT");
+  for (char c : std::string("MENU\r")) m.pm.ManagerKeyPress(c);
+  EXPECT_EQ(m.pm.TextLineTable[1], " NEWS   read the board news ");
+  EXPECT_FALSE(m.t.temp.Exists("NEWS.TXT"));  // no stray page beside the data folder
+  EXPECT_FALSE(m.t.temp.Exists("MENU.TXT"));
+}
+
 TEST(Previewer, BuiltInLoginUsesTheConfiguredPassword) {
   Manager m;
   EXPECT_EQ(PreviewLoginPassword(m.t.data), "tuvenkorim");
@@ -150,6 +256,18 @@ TEST(Previewer, BuiltInLoginUsesTheConfiguredPassword) {
   EXPECT_TRUE(ExecuteCommandText(m.t.host, "QBASIC", text, reply, false, PreviewStatements()));
   EXPECT_EQ(m.pm.PreviewText, "");  // nothing of a login reaches the preview
   EXPECT_EQ(reply.find("sesame"), std::string::npos);
+
+  // The user is recorded in the previewer's own rows: 0 for the bridge, 1 for "VBTERM",
+  // n for "NODEn" up to 21; no line gets a mode.
+  EXPECT_EQ(m.t.host.state.NodeUserTable[0][5], "QBASIC");
+  m.Write("USERS/mainusers.txt", "qbasic sesame\r\ndemo visitor\r\n");
+  EXPECT_TRUE(PreviewExecute(m.t.host, "BBS@USERNAME demo visitor"));
+  EXPECT_EQ(m.t.host.state.NodeUserTable[1][5], "DEMO");
+  text = "BBS@USERNAME demo visitor\r";
+  ExecuteCommandText(m.t.host, "NODE21", text, reply, false, PreviewStatements());
+  EXPECT_EQ(m.t.host.state.NodeUserTable[21][5], "DEMO");
+  for (const std::string& mode : m.t.host.state.NodeMode) EXPECT_EQ(mode, "");
+  EXPECT_EQ(m.pm.PreviewText, "");
 }
 
 }  // namespace
