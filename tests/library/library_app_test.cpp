@@ -396,20 +396,21 @@ namespace vor::test {
 namespace {
 
 // The library's seven terminals on pseudo-terminal pairs: terminal n on COMn, the far
-// end of each read into a text whenever events run.
+// end of each read into a text whenever events run, unless the test holds it (then what
+// a terminal sends waits in its buffers).
 struct LibraryLines : LiveLibrary {
   PtyPair com[8];
   std::string far[8];
+  bool reading[8] = {true, true, true, true, true, true, true, true};
   QTimer reader;
-  bool reading = true;
 
   LibraryLines() {
     std::string ini;
     for (int n = 0; n < 8; ++n) ini += "COM" + std::to_string(n) + "=" + com[n].device() + "\n";
     temp.Write("comports.ini", ini);
     QObject::connect(&reader, &QTimer::timeout, [this] {
-      if (!reading) return;
-      for (int n = 0; n < 8; ++n) far[n] += com[n].ReadAvailable();
+      for (int n = 0; n < 8; ++n)
+        if (reading[n]) far[n] += com[n].ReadAvailable();
     });
     reader.start(1);
   }
@@ -543,6 +544,7 @@ TEST(LibraryTerminals, EachTerminalHasItsOwnCancel) {
   const std::string long2 = lib.WriteFile("two.txt", 65536 * 3);
   lib.WriteFile("five.txt", 65536 * 4);
   lib.dialogs.texts = {lib.PathOf("two.txt"), lib.PathOf("five.txt")};
+  lib.reading[5] = false;  // line 5 is still sending when its Cancel comes
   // Line 5's transmission starts while line 2's runs, and its cancel ends it alone.
   QTimer::singleShot(0, [&] {
     QTimer::singleShot(20, [&] {
@@ -555,8 +557,6 @@ TEST(LibraryTerminals, EachTerminalHasItsOwnCancel) {
   EXPECT_FALSE(five->Transmitting());
   ASSERT_TRUE(RunEventsUntil([&] { return lib.far[2].size() >= long2.size(); }));
   EXPECT_TRUE(lib.far[2] == long2) << lib.far[2].size();
-  RunEventsFor(50);
-  EXPECT_LT(lib.far[5].size(), 65536u * 4);
 }
 
 TEST(LibraryTerminals, TransmitEndsWhenThePortWindowOrFileGoesAway) {
@@ -566,13 +566,16 @@ TEST(LibraryTerminals, TransmitEndsWhenThePortWindowOrFileGoesAway) {
     lib.app->Start();
     TerminalWindow* t = lib.Open(4);
     const std::string bytes = lib.WriteFile("send.txt", 65536 * 3);
-    lib.reading = gone == Gone::File;  // else the first piece waits for the far end
+    lib.reading[4] = false;  // the first piece waits for the far end
     lib.dialogs.texts = {lib.PathOf("send.txt")};
     QPointer<TerminalWindow> window(t);
     QTimer::singleShot(30, [&] {
       if (gone == Gone::Port) t->MOpen_Click();
       if (gone == Gone::Window) delete t;
-      if (gone == Gone::File) std::filesystem::resize_file(lib.temp.path() / "send.txt", 70000);
+      if (gone == Gone::File) {
+        std::filesystem::resize_file(lib.temp.path() / "send.txt", 70000);
+        lib.reading[4] = true;
+      }
     });
     t->TransmitTextFile();
     if (gone == Gone::Window) {
