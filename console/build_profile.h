@@ -109,6 +109,18 @@ struct BuildProfile {
   bool lineReplyReplacesOutput = false; // else the reply queues behind waiting output
   bool nodeListShowsUsers = true;       // ALL rows: the user name first, line 2's output
   std::string mainPortGreeting;         // written when the main terminal opens its port
+  // Terminal windows: 0 (line 1's main terminal) to lastTerminal; terminal 1, a second
+  // window on line 1, only where there is one.
+  int lastTerminal = 24;
+  bool secondMainTerminal = true;
+  // Every terminal keeps a log of what it shows and transmits text files; else only
+  // lines 2-4 show the log entry, and the log and transmit entries do nothing.
+  bool terminalFiles = false;
+  bool forceLoginEntry = true;      // the main terminal's "Force Login"
+  bool mainSettingsShowText = true; // line 1's settings dialog shows the control's settings
+  bool nodeListMusic = true;        // the node list's music view and its pump
+  // The variables window has its mode word and "veiw" menu; else it lists variables only.
+  bool variablesModeWord = true;
   int loginRecordedLines = 7;  // lines 1..n whose login is recorded in NodeUserTable
   // A build without lines: the bridge's channels ("0", "QBASIC") record their login in
   // row 0, and a login sets no line mode.

@@ -128,7 +128,6 @@ struct HostState {
   // line end, is dropped.
   std::array<bool, kLineEntries> inputLineCut{};
   bool LocalEchoFlag = false;   // terminals show typed keys (set by the settings dialogs)
-  bool CancelSendFlag = false;  // the cancel-sending dialog's Cancel
 
   // Program store
   std::array<std::string, kMaxProgramLine + 1> ProgramLines;

@@ -49,9 +49,13 @@ VariablesWindow::VariablesWindow(Host& host, QWidget* parent) : QMainWindow(pare
   connect(drive1_, &QComboBox::currentTextChanged, this, &VariablesWindow::ShowFolders);
   if (drive1_->count() > 0) ShowFolders(drive1_->itemText(0));
 
-  QMenu* view = menuBar()->addMenu("veiw");
-  view->addAction("basic variables", this, [this] { text2_->setText("BASIC"); });
-  view->addAction("bbs Variables", this, [this] { text2_->setText("BBS"); });
+  if (host_.profile.variablesModeWord) {
+    QMenu* view = menuBar()->addMenu("veiw");
+    view->addAction("basic variables", this, [this] { text2_->setText("BASIC"); });
+    view->addAction("bbs Variables", this, [this] { text2_->setText("BBS"); });
+  } else {
+    text2_->hide();  // the variables are all this window lists
+  }
 
   resize(TwipsToPixelsX(this, 5400), TwipsToPixelsY(this, 6000));
   connect(&timer1_, &QTimer::timeout, this, &VariablesWindow::VariablesMonitorTick);
@@ -68,7 +72,8 @@ void VariablesWindow::ShowFolders(const QString& path) {
 }
 
 void VariablesWindow::VariablesMonitorTick() {
-  std::string text = VariablesMonitorText(host_.state, FromQString(text2_->text()));
+  const std::string mode = host_.profile.variablesModeWord ? FromQString(text2_->text()) : "BASIC";
+  std::string text = VariablesMonitorText(host_.state, mode);
   // An unchanged list is left standing, so the operator can scroll it.
   if (text == shown_) return;
   shown_ = std::move(text);

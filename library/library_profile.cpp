@@ -50,6 +50,13 @@ BuildProfile LibraryProfile() {
   p.lineReplyReplacesOutput = true;
   p.nodeListShowsUsers = false;
   p.mainPortGreeting = "port opened\r\n";
+  p.lastTerminal = 7;
+  p.secondMainTerminal = false;
+  p.terminalFiles = true;
+  p.forceLoginEntry = false;
+  p.mainSettingsShowText = false;
+  p.nodeListMusic = false;
+  p.variablesModeWord = false;
   p.heartbeat.exchangeFolder = false;  // the library has no exchange-folder mailbox
   p.startUp = LibraryStartUp;
   p.shutDown = CloseMidiOutput;

@@ -6,12 +6,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "host_state.h"
-
 namespace vor {
 
-CancelSendDialog::CancelSendDialog(HostState& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+CancelSendDialog::CancelSendDialog(bool& cancelFlag, QWidget* parent)
+    : QDialog(parent), cancel_(cancelFlag) {
   setWindowTitle(QStringLiteral("MSComm Terminal"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   auto* v = new QVBoxLayout(this);
@@ -36,10 +34,10 @@ void CancelSendDialog::changeEvent(QEvent* e) {
       setGeometry(g);
       show();
     }
-  } else if (!state_.CancelSendFlag && isVisible()) {
+  } else if (!cancel_ && isVisible()) {
     // Losing the focus before Cancel brings it back.
     QTimer::singleShot(0, this, [this] {
-      if (!state_.CancelSendFlag && isVisible()) {
+      if (!cancel_ && isVisible()) {
         show();
         raise();
         activateWindow();
@@ -49,7 +47,7 @@ void CancelSendDialog::changeEvent(QEvent* e) {
 }
 
 void CancelSendDialog::reject() {
-  state_.CancelSendFlag = true;
+  cancel_ = true;
   QDialog::reject();
 }
 

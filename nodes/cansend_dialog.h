@@ -1,5 +1,6 @@
 // The cancel-sending dialog (Cansend): shown while a text file is transmitted, it stays
-// above every other window until the operator cancels, which sets CancelSendFlag.
+// above every other window until the operator cancels, which sets the cancel flag of the
+// transmission it belongs to (each terminal has its own: one ending never cuts another).
 #pragma once
 
 #include <QDialog>
@@ -8,12 +9,10 @@ class QLabel;
 
 namespace vor {
 
-struct HostState;
-
 class CancelSendDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CancelSendDialog(HostState& state, QWidget* parent = nullptr);
+  explicit CancelSendDialog(bool& cancelFlag, QWidget* parent = nullptr);
   void SetMessage(const QString& text);
   QLabel* Message() const { return message_; }
 
@@ -22,7 +21,7 @@ class CancelSendDialog : public QDialog {
   void reject() override;  // "Cancel" and the Esc key
 
  private:
-  HostState& state_;
+  bool& cancel_;
   QLabel* message_ = nullptr;
 };
 

@@ -28,8 +28,9 @@ NodeListWindow::NodeListWindow(Host& host, Access access, QWidget* parent)
   QMenu* view = menuBar()->addMenu("View");
   connect(view->addAction("ALL"), &QAction::triggered, this, [this] { text3_->setText("ALL"); });
   connect(view->addAction("NODE (x)"), &QAction::triggered, this, [this] { text3_->setText("NODE"); });
-  connect(view->addAction("MUSIC SHARRING"), &QAction::triggered, this,
-          [this] { text3_->setText("MUSIC"); });
+  if (host_.profile.nodeListMusic)
+    connect(view->addAction("MUSIC SHARRING"), &QAction::triggered, this,
+            [this] { text3_->setText("MUSIC"); });
   QMenu* ramdisk = menuBar()->addMenu("Ramdisk");
   connect(ramdisk->addAction("Ramdisk on"), &QAction::triggered, this,
           [this] { host_.state.RamdiskActive = true; });
@@ -94,9 +95,12 @@ QAction* NodeListWindow::Entry(const QString& caption) const {
 }
 
 void NodeListWindow::NodeListTick() {
-  PumpMusicShares(host_);
+  const bool music = host_.profile.nodeListMusic;
+  if (music) PumpMusicShares(host_);
+  NodeListView view = NodeListViewOf(FromQString(text3_->text()));
+  if (view == NodeListView::Music && !music) view = NodeListView::None;
   std::string text;
-  switch (NodeListViewOf(FromQString(text3_->text()))) {
+  switch (view) {
     case NodeListView::All:
       text = NodeListAllView(host_.state, access_.boxes ? access_.boxes() : NodeListBoxes{},
                              host_.profile.nodeListRows, host_.profile.nodeListShowsUsers);

@@ -24,7 +24,10 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
     if (auto* chat = qobject_cast<ChatWindow*>(windows.Existing(WindowId::Chat))) chat->LineBoxChanged();
   });
   windows.Register(WindowId::Terminal, [&host, &windows](int n) -> QWidget* {
-    if (n < 0 || n >= kTerminalCount) return nullptr;
+    // A build makes only the terminals it has: no window, no port, no settings dialog.
+    const BuildProfile& p = host.profile;
+    if (n < 0 || n >= kTerminalCount || n > p.lastTerminal || (n == 1 && !p.secondMainTerminal))
+      return nullptr;
     return new TerminalWindow(host, windows, n);
   });
   // Replies leave as soon as the heartbeat tick that made them ends; the end of the

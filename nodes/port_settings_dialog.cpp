@@ -146,7 +146,7 @@ void PortSettingsDialog::LoadPortSettingsIntoDialog() {
     for (auto& [k, b] : *group) Uncheck(b);
   for (auto& [k, b] : flow_) Uncheck(b);
   const std::string& s = control_.Settings();
-  if (settingsLabel_) settingsLabel_->setText(ToQString(s));
+  if (settingsLabel_ && host_.profile.mainSettingsShowText) settingsLabel_->setText(ToQString(s));
   const size_t p = s.find(',');
   if (p != std::string::npos) {
     const double baud = LeadingNumber(std::string_view(s).substr(0, p));

@@ -1,5 +1,8 @@
 #include "terminal_window.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,8 +12,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
+#include "cansend_dialog.h"
 #include "host.h"
 #include "host_windows.h"
 #include "protocol.h"
@@ -21,7 +30,11 @@ namespace vor {
 
 namespace {
 
-constexpr const char* kProgramTitle = "Vornodeterm";
+constexpr const char* kLogFilter = "Log Files (*.LOG)|*.log|All Files (*.*)|*.*";
+constexpr const char* kTextFilter = "Text Files (*.TXT)|*.txt|All Files (*.*)|*.*";
+constexpr const char* kLogCaption = "MSComm Terminal";
+
+std::string ErrorText(int error) { return std::strerror(error); }
 
 // The widget shows the first kShownLineWidth characters of a line. It lays out a whole
 // line on every change and every paint, so a caller's line without an end would cost
@@ -142,6 +155,7 @@ TerminalWindow::~TerminalWindow() {
   // ends); only this view goes.
   pool_.SetReceivedView(terminal_, nullptr);
   comm_.disconnect(this);
+  if (logFd_ >= 0) ::close(logFd_);
 }
 
 QAction* TerminalWindow::Action(const QString& text) const {
@@ -153,15 +167,22 @@ QAction* TerminalWindow::Action(const QString& text) const {
 void TerminalWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  if (family_ == Family::B) file->addAction(QStringLiteral("&Open Log File..."));  // no log here
-  file->addAction(QStringLiteral("&Close Log File"))->setEnabled(false);
+  const bool files = host_.profile.terminalFiles;
+  if (family_ == Family::B || files) openLog_ = file->addAction(QStringLiteral("&Open Log File..."));
+  closeLog_ = file->addAction(QStringLiteral("&Close Log File"));
+  closeLog_->setEnabled(false);
   transmit_ = file->addAction(QStringLiteral("&Transmit Text File..."));
   transmit_->setEnabled(false);
+  if (files) {  // else the entries are there and do nothing
+    connect(openLog_, &QAction::triggered, this, &TerminalWindow::OpenLogFile);
+    connect(closeLog_, &QAction::triggered, this, &TerminalWindow::CloseLogFile);
+    connect(transmit_, &QAction::triggered, this, &TerminalWindow::TransmitTextFile);
+  }
   connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
           [this] { DrainAndClosePort(); });
 
   QMenu* port = bar->addMenu(QStringLiteral("&CommPort"));
-  if (family_ == Family::A) {
+  if (family_ == Family::A && host_.profile.forceLoginEntry) {
     forceLogin_ = port->addAction(QStringLiteral("Force Login"));
     connect(forceLogin_, &QAction::triggered, this, &TerminalWindow::ForceLogin);
   }
@@ -218,18 +239,18 @@ void TerminalWindow::BuildMenus() {
 
 void TerminalWindow::ApplyEntryEnables() {
   if (terminal_ != 0) return;
-  if (host_.state.win.portOpenEntryEnabled) portOpen_->setEnabled(true);
+  if (host_.state.win.portOpenEntryEnabled && portOpen_) portOpen_->setEnabled(true);
   if (host_.state.win.forceLoginEntryEnabled && forceLogin_) forceLogin_->setEnabled(true);
 }
 
 void TerminalWindow::ShowError(const std::string& text) {
-  host_.dialogs.Message(text, kProgramTitle, DialogButtons::Ok, DialogIcon::Exclamation);
+  host_.dialogs.Message(text, host_.profile.programName, DialogButtons::Ok, DialogIcon::Exclamation);
 }
 
 void TerminalWindow::SyncPortMenu() {
   const bool open = comm_.PortOpen();
   portOpen_->setChecked(open);
-  transmit_->setEnabled(open);
+  transmit_->setEnabled(open && !transmitting_);
   hangUp_->setEnabled(open);
 }
 
@@ -295,7 +316,7 @@ void TerminalWindow::ForceLogin() {
 void TerminalWindow::TestMessage() { Send("time " + TimeText(host_.clock) + "\r\n"); }
 
 void TerminalWindow::BasicCommand() {
-  auto text = host_.dialogs.Input("bbscommand", kProgramTitle, "");
+  auto text = host_.dialogs.Input("bbscommand", host_.profile.programName, "");
   Send(text.value_or("") + "\r");
 }
 
@@ -354,7 +375,7 @@ void TerminalWindow::ShowHolding(const char* name) {
   if (n == "CDHolding") held = comm_.CDHolding();
   else if (n == "CTSHolding") held = comm_.CTSHolding();
   else held = comm_.DSRHolding();
-  host_.dialogs.Message(n + " = " + (held ? "True" : "False"), kProgramTitle);
+  host_.dialogs.Message(n + " = " + (held ? "True" : "False"), host_.profile.programName);
 }
 
 std::string TerminalWindow::StatusText() const { return FromQString(label1_->text()); }
@@ -411,6 +432,7 @@ void TerminalWindow::ShowReceived(const std::string& text) {
   const std::string shown = AppendReceivedText(display_, text, message, beep);
   if (beep) host_.hub->Beep();
   updatingTerm_ = true;
+  WriteLog(shown);
   const size_t kept = before.size() - (before.size() > kTermBoxLimit ? kTermBoxTrim : 0);
   const bool pureAppend = display_.box.size() == kept + shown.size() &&
                           display_.box.compare(kept, shown.size(), shown) == 0 &&
@@ -436,7 +458,7 @@ bool TerminalWindow::DrainAndClosePort() {
     int64_t deadline = host_.clock.MonotonicMs() + kDrainWaitMs;
     while (comm_.PortOpen() && comm_.OutBufferCount() != 0) {
       if (host_.clock.MonotonicMs() >= deadline) {
-        DialogAnswer a = host_.dialogs.Message("Data cannot be sent", kProgramTitle,
+        DialogAnswer a = host_.dialogs.Message("Data cannot be sent", host_.profile.programName,
                                                DialogButtons::AbortRetryIgnore,
                                                DialogIcon::Question);
         if (a == DialogAnswer::Abort) return false;
@@ -448,8 +470,139 @@ bool TerminalWindow::DrainAndClosePort() {
     }
     std::string error;
     comm_.SetPortOpen(false, error);
+    if (family_ != Family::C) CloseLogFile();
   }
   SyncPortMenu();
+  return true;
+}
+
+std::string TerminalWindow::FileDialogFolder() const { return host_.data.Root().string(); }
+
+void TerminalWindow::OpenLogFile() {
+  namespace fs = std::filesystem;
+  if (LogOpen()) return;
+  for (;;) {
+    std::optional<std::string> name = host_.dialogs.ChooseFileName(
+        "Open Communications Log File", FileDialogFolder(), kLogFilter);
+    if (!name || name->empty()) return;
+    const fs::path path(*name);
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+    if (ec) return ShowError(ec.message());
+    if (exists) {
+      const DialogAnswer a =
+          host_.dialogs.Message("Replace existing file - " + *name + "?", host_.profile.programName,
+                                DialogButtons::YesNoCancel, DialogIcon::Question);
+      if (a == DialogAnswer::Cancel) continue;
+      if (a == DialogAnswer::Yes && !fs::remove(path, ec) && ec) return ShowError(ec.message());
+    }
+    // Raw bytes, appended.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return ShowError(ErrorText(errno));
+    logFd_ = fd;
+    setWindowTitle(ToQString(std::string(kLogCaption) + " - " + path.filename().string()));
+    if (openLog_) openLog_->setEnabled(false);
+    closeLog_->setEnabled(true);
+    return;
+  }
+}
+
+void TerminalWindow::CloseLogFile() {
+  if (!LogOpen()) return;
+  ::close(logFd_);
+  logFd_ = -1;
+  setWindowTitle(QString::fromLatin1(kLogCaption));
+  if (openLog_) openLog_->setEnabled(true);
+  closeLog_->setEnabled(false);
+}
+
+void TerminalWindow::WriteLog(const std::string& text) {
+  size_t done = 0;
+  while (LogOpen() && done < text.size()) {
+    const ssize_t n = ::write(logFd_, text.data() + done, text.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // Retry writes the rest again; Cancel gives the log up.
+    const std::string error = n < 0 ? ErrorText(errno) : "The log file takes no more text";
+    if (host_.dialogs.Message(error, host_.profile.programName, DialogButtons::RetryCancel,
+                              DialogIcon::Critical) != DialogAnswer::Retry) {
+      CloseLogFile();
+      return;
+    }
+  }
+}
+
+void TerminalWindow::TransmitTextFile() {
+  namespace fs = std::filesystem;
+  if (transmitting_) return;
+  transmit_->setEnabled(false);
+  std::string name;
+  for (;;) {
+    std::optional<std::string> chosen =
+        host_.dialogs.ChooseFileName("Send Text File", FileDialogFolder(), kTextFilter);
+    if (!chosen || chosen->empty()) return SyncPortMenu();
+    std::error_code ec;
+    const bool exists = fs::exists(*chosen, ec);
+    if (ec) {
+      ShowError(ec.message());
+      return SyncPortMenu();
+    }
+    if (exists) {
+      name = *chosen;
+      break;
+    }
+    ShowError(*chosen + " not found!");
+  }
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    ShowError(ErrorText(errno));
+    return SyncPortMenu();
+  }
+  const bool stayed = SendFile(fd, name);
+  ::close(fd);
+  if (!stayed) return;  // the window is gone: nothing of it is touched
+  transmitting_ = false;
+  cancelSend_ = true;
+  if (cancelWindow_) cancelWindow_->hide();
+  SyncPortMenu();
+}
+
+bool TerminalWindow::SendFile(int fd, const std::string& name) {
+  // Events run while the port drains: the operator may close the port or the window,
+  // or start a transmission in another terminal, whose end leaves this one going.
+  QPointer<TerminalWindow> self(this);
+  transmitting_ = true;
+  cancelSend_ = false;
+  if (!cancelWindow_) {
+    cancelWindow_ = new CancelSendDialog(cancelSend_, this);
+    cancelWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+  }
+  cancelWindow_->SetMessage(ToQString("Transmitting Text File - " + name));
+  cancelWindow_->show();
+  // The file's own bytes, piece by piece, up to the end the file has as it is read.
+  const size_t piece = static_cast<size_t>(std::max(1, comm_.OutBufferSize()));
+  std::string buffer(piece, '\0');
+  while (!cancelSend_ && comm_.PortOpen()) {
+    const ssize_t n = ::read(fd, buffer.data(), piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ShowError(ErrorText(errno));
+      return self;
+    }
+    if (n == 0) break;
+    std::string error;
+    if (!comm_.Output(buffer.substr(0, static_cast<size_t>(n)), error)) {
+      ShowError(error);
+      return self;
+    }
+    while (!cancelSend_ && comm_.PortOpen() && comm_.OutBufferCount() != 0) {
+      host_.events.Wait(kPumpIntervalMs / 2);
+      if (!self) return false;
+    }
+  }
   return true;
 }
 

@@ -7,6 +7,10 @@
 // The settings dialog of the same terminal works on Comm() directly; the window follows
 // the control's open state whoever changes it. The AT text comes from that dialog: its
 // "atCommands" property, else its line edit named "Text2".
+//
+// Where the build gives terminals their files (BuildProfile::terminalFiles), each keeps
+// a log of the text it shows and transmits text files, with a cancel window and a cancel
+// flag of its own.
 #pragma once
 
 #include <QMainWindow>
@@ -22,6 +26,8 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace vor {
+
+class CancelSendDialog;
 
 struct Host;
 class HostWindows;
@@ -60,8 +66,16 @@ class TerminalWindow : public QMainWindow {
   // "E&xit" and unload: waits for the output to drain, then closes the port. False when
   // the operator chose Abort (the window and the port stay).
   bool DrainAndClosePort();
-  // Families B and C: shows a copy of received text.
+  // Families B and C: shows a copy of received text (and logs it).
   void ShowReceived(const std::string& text);
+
+  // "&Open Log File...", "&Close Log File", "&Transmit Text File...".
+  void OpenLogFile();
+  void CloseLogFile();
+  void TransmitTextFile();
+  bool LogOpen() const { return logFd_ >= 0; }
+  bool Transmitting() const { return transmitting_; }
+  CancelSendDialog* CancelWindow() const { return cancelWindow_; }
   // Sets the port entries from the control's state (check mark, enabled entries).
   void SyncPortMenu();
   // The main terminal's "Port &Open" and "Force Login" entries follow VBTERMOPEN and
@@ -93,6 +107,10 @@ class TerminalWindow : public QMainWindow {
   bool AskNumber(const char* prompt, const char* title, int current, int& value);
   void ShowError(const std::string& text);
   void OnPortOpenChanged(bool open);
+  void WriteLog(const std::string& text);
+  // Sends the open file piece by piece; false when the window went away meanwhile.
+  bool SendFile(int fd, const std::string& name);
+  std::string FileDialogFolder() const;
 
   Host& host_;
   HostWindows& windows_;
@@ -107,6 +125,12 @@ class TerminalWindow : public QMainWindow {
   bool updatingTerm_ = false;
   int shownColumn_ = 0;         // characters on the widget's last line
   std::string lastDialled_;
+  int logFd_ = -1;
+  bool transmitting_ = false;
+  bool cancelSend_ = true;      // this terminal's transmission was cancelled or ended
+  CancelSendDialog* cancelWindow_ = nullptr;
+  QAction* openLog_ = nullptr;
+  QAction* closeLog_ = nullptr;
   QAction* portOpen_ = nullptr;
   QAction* hangUp_ = nullptr;
   QAction* transmit_ = nullptr;

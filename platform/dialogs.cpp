@@ -37,6 +37,14 @@ std::optional<std::string> GuardedDialogs::SaveFileName(const std::string& title
   return std::nullopt;
 }
 
+std::optional<std::string> GuardedDialogs::ChooseFileName(const std::string& title,
+                                                          const std::string& folder,
+                                                          const std::string& filter) {
+  if (!quiet) return inner_.ChooseFileName(title, folder, filter);
+  Hold(title);
+  return std::nullopt;
+}
+
 DialogAnswer ScriptedDialogs::Message(const std::string& text, const std::string& title,
                                       DialogButtons buttons, DialogIcon icon) {
   shown.push_back({text, title, buttons, icon});
@@ -76,6 +84,13 @@ std::optional<std::string> ScriptedDialogs::OpenFileName(const std::string& titl
 std::optional<std::string> ScriptedDialogs::SaveFileName(const std::string& title,
                                                          const std::string&) {
   shown.push_back({"", title, DialogButtons::OkCancel, DialogIcon::None});
+  return PopText(texts);
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFileName(const std::string& title,
+                                                           const std::string&,
+                                                           const std::string& filter) {
+  shown.push_back({filter, title, DialogButtons::OkCancel, DialogIcon::None});
   return PopText(texts);
 }
 

@@ -26,6 +26,11 @@ class Dialogs {
                                                   const std::string& folder) = 0;
   virtual std::optional<std::string> SaveFileName(const std::string& title,
                                                   const std::string& folder) = 0;
+  // A file dialog that takes any name, existing or not, and asks nothing about it: the
+  // caller decides. filter holds name and pattern pairs, "Text Files (*.TXT)|*.txt|...".
+  virtual std::optional<std::string> ChooseFileName(const std::string& title,
+                                                    const std::string& folder,
+                                                    const std::string& filter) = 0;
 };
 
 // The program's dialogs behind a guard for what callers set off: while quiet is on, no
@@ -43,6 +48,8 @@ class GuardedDialogs : public Dialogs {
                                           const std::string& folder) override;
   std::optional<std::string> SaveFileName(const std::string& title,
                                           const std::string& folder) override;
+  std::optional<std::string> ChooseFileName(const std::string& title, const std::string& folder,
+                                            const std::string& filter) override;
 
   bool quiet = false;
   std::string firstQuietText;  // empty until a box was held back
@@ -69,8 +76,10 @@ class ScriptedDialogs : public Dialogs {
                                           const std::string& folder) override;
   std::optional<std::string> SaveFileName(const std::string& title,
                                           const std::string& folder) override;
+  std::optional<std::string> ChooseFileName(const std::string& title, const std::string& folder,
+                                            const std::string& filter) override;
 
-  std::vector<Shown> shown;                 // every message box, in order
+  std::vector<Shown> shown;  // every box in order (a file dialog: its filter and title)
   std::deque<DialogAnswer> answers;         // next answers; empty: the default button
   std::deque<std::optional<std::string>> texts;  // answers to input and file dialogs
 };

@@ -77,4 +77,23 @@ std::optional<std::string> QtDialogs::SaveFileName(const std::string& title,
   return FromQString(s);
 }
 
+std::optional<std::string> QtDialogs::ChooseFileName(const std::string& title,
+                                                     const std::string& folder,
+                                                     const std::string& filter) {
+  // "Log Files (*.LOG)|*.log|All Files (*.*)|*.*" -> "Log Files (*.log)", "All Files (*)"
+  QStringList filters;
+  const QStringList parts = ToQString(filter).split('|');
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString name = parts[i].section(" (", 0, 0);
+    QString pattern = parts[i + 1] == "*.*" ? QStringLiteral("*") : parts[i + 1];
+    filters << name + " (" + pattern + ")";
+  }
+  QFileDialog d(nullptr, ToQString(title), ToQString(folder));
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::AnyFile);
+  if (!filters.isEmpty()) d.setNameFilters(filters);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQString(d.selectedFiles().first());
+}
+
 }  // namespace vor

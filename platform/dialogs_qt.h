@@ -20,6 +20,8 @@ class QtDialogs : public Dialogs {
                                           const std::string& folder) override;
   std::optional<std::string> SaveFileName(const std::string& title,
                                           const std::string& folder) override;
+  std::optional<std::string> ChooseFileName(const std::string& title, const std::string& folder,
+                                            const std::string& filter) override;
 
  private:
   int answerMs_ = -1;  // < 0: the operator answers

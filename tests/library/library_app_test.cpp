@@ -3,16 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+
+#include "cansend_dialog.h"
 
 #include "console_logic.h"
 #include "console_window.h"
 #include "library_app.h"
 #include "library_profile.h"
+#include "monitors.h"
 #include "node_list.h"
+#include "node_list_window.h"
+#include "port_settings_dialog.h"
 #include "pty_pair.h"
 #include "run_events.h"
 #include "terminal_window.h"
 #include "test_host.h"
+#include "variables_window.h"
 
 namespace vor::test {
 namespace {
@@ -119,10 +134,10 @@ TEST(LibraryStatementSet, ByeAndExitOnlyCloseTheMidiOutput) {
 
 TEST(LibraryStatementSet, NodeOutNamesLinesByNumberOnly) {
   LiveLibrary lib;
-  for (const char* text : {"NODEOUT 6 HELLO", "NODEOUT 7 THERE", "NODEOUT VBTERM NO",
-                           "NODEOUT PROMPT NO", "NODEOUT 8 NO"})
+  for (const char* text : {"NODEOUT 6 HELLO", "NODEOUT 6 AGAIN", "NODEOUT 7 THERE",
+                           "NODEOUT VBTERM NO", "NODEOUT PROMPT NO", "NODEOUT 8 NO"})
     lib.Call(text);
-  EXPECT_EQ(lib.st().NodeOutput[6], "HELLO \r");
+  EXPECT_EQ(lib.st().NodeOutput[6], "HELLO \rAGAIN \r") << "queued output is kept, not replaced";
   EXPECT_EQ(lib.st().NodeOutput[7], "THERE \r");
   EXPECT_EQ(lib.st().NodeOutput[1], "");
   EXPECT_EQ(lib.st().NodeOutput[8], "");
@@ -294,23 +309,50 @@ TEST(LibraryHeartbeat, TrafficDumpHasSixteenDigitsPerCharacter) {
             "Ab\r\r\n0000000001000001 A 65\r\n0000000001100010 b 98\r\n0000000000001101 \r 13\r\n");
 }
 
-TEST(LibraryNodeList, AllViewRowsHaveNoUserName) {
-  HostState st;
-  BuildProfile p = LibraryProfile();
-  for (size_t n = 0; n <= 7; ++n) st.NodeMode[n] = "BBS";
+TEST(LibraryNodeList, AllViewByteForByteAndNoMusicView) {
+  LiveLibrary lib;
+  lib.app->console().Heartbeat().stop();
+  HostState& st = lib.st();
   st.NodeLineSettings[2] = "9600,n,8,1";
   st.NodeInput[2] = "HELLO";
   st.NodeOutput[2] = "NOT SHOWN";
   st.NodeUserTable[2][5] = "SOMEONE";
-  NodeListBoxes boxes;
-  boxes.atCommands[2] = "ATZ";
-  boxes.comPorts[2] = "2";
-  const std::string view = NodeListAllView(st, boxes, p.nodeListRows, p.nodeListShowsUsers);
-  EXPECT_NE(view.find("\r\n[2] 9600,n,8,1 ] BBS [ ATZ] PORT2 ] HELLO\r\n[3]  ] BBS [ ] PORT ] \r\n"),
-            std::string::npos)
-      << view;
-  EXPECT_TRUE(view.ends_with("[7]  ] BBS [ ] PORT ] \r\n")) << view;
-  EXPECT_EQ(view.find("SOMEONE"), std::string::npos);
+  st.NodeInput[5] = "BBS@USERNAME ANN SECRET";
+  st.NodeInput[0] = "IN0";
+  st.NodeOutput[0] = "OUT0";
+  for (int line = 1; line <= 7; ++line) {
+    auto* d = NodeSettingsDialog(lib.app->windows(), line == 1 ? 0 : line);
+    ASSERT_NE(d, nullptr) << line;
+    d->SetComPortText(std::to_string(line + 10));
+    d->SetAtCommandsText(line == 2 ? "ATZ" : "");
+  }
+  lib.app->windows().Show(WindowId::NodeList, 0);
+  auto* list = qobject_cast<NodeListWindow*>(lib.app->windows().Existing(WindowId::NodeList));
+  ASSERT_NE(list, nullptr);
+  list->NodeListTick();
+  EXPECT_EQ(list->StatusText(),
+            "winsock [ 0\r\n\r\n"
+            "Ramdisk Currently Off\r\n"
+            "ramdisk1 [ \r\n"
+            " [0 QBASIC ] BBS ] off ]  [ [ IN0 : OUT0\r\n"
+            "[1]  ] BBS [ ] PORT11 ] \r\n"
+            "[2] 9600,n,8,1 ] BBS [ ATZ] PORT12 ] HELLO\r\n"
+            "[3]  ] BBS [ ] PORT13 ] \r\n"
+            "[4]  ] BBS [ ] PORT14 ] \r\n"
+            "[5]  ] BBS [ ] PORT15 ] BBS@USERNAME ANN\r\n"
+            "[6]  ] BBS [ ] PORT16 ] \r\n"
+            "[7]  ] BBS [ ] PORT17 ] \r\n");
+  // No music view: its word leaves the list as it was, and the menu does not offer it.
+  const std::string all = list->StatusText();
+  list->ViewWordBox()->setText("MUSIC");
+  list->NodeListTick();
+  EXPECT_EQ(list->StatusText(), all);
+  EXPECT_EQ(list->Entry("MUSIC SHARRING"), nullptr);
+  list->ViewWordBox()->setText("NODE");
+  list->LineNumberBox()->setText("3");
+  st.NodeTrafficDump = "DUMP";
+  list->NodeListTick();
+  EXPECT_EQ(list->StatusText(), "node  3\r\n\r\nDUMP");
 }
 
 TEST(LibraryWindows, LowerCaseKeySteersTheScene) {
@@ -345,6 +387,228 @@ TEST(LibraryTerminals, MainTerminalGreetsWhenItsPortOpens) {
   EXPECT_EQ(com2.ReadAvailable(), "");
   main->MOpen_Click();  // closing sends nothing
   EXPECT_FALSE(main->Comm().PortOpen());
+}
+
+}  // namespace
+}  // namespace vor::test
+
+namespace vor::test {
+namespace {
+
+// The library's seven terminals on pseudo-terminal pairs: terminal n on COMn, the far
+// end of each read into a text whenever events run, unless the test holds it (then what
+// a terminal sends waits in its buffers).
+struct LibraryLines : LiveLibrary {
+  PtyPair com[8];
+  std::string far[8];
+  bool reading[8] = {true, true, true, true, true, true, true, true};
+  QTimer reader;
+
+  LibraryLines() {
+    std::string ini;
+    for (int n = 0; n < 8; ++n) ini += "COM" + std::to_string(n) + "=" + com[n].device() + "\n";
+    temp.Write("comports.ini", ini);
+    QObject::connect(&reader, &QTimer::timeout, [this] {
+      for (int n = 0; n < 8; ++n)
+        if (reading[n]) far[n] += com[n].ReadAvailable();
+    });
+    reader.start(1);
+  }
+  TerminalWindow* Open(int n) {
+    app->windows().Show(WindowId::Terminal, n);
+    auto* w = qobject_cast<TerminalWindow*>(app->windows().Existing(WindowId::Terminal, n));
+    std::string error;
+    EXPECT_TRUE(w->Comm().SetCommPort(n, error)) << error;
+    w->MOpen_Click();
+    EXPECT_TRUE(w->Comm().PortOpen());
+    return w;
+  }
+  std::string WriteFile(const std::string& name, size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('A' + (i * 7 + i / 251) % 26);
+    temp.Write(name, bytes);
+    return bytes;
+  }
+  std::string PathOf(const std::string& name) { return (temp.path() / name).string(); }
+};
+
+TEST(LibraryTerminals, OnlyTheSevenLinesHaveTerminalsAndEachHasItsFiles) {
+  LiveLibrary lib;
+  HostWindows& w = lib.app->windows();
+  for (int n : {1, 8, 24}) {
+    EXPECT_EQ(w.Window(WindowId::Terminal, n), nullptr) << n;
+    EXPECT_EQ(w.Window(WindowId::PortSettings, n), nullptr) << n;
+  }
+  lib.Call("NODE8SHOW:NODE1SHOW");
+  EXPECT_EQ(w.Existing(WindowId::Terminal, 1), nullptr);
+  EXPECT_EQ(w.Existing(WindowId::Terminal, 8), nullptr);
+  for (int n : {0, 2, 3, 4, 5, 6, 7}) {
+    auto* t = qobject_cast<TerminalWindow*>(w.Window(WindowId::Terminal, n));
+    ASSERT_NE(t, nullptr) << n;
+    QMenu* file = t->menuBar()->findChild<QMenu*>();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions().front()->text(), "&Open Log File...") << n;
+    EXPECT_EQ(t->Action("Force Login"), nullptr) << n;
+  }
+}
+
+TEST(LibraryTerminals, LogAsksBeforeReplacingAndKeepsWhatTheTerminalShows) {
+  LibraryLines lib;
+  lib.app->Start();
+  TerminalWindow* t = lib.Open(2);
+  std::string error;
+  ASSERT_TRUE(t->Comm().SetRThreshold(1, error));
+  lib.temp.Write("a.log", "OLD\r\n");
+  struct Case {
+    std::deque<DialogAnswer> answers;  // to "Replace existing file - ...?"
+    const char* logged;
+  } cases[] = {
+      {{DialogAnswer::No}, "OLD\r\nHI\r\n"},
+      {{DialogAnswer::Yes}, "HI\r\n"},
+      {{DialogAnswer::Cancel, DialogAnswer::No}, "OLD\r\nHI\r\n"},  // Cancel: the dialog again
+  };
+  for (const Case& c : cases) {
+    lib.temp.Write("a.log", "OLD\r\n");
+    lib.dialogs.shown.clear();
+    lib.dialogs.answers = c.answers;
+    for (size_t i = 0; i < c.answers.size(); ++i) lib.dialogs.texts.push_back(lib.PathOf("a.log"));
+    t->OpenLogFile();
+    ASSERT_TRUE(t->LogOpen());
+    EXPECT_EQ(lib.dialogs.shown.front().title, "Open Communications Log File");
+    EXPECT_EQ(lib.dialogs.shown.front().text, "Log Files (*.LOG)|*.log|All Files (*.*)|*.*");
+    EXPECT_EQ(lib.dialogs.shown[1].text, "Replace existing file - " + lib.PathOf("a.log") + "?");
+    EXPECT_EQ(t->windowTitle(), "MSComm Terminal - a.log");
+    EXPECT_FALSE(t->Action("&Open Log File...")->isEnabled());
+    lib.com[2].Write("HI\n\r");
+    ASSERT_TRUE(RunEventsUntil([&] { return lib.temp.Read("a.log") == c.logged; }))
+        << lib.temp.Read("a.log");
+    t->Action("&Close Log File")->trigger();
+    EXPECT_FALSE(t->LogOpen());
+    EXPECT_EQ(t->windowTitle(), "MSComm Terminal");
+    EXPECT_TRUE(t->Action("&Open Log File...")->isEnabled());
+    EXPECT_FALSE(t->Action("&Close Log File")->isEnabled());
+  }
+  // A log that takes no more: Retry writes again, Cancel gives the log up.
+  std::filesystem::create_symlink("/dev/full", lib.temp.path() / "full.log");
+  lib.dialogs.texts.push_back(lib.PathOf("full.log"));
+  lib.dialogs.answers = {DialogAnswer::No, DialogAnswer::Retry, DialogAnswer::Cancel};
+  lib.dialogs.shown.clear();
+  t->OpenLogFile();
+  ASSERT_TRUE(t->LogOpen());
+  lib.com[2].Write("X");
+  ASSERT_TRUE(RunEventsUntil([&] { return !t->LogOpen(); }));
+  ASSERT_EQ(lib.dialogs.shown.size(), 4u);
+  EXPECT_EQ(lib.dialogs.shown[3].buttons, DialogButtons::RetryCancel);
+  EXPECT_EQ(lib.dialogs.shown[3].icon, DialogIcon::Critical);
+  EXPECT_EQ(t->windowTitle(), "MSComm Terminal");
+  EXPECT_TRUE(t->Action("&Open Log File...")->isEnabled());
+}
+
+TEST(LibraryTerminals, TransmitSendsTheFilesExactBytes) {
+  LibraryLines lib;
+  lib.app->Start();
+  TerminalWindow* t = lib.Open(3);
+  const std::string bytes = lib.WriteFile("send.txt", 65536 * 2 + 32768);  // 2.5 pieces
+  // Cancelling the dialog leaves the entry enabled; a missing file is named and asked again.
+  lib.dialogs.texts = {std::nullopt};
+  t->TransmitTextFile();
+  EXPECT_TRUE(t->Action("&Transmit Text File...")->isEnabled());
+  EXPECT_EQ(lib.dialogs.shown.back().title, "Send Text File");
+  EXPECT_EQ(lib.dialogs.shown.back().text, "Text Files (*.TXT)|*.txt|All Files (*.*)|*.*");
+  lib.dialogs.shown.clear();
+  lib.dialogs.texts = {lib.PathOf("none.txt"), lib.PathOf("send.txt")};
+  bool shownWhileSending = false;
+  QTimer::singleShot(0, [&] {
+    shownWhileSending = t->CancelWindow() && t->CancelWindow()->isVisible() &&
+                        t->CancelWindow()->Message()->text() ==
+                            QString::fromStdString("Transmitting Text File - " + lib.PathOf("send.txt")) &&
+                        !t->Action("&Transmit Text File...")->isEnabled();
+  });
+  t->TransmitTextFile();
+  EXPECT_EQ(lib.dialogs.shown[1].text, lib.PathOf("none.txt") + " not found!");
+  EXPECT_EQ(lib.dialogs.shown[1].icon, DialogIcon::Exclamation);
+  EXPECT_TRUE(shownWhileSending);
+  ASSERT_TRUE(RunEventsUntil([&] { return lib.far[3].size() >= bytes.size(); }));
+  RunEventsFor(50);
+  EXPECT_TRUE(lib.far[3] == bytes) << lib.far[3].size() << " of " << bytes.size();
+  EXPECT_FALSE(t->Transmitting());
+  EXPECT_FALSE(t->CancelWindow()->isVisible());
+  EXPECT_TRUE(t->Action("&Transmit Text File...")->isEnabled());
+}
+
+TEST(LibraryTerminals, EachTerminalHasItsOwnCancel) {
+  LibraryLines lib;
+  lib.app->Start();
+  TerminalWindow* two = lib.Open(2);
+  TerminalWindow* five = lib.Open(5);
+  const std::string long2 = lib.WriteFile("two.txt", 65536 * 3);
+  lib.WriteFile("five.txt", 65536 * 4);
+  lib.dialogs.texts = {lib.PathOf("two.txt"), lib.PathOf("five.txt")};
+  lib.reading[5] = false;  // line 5 is still sending when its Cancel comes
+  // Line 5's transmission starts while line 2's runs, and its cancel ends it alone.
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(20, [&] {
+      ASSERT_TRUE(five->Transmitting());
+      five->CancelWindow()->findChild<QPushButton*>()->click();
+    });
+    five->TransmitTextFile();
+  });
+  two->TransmitTextFile();
+  EXPECT_FALSE(five->Transmitting());
+  ASSERT_TRUE(RunEventsUntil([&] { return lib.far[2].size() >= long2.size(); }));
+  EXPECT_TRUE(lib.far[2] == long2) << lib.far[2].size();
+}
+
+TEST(LibraryTerminals, TransmitEndsWhenThePortWindowOrFileGoesAway) {
+  enum class Gone { Port, Window, File };
+  for (Gone gone : {Gone::Port, Gone::Window, Gone::File}) {
+    LibraryLines lib;
+    lib.app->Start();
+    TerminalWindow* t = lib.Open(4);
+    const std::string bytes = lib.WriteFile("send.txt", 65536 * 3);
+    lib.reading[4] = false;  // the first piece waits for the far end
+    lib.dialogs.texts = {lib.PathOf("send.txt")};
+    QPointer<TerminalWindow> window(t);
+    QTimer::singleShot(30, [&] {
+      if (gone == Gone::Port) t->MOpen_Click();
+      if (gone == Gone::Window) delete t;
+      if (gone == Gone::File) {
+        std::filesystem::resize_file(lib.temp.path() / "send.txt", 70000);
+        lib.reading[4] = true;
+      }
+    });
+    t->TransmitTextFile();
+    if (gone == Gone::Window) {
+      EXPECT_TRUE(window.isNull());
+      continue;
+    }
+    EXPECT_FALSE(t->Transmitting());
+    if (gone == Gone::Port) {
+      EXPECT_FALSE(t->Comm().PortOpen());
+      EXPECT_FALSE(t->Action("&Transmit Text File...")->isEnabled());
+    } else {
+      RunEventsFor(50);
+      EXPECT_TRUE(lib.far[4] == bytes.substr(0, 70000)) << lib.far[4].size();
+    }
+  }
+}
+
+TEST(LibraryWindows, VariablesListedWithoutModeWordAndSettingsWithoutText) {
+  LiveLibrary lib;
+  lib.Call("LET A=5:VARIABLES");
+  auto* vars = qobject_cast<VariablesWindow*>(lib.app->windows().Window(WindowId::Variables));
+  ASSERT_NE(vars, nullptr);
+  vars->ModeWord()->setText("BBS");  // not the library's: it always lists variables
+  vars->VariablesMonitorTick();
+  EXPECT_EQ(vars->ListText(), VariablesMonitorText(lib.st(), "BASIC"));
+  EXPECT_NE(vars->ListText().find("A >-< 5\r\n"), std::string::npos);
+  EXPECT_FALSE(vars->ModeWord()->isVisible());
+  EXPECT_TRUE(vars->findChildren<QMenu*>().isEmpty());
+  QWidget* lineOne = lib.app->windows().Window(WindowId::PortSettings, 0);
+  ASSERT_NE(lineOne, nullptr);
+  auto* status = lineOne->findChild<QLabel*>("Label1");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), "");
 }
 
 }  // namespace

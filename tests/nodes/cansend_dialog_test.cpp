@@ -4,24 +4,23 @@
 #include <QTest>
 
 #include "cansend_dialog.h"
-#include "host_state.h"
 
 namespace vor {
 namespace {
 
 TEST(CancelSendDialog, CancelAndEscSetTheFlag) {
-  HostState st;
-  CancelSendDialog d(st);
+  bool cancel = false;
+  CancelSendDialog d(cancel);
   EXPECT_EQ(d.windowTitle(), "MSComm Terminal");
   d.show();
   QTest::keyClick(&d, Qt::Key_Escape);
-  EXPECT_TRUE(st.CancelSendFlag);
+  EXPECT_TRUE(cancel);
   EXPECT_FALSE(d.isVisible());
 
-  st.CancelSendFlag = false;
+  cancel = false;
   d.show();
   d.findChild<QPushButton*>()->click();
-  EXPECT_TRUE(st.CancelSendFlag);
+  EXPECT_TRUE(cancel);
 }
 
 }  // namespace
