@@ -116,6 +116,46 @@ void PortPool::PumpAll() {
     if (p.control->PortOpen()) Pump(n);
 }
 
+SerialEventTexts SerialEventTextsOf(int code, bool sendShown) {
+  SerialEventTexts t;
+  switch (code) {
+    case kEvSend:
+      if (sendShown) t.status = "send";
+      break;
+    case kEvReceive: break;
+    case kEvCts: t.status = "Change in CTS Detected"; break;
+    case kEvDsr: t.status = "Change in DSR Detected"; break;
+    case kEvCd: t.status = "Change in CD Detected"; break;
+    case kEvRing: t.status = "The Phone is Ringing"; break;
+    case kEvEof: t.status = "End of File Detected"; break;
+    case kErBreak: t.status = "Break Received"; break;
+    case kErCtsTimeout: t.error = "CTS Timeout"; break;
+    case kErDsrTimeout: t.error = "DSR Timeout"; break;
+    case kErFrame: t.status = "Framing Error"; break;
+    case kErOverrun: t.error = "Overrun Error"; break;
+    case kErCdTimeout: t.error = "Carrier Detect Timeout"; break;
+    case kErRxOver: t.error = "Receive Buffer Overflow"; break;
+    case kErRxParity: t.status = "Parity Error"; break;
+    case kErTxFull: t.error = "Transmit Buffer Full"; break;
+    default: t.error = "Unknown error or event"; break;
+  }
+  return t;
+}
+
+void AskAboutSerialError(Host& host, SerialControl& control, const char* error, bool& boxOpen) {
+  // While the operator answers one box, further errors of this port do not pile up.
+  if (boxOpen) return;
+  boxOpen = true;
+  host.hub->Beep();
+  DialogAnswer a = host.dialogs.Message(error, "Click Cancel to quit, OK to ignore.",
+                                        DialogButtons::OkCancel);
+  boxOpen = false;
+  if (a == DialogAnswer::Cancel) {
+    std::string e;
+    control.SetPortOpen(false, e);
+  }
+}
+
 PortPool& PortsOf(Host& host) {
   if (!host.ports) host.ports = std::make_shared<PortPool>(host);
   return *host.ports;

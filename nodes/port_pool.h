@@ -65,6 +65,17 @@ class PortPool {
   std::map<int, Port> ports_;
 };
 
+// What a serial event shows (the main terminal's table): a status text, or an error
+// text put to the operator; "send" only where sendShown.
+struct SerialEventTexts {
+  const char* status = nullptr;
+  const char* error = nullptr;
+};
+SerialEventTexts SerialEventTextsOf(int code, bool sendShown);
+// The error box: a beep, the text with OK and Cancel; Cancel closes the port. boxOpen
+// keeps one box per port at a time.
+void AskAboutSerialError(Host& host, SerialControl& control, const char* error, bool& boxOpen);
+
 // The host's pool, made on first use.
 PortPool& PortsOf(Host& host);
 
