@@ -67,6 +67,16 @@ struct Call {
   bool Shows(const std::string& text) {
     return RunUntil([&] { return caller.st().BbsWindowText.find(text) != std::string::npos; });
   }
+  // The host's operator types BYE: the program ends once, and its notice reaches the
+  // caller.
+  int hostEnded = 0;
+  void HostSaysBye() {
+    host.app->windows().onEndProgram = [this] { ++hostEnded; };
+    std::string bye = "BYE", reply;
+    ExecuteCommandText(host.app->host(), "PROMPT", bye, reply);
+    EXPECT_EQ(hostEnded, 1);
+    ASSERT_TRUE(Shows("dissconnected from host  \r\nport closed at "));
+  }
   void Type(const char* keyword) {
     auto* bbs = caller.Window<BbsWindow>(WindowId::BbsWindow);
     QTest::keyClicks(bbs, keyword);
@@ -256,12 +266,7 @@ TEST(Call, DemoBoardEndToEndOverASerialLine) {
   // The host's operator ends the program: the notice reaches the caller with its time
   // whole, and the caller's stored program keeps its lines.
   call.caller.st().ProgramLines[9] = "PRINT 9";
-  int ended = 0;
-  call.host.app->windows().onEndProgram = [&ended] { ++ended; };
-  std::string bye = "BYE", reply;
-  ExecuteCommandText(call.host.app->host(), "PROMPT", bye, reply);
-  EXPECT_EQ(ended, 1);
-  ASSERT_TRUE(call.Shows("dissconnected from host  \r\nport closed at "));
+  ASSERT_NO_FATAL_FAILURE(call.HostSaysBye());
   EXPECT_TRUE(call.RunUntil([&] {
     const std::string& t = call.caller.st().BbsWindowText;
     size_t at = t.rfind("port closed at ");
@@ -298,12 +303,7 @@ TEST(Call, VorlashBoardEndToEndOnLinesOneAndTwo) {
     if (HasFatalFailure()) return;
 
     call.host.st().win.debugText = "debug kept\r\n";
-    int ended = 0;
-    call.host.app->windows().onEndProgram = [&ended] { ++ended; };
-    std::string bye = "BYE", reply;
-    ExecuteCommandText(call.host.app->host(), "PROMPT", bye, reply);
-    EXPECT_EQ(ended, 1);
-    ASSERT_TRUE(call.Shows("dissconnected from host  \r\nport closed at "));
+    ASSERT_NO_FATAL_FAILURE(call.HostSaysBye());
     EXPECT_EQ(call.host.temp.Read("DEBUG.TXT"), "debug kept\r\n\r\n");
     ASSERT_FALSE(call.host.dialogs.shown.empty());
     EXPECT_NE(call.host.dialogs.shown.back().text.find("closing all nodes"), std::string::npos);
