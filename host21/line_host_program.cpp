@@ -181,14 +181,13 @@ void RegisterLineHostNodeWindows(Host& host, HostWindows& windows) {
   };
   // --open N presses line N's "Open" (when its port is closed); only lines 1 and 2
   // have one.
-  windows.hooks.openPort = [&host, &windows](int line, std::string& error) {
+  windows.hooks.openPort = [&host, &windows](int line, std::string& error) -> bool {
     PortSettingsDialog* d = line == 1 || line == 2 ? NodeSettingsDialog(windows, line) : nullptr;
     if (!d || !d->OpenButton()) {
       error = "line " + std::to_string(line) + " has no Open button (only lines 1 and 2 do)";
       return false;
     }
-    SerialControl& c = PortsOf(host).Control(line);
-    return c.PortOpen() || c.SetPortOpen(true, error);
+    return PortsOf(host).Control(line).PortOpen() || d->TogglePortOpen(&error);
   };
   windows.hooks.forceLogin = [&host] { ForceLogin(host); };
   WatchLineOneEvents(host, windows);

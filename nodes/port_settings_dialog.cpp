@@ -203,12 +203,13 @@ void PortSettingsDialog::LoadPortSettingsIntoDialog() {
   Select(echo_[style_.echoTakesEffect && host_.state.LocalEchoFlag ? "On" : "Off"]);
 }
 
-void PortSettingsDialog::TogglePortOpen() {
+bool PortSettingsDialog::TogglePortOpen(std::string* refusal) {
   std::string error;
-  if (!control_.SetPortOpen(!control_.PortOpen(), error))
-    host_.dialogs.Message(error, "", DialogButtons::Ok, DialogIcon::Exclamation);
+  const bool ok = control_.SetPortOpen(!control_.PortOpen(), error);
+  if (!ok) Refused(error, refusal);
   if (statusLabel_)
     statusLabel_->setText(control_.PortOpen() ? "port opened." : " port Closed.");
+  return ok;
 }
 
 void PortSettingsDialog::Refused(const std::string& error, std::string* refusal) {

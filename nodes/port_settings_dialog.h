@@ -70,8 +70,9 @@ class PortSettingsDialog : public QDialog {
   void Cancel();
   bool IsLoaded() const { return loaded_; }
   // "Open": the port opened when closed and closed when open, a refusal in a message
-  // box; the status label then tells the port's state.
-  void TogglePortOpen();
+  // box (or, given refusal, only written there); the status label then tells the
+  // port's state.
+  bool TogglePortOpen(std::string* refusal = nullptr);
   QPushButton* OpenButton() const { return openButton_; }
   QPushButton* LoginButton() const { return loginButton_; }
   QLabel* StatusLabel() const { return statusLabel_; }

@@ -99,6 +99,9 @@ TEST(VorlashConsole, HasItsCaptionTimersMenusAndNoTerminals) {
   EXPECT_EQ(PortsOf(p.host()).PumpTimer(1).interval(), 300);
   for (const char* entry : {"Exit", "Node1", "node2", "Node3", "Node4", "Answer"})
     EXPECT_NE(p.ConsoleEntry(entry), nullptr) << entry;
+  p.ConsoleEntry("Node3")->trigger();
+  ASSERT_NE(p.Loaded(3), nullptr);
+  EXPECT_TRUE(p.Loaded(3)->isVisible());
   for (WindowId id : {WindowId::Terminal, WindowId::Listener})
     for (int n : {0, 1, 2, 21}) EXPECT_EQ(p.app->windows().Window(id, n), nullptr);
   EXPECT_EQ(p.app->windows().Window(WindowId::PortSettings, 0), nullptr);
@@ -263,6 +266,15 @@ TEST(VorlashDialogs, OpenTogglesThePortAndItsLabel) {
   ASSERT_EQ(p.dialogs.shown.size(), 1u);
   EXPECT_EQ(p.dialogs.shown[0].icon, DialogIcon::Exclamation);
   EXPECT_EQ(p.Dialog(2)->StatusLabel()->text().toStdString(), " port Closed.");
+
+  // --open N at start presses line N's "Open": lines 3..21 have none.
+  ASSERT_TRUE(p.Port(2).SetCommPort(1, error));
+  EXPECT_TRUE(p.app->OpenTerminalPort(2, error)) << error;
+  EXPECT_EQ(p.Dialog(2)->StatusLabel()->text().toStdString(), "port opened.");
+  EXPECT_FALSE(p.app->OpenTerminalPort(3, error));
+  EXPECT_EQ(error, "line 3 has no Open button (only lines 1 and 2 do)");
+  EXPECT_FALSE(p.Port(3).PortOpen());
+  EXPECT_EQ(p.dialogs.shown.size(), 1u);
 }
 
 TEST(VorlashDialogs, ForceLoginWaitsForLineOnesPort) {
