@@ -99,6 +99,9 @@ struct BuildProfile {
   int bitStringWidth = 21;             // CharToBitString's digits (the traffic dump)
   // The console's first screen line shows the last key and its code before the status.
   bool consoleShowsLastKey = true;
+  // The second screen line begins with "GR Con " and where graphics draw.
+  bool consoleShowsGrcon = false;
+  bool escapeNotesBreak = false;       // Esc in the console also notes "Break"
   bool sourceEditorExitEnds = true;    // the source editor's EXIT runs the shut-down
   bool sceneKeysUpperCased = false;    // the graphics window's keys steer in lower case too
 
@@ -130,6 +133,10 @@ struct BuildProfile {
   bool loginNotesUnreadable = false;
   int trafficDumpLines = 7;    // lines 0..n the node list's dump may show
   int nodeListRows = 7;        // lines 1..n in the node list's ALL view
+  int nodeListComPortRows = 7; // lines 1..n whose com port the ALL view shows
+  bool nodeListTelnetMenu = true;   // the node list's "Telnet" menu (the listener)
+  // "Setramdisk1" notes a failed write of the ramdisk list in the console message.
+  bool ramdiskFailureNoted = false;
   PortPumpMode portPump = PortPumpMode::PerPort;  // at timers.portPump
 
   HeartbeatSteps heartbeat;

@@ -17,7 +17,7 @@ void PushConsoleHistory(HostState& st) {
   RemoveCarriageReturns(st.ConsoleHistory[0]);
 }
 
-std::string BuildConsoleScreen(const HostState& st, bool withLastKey) {
+std::string BuildConsoleScreen(const HostState& st, bool withLastKey, bool withGrcon) {
   std::string out;
   if (withLastKey) {
     std::string code = st.LastConsoleKey.empty()
@@ -26,6 +26,7 @@ std::string BuildConsoleScreen(const HostState& st, bool withLastKey) {
     out += st.LastConsoleKey + " " + code;
   }
   out += st.RunStatusWord + "\r\n";
+  if (withGrcon) out += "GR Con " + st.GrconTarget + " ";
   out += st.CurrentLineDisplay + "\r\n";
   out += st.ConsoleScreenText + "\r\n";
   out += std::string(st.win.bridgeTimerOn ? "QBFeedOn\\" : "QBoff//") + "\r\n";
@@ -55,7 +56,7 @@ std::string BuildTrafficDump(const std::string& traffic, int bitWidth) {
 
 namespace {
 
-bool Repaint(HostState& st, bool withLastKey) {
+bool Repaint(HostState& st, const BuildProfile& profile) {
   if (++st.repaintCounter < 6) return false;
   if (++st.blinkCounter == 1) st.BlinkCursor = "_";
   else if (st.blinkCounter == 3) st.BlinkCursor = " ";
@@ -66,7 +67,7 @@ bool Repaint(HostState& st, bool withLastKey) {
     st.ConsoleInputLine.clear();
     st.ConsoleMessage.clear();
   }
-  st.ConsolePrinted = BuildConsoleScreen(st, withLastKey);
+  st.ConsolePrinted = BuildConsoleScreen(st, profile.consoleShowsLastKey, profile.consoleShowsGrcon);
   st.repaintCounter = 0;
   return true;
 }
@@ -210,7 +211,7 @@ void SerialLinesStep(Host& host) {
 HeartbeatResult ConsoleHeartbeat(Host& host) {
   HostState& st = host.state;
   HeartbeatResult r;
-  r.repainted = Repaint(st, host.profile.consoleShowsLastKey);
+  r.repainted = Repaint(st, host.profile);
   r.nextIntervalMs = KeysOrListing(st);
   const HeartbeatSteps& steps = host.profile.heartbeat;
   if (steps.storedProgram) RunStoredProgramStep(host);
@@ -229,6 +230,7 @@ void ConsoleKeyPress(Host& host, int keyCode) {
   if (keyCode == 27) {
     st.RunStatusWord = "Pause";
     st.ProgramRunning = 0;
+    if (host.profile.escapeNotesBreak) st.ConsoleMessage += "Break\r\n";
   } else if (keyCode == 13) {
     PushConsoleHistory(st);
     std::string text = st.ConsoleInputLine, reply;

@@ -21,7 +21,8 @@ HeartbeatResult ConsoleHeartbeat(Host& host);
 
 // The console screen as the repaint prints it.
 // withLastKey: the first line shows the last key and its code before the status word.
-std::string BuildConsoleScreen(const HostState& state, bool withLastKey = true);
+std::string BuildConsoleScreen(const HostState& state, bool withLastKey = true,
+                               bool withGrcon = false);
 
 // A key typed at the console (character code).
 void ConsoleKeyPress(Host& host, int keyCode);

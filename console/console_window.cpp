@@ -1,7 +1,9 @@
 #include "console_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
@@ -70,6 +72,22 @@ void ConsoleWindow::Load() {
   ApplyBridgeTimer();
 }
 
+QMenuBar* ConsoleWindow::MenuBar() {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    // The menus keep the window's system colours, not its green on black.
+    menuBar_->setPalette(QApplication::palette());
+    menuBar_->setAutoFillBackground(true);
+    menuBar_->resize(width(), menuBar_->sizeHint().height());
+  }
+  return menuBar_;
+}
+
+void ConsoleWindow::resizeEvent(QResizeEvent*) {
+  if (menuBar_) menuBar_->resize(width(), menuBar_->sizeHint().height());
+}
+
 void ConsoleWindow::ApplyFont() {
   if (host_.state.win.consoleFontPoints <= 0) return;
   QFont f = font();
@@ -124,7 +142,7 @@ void ConsoleWindow::paintEvent(QPaintEvent*) {
   p.setPen(QColor(0, 255, 0));
   p.setFont(font());
   const std::string& screen = painted_;
-  int y = p.fontMetrics().ascent();
+  int y = p.fontMetrics().ascent() + (menuBar_ ? menuBar_->height() : 0);
   const int step = p.fontMetrics().height();
   size_t start = 0;
   while (start < screen.size()) {

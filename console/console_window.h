@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <string>
 
+class QMenuBar;
+
 namespace vor {
 
 struct Host;
@@ -26,6 +28,10 @@ class ConsoleWindow : public QWidget {
   // Clears the window until the next repaint prints the screen again.
   void ClearScreen();
 
+  // The window's menu bar, made on first use (a build whose console has menus); the
+  // screen is printed below it.
+  QMenuBar* MenuBar();
+
   QTimer& Heartbeat() { return timer1_; }
   QTimer& BridgeTimer() { return timer2_; }
 
@@ -41,6 +47,7 @@ class ConsoleWindow : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private:
   void MouseState(QMouseEvent* e);
@@ -52,6 +59,7 @@ class ConsoleWindow : public QWidget {
   int tickDepth_ = 0;
   bool closing_ = false;
   std::string painted_;  // the screen last asked to be painted
+  QMenuBar* menuBar_ = nullptr;
 };
 
 // Twips to pixels at the screen's resolution.

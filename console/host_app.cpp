@@ -45,6 +45,7 @@ void HostApp::Start() {
 }
 
 bool HostApp::OpenTerminalPort(int terminal, std::string& error) {
+  if (windows_->hooks.openPort) return windows_->hooks.openPort(terminal, error);
   const bool known = terminal >= 0 && terminal <= host_->profile.lineCount;
   auto* t = qobject_cast<TerminalWindow*>(
       known ? windows_->Window(WindowId::Terminal, terminal) : nullptr);
@@ -56,6 +57,7 @@ bool HostApp::OpenTerminalPort(int terminal, std::string& error) {
 }
 
 void HostApp::ForceLogin() {
+  if (windows_->hooks.forceLogin) return windows_->hooks.forceLogin();
   if (auto* t = qobject_cast<TerminalWindow*>(windows_->Window(WindowId::Terminal, 0)))
     t->ForceLogin();
 }

@@ -74,6 +74,12 @@ class HostWindows : public WindowHub {
     std::function<std::string(const std::string&, const std::string&)> applyPortSettingsLine;
     std::function<void()> sendWaitingOutput;
     std::function<bool()> outputWaiting;
+    std::function<void(int, const std::string&)> setNodeComPort;
+    std::function<void(int)> togglePortOpen;
+    // The operator's requests from the command line (--open N, --login); empty: the
+    // 24-line host's terminals serve them.
+    std::function<bool(int, std::string&)> openPort;
+    std::function<void()> forceLogin;
   } hooks;
 
   void GraphicsClear() override { if (hooks.graphicsClear) hooks.graphicsClear(); }
@@ -105,6 +111,10 @@ class HostWindows : public WindowHub {
   void PortMenuChanged() override { if (hooks.portMenuChanged) hooks.portMenuChanged(); }
   void SendWaitingOutput() override { if (hooks.sendWaitingOutput) hooks.sendWaitingOutput(); }
   bool OutputWaiting() override { return hooks.outputWaiting && hooks.outputWaiting(); }
+  void SetNodeComPort(int line, const std::string& port) override {
+    if (hooks.setNodeComPort) hooks.setNodeComPort(line, port);
+  }
+  void TogglePortOpen(int line) override { if (hooks.togglePortOpen) hooks.togglePortOpen(line); }
   std::string ApplyPortSettingsLine(const std::string& f, const std::string& l) override {
     return hooks.applyPortSettingsLine ? hooks.applyPortSettingsLine(f, l) : std::string();
   }

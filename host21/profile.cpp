@@ -21,6 +21,12 @@ BuildProfile Profile() {
   p.loginNotesUnreadable = true;
   p.trafficDumpLines = kLines;
   p.nodeListRows = kLines;
+  p.nodeListComPortRows = 7;
+  p.nodeListTelnetMenu = false;  // no listener in this build
+  p.ramdiskFailureNoted = true;
+  p.consoleShowsGrcon = true;
+  p.escapeNotesBreak = true;
+  p.portPump = PortPumpMode::Single;  // one timer over lines 1..21, no terminal windows
   p.timers.heartbeat = 120;
   p.timers.bridge = 240;
   p.timers.portPump = 300;

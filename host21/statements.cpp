@@ -59,8 +59,7 @@ bool StPortOpen(Host& h, Statement&, std::string&) {
 
 // Line 1's dialog's "login": the BBS window shown and BBS@OPEN queued for line 1.
 bool StForceLogin(Host& h, Statement&, std::string&) {
-  h.hub->Show(WindowId::BbsWindow);
-  h.state.NodeOutput[1] += "BBS@OPEN\r\n";
+  ForceLogin(h);
   return true;
 }
 

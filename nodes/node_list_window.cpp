@@ -37,10 +37,12 @@ NodeListWindow::NodeListWindow(Host& host, Access access, QWidget* parent)
   connect(ramdisk->addAction("Ramdisk off"), &QAction::triggered, this,
           [this] { host_.state.RamdiskActive = false; });
   connect(ramdisk->addAction("Setramdisk1"), &QAction::triggered, this, [this] { SetRamdiskLetter(); });
-  QMenu* telnet = menuBar()->addMenu("Telnet");
-  connect(telnet->addAction("Show"), &QAction::triggered, this, [this] {
-    if (access_.showListener) access_.showListener();
-  });
+  if (host_.profile.nodeListTelnetMenu) {
+    QMenu* telnet = menuBar()->addMenu("Telnet");
+    connect(telnet->addAction("Show"), &QAction::triggered, this, [this] {
+      if (access_.showListener) access_.showListener();
+    });
+  }
 
   text3_ = new QLineEdit("ALL");
   text3_->setObjectName("Text3");
@@ -125,25 +127,29 @@ void NodeListWindow::SetRamdiskLetter() {
   // A cancelled box answers empty, as the operator's empty answer does.
   std::string answer =
       host_.dialogs.Input("what is the new Ramdisk letter [ ", "", "").value_or(std::string());
-  vor::SetRamdiskLetter(host_, answer);
+  if (!vor::SetRamdiskLetter(host_, answer) && host_.profile.ramdiskFailureNoted)
+    host_.state.ConsoleMessage += " error disklist.txt not found.";
 }
 
-void RegisterNodeListWindow(Host& host, HostWindows& windows) {
-  windows.Register(WindowId::NodeList, [&host, &windows](int) -> QWidget* {
+void RegisterNodeListWindow(Host& host, HostWindows& windows, NodeListDialogs dialogs) {
+  windows.Register(WindowId::NodeList, [&host, &windows, dialogs](int) -> QWidget* {
     NodeListWindow::Access access;
-    access.boxes = [&host, &windows] {
+    access.boxes = [&host, &windows, dialogs] {
       NodeListBoxes b;
       const int rows = std::min(host.profile.nodeListRows, kLineEntries - 1);
+      // Reading a box loads its dialog: every listed line's dialog is loaded, even
+      // where its com port is not shown.
       for (int line = 1; line <= rows; ++line) {
-        if (PortSettingsDialog* d = NodeSettingsDialog(windows, line == 1 ? 0 : line)) {
+        if (PortSettingsDialog* d = NodeSettingsDialog(windows, dialogs.dialogOfLine(line))) {
           b.atCommands[static_cast<size_t>(line)] = d->AtCommandsText();
-          b.comPorts[static_cast<size_t>(line)] = d->ComPortText();
+          if (line <= host.profile.nodeListComPortRows)
+            b.comPorts[static_cast<size_t>(line)] = d->ComPortText();
         }
       }
       return b;
     };
-    access.setNodesAth = [&windows] {
-      for (int n : {0, 2, 3, 4, 5}) {
+    access.setNodesAth = [&windows, dialogs] {
+      for (int n : dialogs.athDialogs) {
         if (PortSettingsDialog* d = NodeSettingsDialog(windows, n)) {
           d->show();
           d->SetAtCommandsText("ATH");

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "node_list.h"
 
@@ -58,7 +59,14 @@ class NodeListWindow : public QMainWindow {
   QPlainTextEdit* text1_;
 };
 
+// Which settings dialog holds a line's boxes, and which dialogs "Set nodes2 xx to
+// answer" fills; the defaults are the 24-line host's (dialog 0 for line 1).
+struct NodeListDialogs {
+  std::function<int(int line)> dialogOfLine = [](int line) { return line == 1 ? 0 : line; };
+  std::vector<int> athDialogs{0, 2, 3, 4, 5};
+};
+
 // Registers the node list with its reach into the settings dialogs.
-void RegisterNodeListWindow(Host& host, HostWindows& windows);
+void RegisterNodeListWindow(Host& host, HostWindows& windows, NodeListDialogs dialogs = {});
 
 }  // namespace vor

@@ -12,9 +12,8 @@
 
 namespace vor {
 
-void RegisterNodeWindows(Host& host, HostWindows& windows) {
+void RegisterSharedNodeWindows(Host& host, HostWindows& windows) {
   PortsOf(host);
-  windows.Register(WindowId::Listener, [&host](int) -> QWidget* { return new ListenerWindow(host); });
   windows.Register(WindowId::Chat, [&host](int) -> QWidget* { return new ChatWindow(host); });
   windows.hooks.chatSend = [&windows] {
     if (auto* chat = qobject_cast<ChatWindow*>(windows.Window(WindowId::Chat))) chat->SendFromStatement();
@@ -23,6 +22,16 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
     if (id != WindowId::Chat) return;
     if (auto* chat = qobject_cast<ChatWindow*>(windows.Existing(WindowId::Chat))) chat->LineBoxChanged();
   });
+  // Replies leave as soon as the heartbeat tick that made them ends; the end of the
+  // program waits (boundedly) for what is still on its way.
+  windows.hooks.sendWaitingOutput = [&host] { PortsOf(host).SendWaiting(); };
+  windows.hooks.outputWaiting = [&host] { return PortsOf(host).OutputWaiting(); };
+  RegisterCallerWindows(host, windows);
+}
+
+void RegisterNodeWindows(Host& host, HostWindows& windows) {
+  RegisterSharedNodeWindows(host, windows);
+  windows.Register(WindowId::Listener, [&host](int) -> QWidget* { return new ListenerWindow(host); });
   windows.Register(WindowId::Terminal, [&host, &windows](int n) -> QWidget* {
     // A build makes only the terminals it has: no window, no port, no settings dialog.
     const BuildProfile& p = host.profile;
@@ -30,15 +39,10 @@ void RegisterNodeWindows(Host& host, HostWindows& windows) {
       return nullptr;
     return new TerminalWindow(host, windows, n);
   });
-  // Replies leave as soon as the heartbeat tick that made them ends; the end of the
-  // program waits (boundedly) for what is still on its way.
-  windows.hooks.sendWaitingOutput = [&host] { PortsOf(host).SendWaiting(); };
-  windows.hooks.outputWaiting = [&host] { return PortsOf(host).OutputWaiting(); };
   windows.hooks.portMenuChanged = [&windows] {
     if (auto* main = qobject_cast<TerminalWindow*>(windows.Existing(WindowId::Terminal, 0)))
       main->ApplyEntryEnables();
   };
-  RegisterCallerWindows(host, windows);
   // A settings dialog works on its port in the pool, with the port's terminal window
   // made beside it as its view; the terminal follows the control's open state itself,
   // and its menu is synced once more after a dialog's OK.

@@ -116,6 +116,40 @@ void PortPool::PumpAll() {
     if (p.control->PortOpen()) Pump(n);
 }
 
+SerialEventTexts SerialEventTextsOf(int code, bool sendShown) {
+  SerialEventTexts t;
+  switch (code) {
+    case kEvSend:
+      if (sendShown) t.status = "send";
+      break;
+    case kEvReceive: break;
+    case kEvCts: t.status = "Change in CTS Detected"; break;
+    case kEvDsr: t.status = "Change in DSR Detected"; break;
+    case kEvCd: t.status = "Change in CD Detected"; break;
+    case kEvRing: t.status = "The Phone is Ringing"; break;
+    case kEvEof: t.status = "End of File Detected"; break;
+    case kErBreak: t.status = "Break Received"; break;
+    case kErCtsTimeout: t.error = "CTS Timeout"; break;
+    case kErDsrTimeout: t.error = "DSR Timeout"; break;
+    case kErFrame: t.status = "Framing Error"; break;
+    case kErOverrun: t.error = "Overrun Error"; break;
+    case kErCdTimeout: t.error = "Carrier Detect Timeout"; break;
+    case kErRxOver: t.error = "Receive Buffer Overflow"; break;
+    case kErRxParity: t.status = "Parity Error"; break;
+    case kErTxFull: t.error = "Transmit Buffer Full"; break;
+    default: t.error = "Unknown error or event"; break;
+  }
+  return t;
+}
+
+void ReportSerialError(Host& host, int line, const char* error) {
+  // An error the port raised by itself (a line fault, a caller's bytes, a vanished
+  // peer) is shown, never asked about: a box here would stop an unattended host until
+  // someone clicked it. The port stays open, as OK would leave it.
+  host.hub->Beep();
+  host.state.ConsoleMessage = LineChannel(line) + " port: " + error;
+}
+
 PortPool& PortsOf(Host& host) {
   if (!host.ports) host.ports = std::make_shared<PortPool>(host);
   return *host.ports;

@@ -65,6 +65,17 @@ class PortPool {
   std::map<int, Port> ports_;
 };
 
+// What a serial event shows (the main terminal's table): a status text, or an error
+// text put to the operator; "send" only where sendShown.
+struct SerialEventTexts {
+  const char* status = nullptr;
+  const char* error = nullptr;
+};
+SerialEventTexts SerialEventTextsOf(int code, bool sendShown);
+// An error event of a line's port: a beep and "<line's channel> port: <error>" in the
+// console message; no box, and the port stays open.
+void ReportSerialError(Host& host, int line, const char* error);
+
 // The host's pool, made on first use.
 PortPool& PortsOf(Host& host);
 

@@ -45,10 +45,22 @@ std::string PortSettingsCaption(int terminal) {
 
 int LineOfTerminal(int terminal) { return terminal <= 1 ? 1 : terminal; }
 
+PortDialogStyle TerminalDialogStyle(int terminal) {
+  PortDialogStyle s;
+  s.caption = PortSettingsCaption(terminal);
+  s.line = LineOfTerminal(terminal);
+  s.settingsLabel = terminal == 0;
+  return s;
+}
+
 PortSettingsDialog::PortSettingsDialog(Host& host, int terminal, SerialControl& control,
                                        QWidget* parent)
-    : QDialog(parent), host_(host), terminal_(terminal), control_(control) {
-  setWindowTitle(ToQString(PortSettingsCaption(terminal)));
+    : PortSettingsDialog(host, terminal, control, TerminalDialogStyle(terminal), parent) {}
+
+PortSettingsDialog::PortSettingsDialog(Host& host, int terminal, SerialControl& control,
+                                       PortDialogStyle style, QWidget* parent)
+    : QDialog(parent), host_(host), terminal_(terminal), control_(control), style_(std::move(style)) {
+  setWindowTitle(ToQString(style_.caption));
   // A fixed border and no control box: the dialog ends by OK or Cancel only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(false);
@@ -86,8 +98,9 @@ PortSettingsDialog::PortSettingsDialog(Host& host, int terminal, SerialControl& 
         {{"None", "0"}, {"Xon/Xoff", "1"}, {"RTS", "2"}, {"Xon/RTS", "3"}}, "flow",
         [this](const std::string& v) { pending_.flow = std::stoi(v); });
   // Echo is shared by every terminal and takes effect at once, without OK.
-  frame("&Echo", 2, 1, echo_, {{"On", "On"}, {"Off", "Off"}}, "echo",
-        [this](const std::string& v) { host_.state.LocalEchoFlag = v == "On"; });
+  frame("&Echo", 2, 1, echo_, {{"On", "On"}, {"Off", "Off"}}, "echo", [this](const std::string& v) {
+    if (style_.echoTakesEffect) host_.state.LocalEchoFlag = v == "On";
+  });
 
   comPortBox_ = new QLineEdit;
   comPortBox_->setObjectName("Text1");
@@ -107,15 +120,34 @@ PortSettingsDialog::PortSettingsDialog(Host& host, int terminal, SerialControl& 
   connect(ok, &QPushButton::clicked, this, [this] { ApplyPortSettings(); });
   connect(cancel, &QPushButton::clicked, this, [this] { Cancel(); });
   auto* buttons = new QHBoxLayout;
+  if (style_.loginButton) {
+    loginButton_ = new QPushButton("login");
+    loginButton_->setObjectName("login");
+    connect(loginButton_, &QPushButton::clicked, this, [this] {
+      if (forceLogin) forceLogin();
+    });
+    buttons->addWidget(loginButton_);
+  }
+  if (style_.openButton) {
+    openButton_ = new QPushButton("Open");
+    openButton_->setObjectName("Open");
+    connect(openButton_, &QPushButton::clicked, this, [this] { TogglePortOpen(); });
+    buttons->addWidget(openButton_);
+  }
   buttons->addStretch();
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
 
   auto* main = new QVBoxLayout(this);
-  if (terminal_ == 0) {
+  if (style_.settingsLabel) {
     settingsLabel_ = new QLabel;
     settingsLabel_->setObjectName("Label1");
     main->addWidget(settingsLabel_);
+  }
+  if (style_.openButton) {
+    statusLabel_ = new QLabel;
+    statusLabel_->setObjectName("Label1");
+    main->addWidget(statusLabel_);
   }
   main->addLayout(boxes);
   main->addLayout(grid);
@@ -168,7 +200,16 @@ void PortSettingsDialog::LoadPortSettingsIntoDialog() {
   }
   auto f = flow_.find(control_.Handshaking());
   if (f != flow_.end()) Select(f->second);
-  Select(echo_[host_.state.LocalEchoFlag ? "On" : "Off"]);
+  Select(echo_[style_.echoTakesEffect && host_.state.LocalEchoFlag ? "On" : "Off"]);
+}
+
+bool PortSettingsDialog::TogglePortOpen(std::string* refusal) {
+  std::string error;
+  const bool ok = control_.SetPortOpen(!control_.PortOpen(), error);
+  if (!ok) Refused(error, refusal);
+  if (statusLabel_)
+    statusLabel_->setText(control_.PortOpen() ? "port opened." : " port Closed.");
+  return ok;
 }
 
 void PortSettingsDialog::Refused(const std::string& error, std::string* refusal) {
@@ -202,7 +243,7 @@ bool PortSettingsDialog::ApplyPortSettings(std::string* refusal) {
   }
   const std::string settings =
       pending_.baud + "," + pending_.parity + "," + pending_.dataBits + "," + pending_.stopBits;
-  host_.state.NodeLineSettings[static_cast<size_t>(LineOfTerminal(terminal_))] = settings;
+  host_.state.NodeLineSettings[static_cast<size_t>(style_.line)] = settings;
   std::string error;
   if (!control_.SetSettings(settings, error)) {
     Refused(error, refusal);
@@ -293,19 +334,24 @@ std::string ApplyDialogRecord(HostWindows& windows, const std::string& line, boo
   if (!r) return {};
   PortSettingsDialog* d = NodeSettingsDialog(windows, r->terminal);
   if (!d) return {};
-  d->show();
-  // Dialogs 0 and 1 were loaded before "\PORTbaud.INI" was applied: their OK must
-  // apply the line settings the control holds now, not those of their load.
-  d->LoadPortSettingsIntoDialog();
-  if (comPort) d->SetComPortText(r->value);
-  else d->SetAtCommandsText(r->value);
-  std::string refusal;
-  if (d->ApplyPortSettings(&refusal)) return {};
-  return "terminal " + std::to_string(r->terminal) + ": " +
-         (refusal.empty() ? std::string("refused") : refusal);
+  std::string refusal = PressOkWith(*d, r->value, comPort);
+  if (refusal.empty()) return {};
+  return "terminal " + std::to_string(r->terminal) + ": " + refusal;
 }
 
 }  // namespace
+
+std::string PressOkWith(PortSettingsDialog& d, const std::string& value, bool comPort) {
+  d.show();
+  // A dialog may have been loaded before the line settings were applied: its OK must
+  // apply the settings the control holds now, not those of its load.
+  d.LoadPortSettingsIntoDialog();
+  if (comPort) d.SetComPortText(value);
+  else d.SetAtCommandsText(value);
+  std::string refusal;
+  if (d.ApplyPortSettings(&refusal)) return {};
+  return refusal.empty() ? std::string("refused") : refusal;
+}
 
 std::string DialogPortAppliers::ApplyNodeComPortLine(const std::string& line) {
   return ApplyDialogRecord(windows_, line, true);

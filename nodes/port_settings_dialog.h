@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace vor {
@@ -26,6 +27,21 @@ std::string PortSettingsCaption(int terminal);
 // The line whose NodeLineSettings a dialog records: 1 for terminals 0 and 1, else n.
 int LineOfTerminal(int terminal);
 
+// What a build's dialog n has: its caption, the line whose NodeLineSettings it records,
+// and its extra controls. The 24-line host's dialog 0 shows the line settings in a
+// label; the 21-line host's dialogs 1 and 2 open and close their port ("Open" with a
+// status label) and dialog 1 also has "login"; there the echo options do nothing.
+struct PortDialogStyle {
+  std::string caption;
+  int line = 1;
+  bool settingsLabel = false;
+  bool openButton = false;
+  bool loginButton = false;
+  bool echoTakesEffect = true;  // else "Off" is selected at every load
+};
+// The 24-line host's dialog of terminal n.
+PortDialogStyle TerminalDialogStyle(int terminal);
+
 class PortSettingsDialog : public QDialog {
   Q_OBJECT
   // The terminal's "Apply_At_Command" reads the AT text by this name.
@@ -33,6 +49,8 @@ class PortSettingsDialog : public QDialog {
 
  public:
   PortSettingsDialog(Host& host, int terminal, SerialControl& control, QWidget* parent = nullptr);
+  PortSettingsDialog(Host& host, int terminal, SerialControl& control, PortDialogStyle style,
+                     QWidget* parent = nullptr);
 
   int Terminal() const { return terminal_; }
 
@@ -51,6 +69,15 @@ class PortSettingsDialog : public QDialog {
   // Cancel (and Esc): the dialog is unloaded; its next use loads it again.
   void Cancel();
   bool IsLoaded() const { return loaded_; }
+  // "Open": the port opened when closed and closed when open, a refusal in a message
+  // box (or, given refusal, only written there); the status label then tells the
+  // port's state.
+  bool TogglePortOpen(std::string* refusal = nullptr);
+  QPushButton* OpenButton() const { return openButton_; }
+  QPushButton* LoginButton() const { return loginButton_; }
+  QLabel* StatusLabel() const { return statusLabel_; }
+  // What "login" does (the build's Force Login).
+  std::function<void()> forceLogin;
 
   struct Pending {
     int comPort = 0;
@@ -81,7 +108,11 @@ class PortSettingsDialog : public QDialog {
 
   QLineEdit* comPortBox_;
   QLineEdit* atBox_;
-  QLabel* settingsLabel_ = nullptr;  // dialog 0 only
+  PortDialogStyle style_;
+  QLabel* settingsLabel_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  QPushButton* openButton_ = nullptr;
+  QPushButton* loginButton_ = nullptr;
   std::map<std::string, QRadioButton*> baud_, parity_, data_, stop_, echo_;
   std::map<int, QRadioButton*> flow_;
   std::map<QRadioButton*, std::function<void()>> clicks_;
@@ -111,6 +142,11 @@ void SaveNodeSettings(Host& host, HostWindows& windows, const TerminalPorts& por
 // Returns the applier's refusal.
 std::string ApplyPortFileLine(PortFileAppliers& appliers, std::string_view file,
                               const std::string& line);
+
+// Shows the dialog, puts the value into its com port box (else its AT box) and presses
+// OK as start-up does, unattended: the refusal is returned, never shown; empty when OK
+// applied.
+std::string PressOkWith(PortSettingsDialog& dialog, const std::string& value, bool comPort);
 
 // Start-up's appliers over the dialogs and the terminals' controls.
 class DialogPortAppliers : public PortFileAppliers {

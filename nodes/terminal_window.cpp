@@ -382,42 +382,13 @@ std::string TerminalWindow::StatusText() const { return FromQString(label1_->tex
 
 void TerminalWindow::HandleSerialEvent() {
   const int code = comm_.CommEvent();
-  const char* status = nullptr;
-  const char* error = nullptr;
-  switch (code) {
-    case kEvSend:
-      if (family_ == Family::A) status = "send";
-      break;
-    case kEvReceive:
-      if (family_ != Family::A) TakeReceived();
-      break;
-    case kEvCts: status = "Change in CTS Detected"; break;
-    case kEvDsr: status = "Change in DSR Detected"; break;
-    case kEvCd:
-      status = "Change in CD Detected";
-      if (!comm_.CDHolding()) DiscardNodeOutput(host_, line_);  // the caller is gone
-      break;
-    case kEvRing: status = "The Phone is Ringing"; break;
-    case kEvEof: status = "End of File Detected"; break;
-    case kErBreak: status = "Break Received"; break;
-    case kErCtsTimeout: error = "CTS Timeout"; break;
-    case kErDsrTimeout: error = "DSR Timeout"; break;
-    case kErFrame: status = "Framing Error"; break;
-    case kErOverrun: error = "Overrun Error"; break;
-    case kErCdTimeout: error = "Carrier Detect Timeout"; break;
-    case kErRxOver: error = "Receive Buffer Overflow"; break;
-    case kErRxParity: status = "Parity Error"; break;
-    case kErTxFull: error = "Transmit Buffer Full"; break;
-    default: error = "Unknown error or event"; break;
-  }
-  if (status) label1_->setText(QString::fromLatin1(status));
-  if (!error) return;
-  // An error the port raised by itself (a line fault, a caller's bytes, a vanished
-  // peer) is shown, never asked about: a box here would stop an unattended host until
-  // someone clicked it. The port stays open, as OK would leave it.
-  host_.hub->Beep();
-  label1_->setText(QString::fromLatin1(error));
-  host_.state.ConsoleMessage = LineChannel(line_) + " port: " + error;
+  if (code == kEvReceive && family_ != Family::A) TakeReceived();
+  if (code == kEvCd && !comm_.CDHolding()) DiscardNodeOutput(host_, line_);  // the caller is gone
+  const SerialEventTexts t = SerialEventTextsOf(code, family_ == Family::A);
+  if (t.status) label1_->setText(QString::fromLatin1(t.status));
+  if (!t.error) return;
+  label1_->setText(QString::fromLatin1(t.error));
+  ReportSerialError(host_, line_, t.error);
 }
 
 void TerminalWindow::ShowReceived(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +14,8 @@
 #include "run_events.h"
 #include "console_window.h"
 #include "host_app.h"
+#include "line_host_app.h"
+#include "port_settings_dialog.h"
 #include "pty_pair.h"
 #include "serial.h"
 #include "terminal_window.h"
@@ -32,9 +35,10 @@ struct Side {
   test::TempDataFolder temp;
   ScriptedDialogs dialogs;
   RecordingLauncher launcher;
+  BuildProfile profile;  // the 24-line host unless a test makes it VorlashBBS
   std::unique_ptr<HostApp> app;
   void Start() {
-    app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher);
+    app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher, nullptr, profile);
     app->Start();
   }
   HostState& st() { return app->state(); }
@@ -46,7 +50,9 @@ struct Side {
 // ("VBTERM"); how the two lines meet is the subclass's.
 struct Call {
   Side host, caller;
+  int hostLine = 2;     // the host's line the caller is on
   std::string traffic;  // every byte that crossed, both ways
+  std::string HostChannel() const { return hostLine == 1 ? "VBTERM" : "NODE" + std::to_string(hostLine); }
   Call() { fs::copy(VOR_DEMO_DIR, host.temp.path(), fs::copy_options::recursive); }
   virtual ~Call() = default;
   // The caller's "Force Login": the BBS window, and BBS@OPEN queued to line 1.
@@ -60,6 +66,16 @@ struct Call {
   }
   bool Shows(const std::string& text) {
     return RunUntil([&] { return caller.st().BbsWindowText.find(text) != std::string::npos; });
+  }
+  // The host's operator types BYE: the program ends once, and its notice reaches the
+  // caller.
+  int hostEnded = 0;
+  void HostSaysBye() {
+    host.app->windows().onEndProgram = [this] { ++hostEnded; };
+    std::string bye = "BYE", reply;
+    ExecuteCommandText(host.app->host(), "PROMPT", bye, reply);
+    EXPECT_EQ(hostEnded, 1);
+    ASSERT_TRUE(Shows("dissconnected from host  \r\nport closed at "));
   }
   void Type(const char* keyword) {
     auto* bbs = caller.Window<BbsWindow>(WindowId::BbsWindow);
@@ -91,18 +107,24 @@ struct TableCall : Call {
 // The line is serial: each host's COM1 is the slave side of a pseudo-terminal (named in
 // its comports.ini), and the test joins the two master sides byte for byte, both ways,
 // as a null-modem cable would. The host answers on terminal 2 (line 2), the caller
-// calls from its main terminal (line 1).
+// calls from its main terminal (line 1). Given a line, the host is VorlashBBS answering
+// on that line, its port opened by the line's settings dialog as its operator would.
 struct PtyCall : Call {
   test::PtyPair hostPty, callerPty;
   QTimer cable;
   TerminalWindow* hostTerminal = nullptr;
   TerminalWindow* callerTerminal = nullptr;
-  PtyCall() {
+  explicit PtyCall(int vorlashLine = 0) {
     host.temp.Write("comports.ini", "COM1=" + hostPty.device() + "\n");
     caller.temp.Write("comports.ini", "COM1=" + callerPty.device() + "\n");
+    if (vorlashLine) {
+      hostLine = vorlashLine;
+      host.profile = test::QuietLineHostProfile();
+    }
     host.Start();
     caller.Start();
-    hostTerminal = Open(host, 2);
+    if (vorlashLine) OpenLineHostPort(vorlashLine);
+    else hostTerminal = Open(host, 2);
     callerTerminal = Open(caller, 0);
     cable.setInterval(5);
     QObject::connect(&cable, &QTimer::timeout, [this] {
@@ -119,6 +141,15 @@ struct PtyCall : Call {
     w->MOpen_Click();
     EXPECT_TRUE(w->Comm().PortOpen());
     return w;
+  }
+  void OpenLineHostPort(int line) {
+    auto* d = NodeSettingsDialog(host.app->windows(), line);
+    ASSERT_NE(d, nullptr);
+    d->show();
+    d->SetComPortText("1");
+    EXPECT_TRUE(d->ApplyPortSettings());
+    QTest::mouseClick(d->OpenButton(), Qt::LeftButton);
+    EXPECT_EQ(d->StatusLabel()->text().toStdString(), "port opened.");
   }
   void Carry(test::PtyPair& from, test::PtyPair& to) {
     std::string bytes = from.ReadAvailable();
@@ -176,7 +207,7 @@ void RunDemoCall(Call& call) {
   ASSERT_TRUE(call.Shows("YOU ARE LOGGED IN DEMO"));
   ASSERT_TRUE(call.Shows("MAIN MENU"));
   EXPECT_TRUE(call.RunUntil([&] { return !login->isVisible(); }));
-  EXPECT_EQ(call.host.st().NodeUserTable[2][5], "DEMO");
+  EXPECT_EQ(call.host.st().NodeUserTable[static_cast<size_t>(call.hostLine)][5], "DEMO");
   EXPECT_EQ(call.caller.st().MenuChoiceTable[1].keyword, "HELLO");
 
   call.Type("news");  // a page
@@ -200,7 +231,7 @@ void RunDemoCall(Call& call) {
 
   call.Type("tune");  // a music share opens on the host for the caller's line
   ASSERT_TRUE(call.RunUntil([&] { return call.host.st().MusicShareTable[0].state == "OPEN"; }));
-  EXPECT_EQ(call.host.st().MusicShareTable[0].channel, "NODE2");
+  EXPECT_EQ(call.host.st().MusicShareTable[0].channel, call.HostChannel());
   EXPECT_NE(call.host.st().BbsWindowText.find("STARTING DOWNLOAD OF TUNE.MID FROM VBTERM"),
             std::string::npos);
   // The node list's pump streams it; the caller writes it into its MUSIC folder.
@@ -235,12 +266,7 @@ TEST(Call, DemoBoardEndToEndOverASerialLine) {
   // The host's operator ends the program: the notice reaches the caller with its time
   // whole, and the caller's stored program keeps its lines.
   call.caller.st().ProgramLines[9] = "PRINT 9";
-  int ended = 0;
-  call.host.app->windows().onEndProgram = [&ended] { ++ended; };
-  std::string bye = "BYE", reply;
-  ExecuteCommandText(call.host.app->host(), "PROMPT", bye, reply);
-  EXPECT_EQ(ended, 1);
-  ASSERT_TRUE(call.Shows("dissconnected from host  \r\nport closed at "));
+  ASSERT_NO_FATAL_FAILURE(call.HostSaysBye());
   EXPECT_TRUE(call.RunUntil([&] {
     const std::string& t = call.caller.st().BbsWindowText;
     size_t at = t.rfind("port closed at ");
@@ -264,6 +290,24 @@ TEST(Call, DemoBoardEndToEndOverASerialLine) {
   std::string error;
   ASSERT_TRUE(again.SetCommPort(1, error)) << error;
   EXPECT_TRUE(again.SetPortOpen(true, error)) << error;
+}
+
+// A 24-line host calls VorlashBBS on its line 1 and on its line 2, served by its one
+// 300 ms pump and its node list's music pump; then VorlashBBS's operator ends it.
+TEST(Call, VorlashBoardEndToEndOnLinesOneAndTwo) {
+  for (int line : {1, 2}) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    PtyCall call(line);
+    ASSERT_TRUE(call.hostPty.ok() && call.callerPty.ok());
+    RunDemoCall(call);
+    if (HasFatalFailure()) return;
+
+    call.host.st().win.debugText = "debug kept\r\n";
+    ASSERT_NO_FATAL_FAILURE(call.HostSaysBye());
+    EXPECT_EQ(call.host.temp.Read("DEBUG.TXT"), "debug kept\r\n\r\n");
+    ASSERT_FALSE(call.host.dialogs.shown.empty());
+    EXPECT_NE(call.host.dialogs.shown.back().text.find("closing all nodes"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // VOR_HOSTILE_SECONDS (60 unless set). Afterwards every line must still answer PRINT 1
 // within 100 ms, no file outside the download folders may have changed, no outside
 // program may have started, and the host's memory must have stayed within its bound.
+// VorlashBBS takes the same storm and the same bounds on the lines its operator can
+// open (1 and 2), served by its one 300 ms pump.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +23,9 @@
 #include <vector>
 
 #include "host_app.h"
+#include "line_host_app.h"
+#include "port_pool.h"
+#include "port_settings_dialog.h"
 #include "pty_pair.h"
 #include "terminal_window.h"
 #include "test_host.h"
@@ -30,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLines = 24;
+constexpr int kHost24Lines = 24;
 constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
 // What the storm may add to the host's peak memory: the input a line gathers before its
 // line end (an overlong line among them), the copy the interpreter consumes, the reply,
@@ -38,13 +44,13 @@ constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
 // allocator's slack.
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer holds freed memory back in its quarantine, 256 MB unless told.
-constexpr long kMemoryBoundKb = 24L * 8 * 1024 + 64 * 1024 + 256 * 1024;
+constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024 + 256 * 1024;
 constexpr int64_t kHeldMs = 3000;
 #else
 // Measured 7-28 ms on a quiet run and at most 89 ms beside a whole parallel test run on
 // a loaded machine; the bound leaves room for a two-core machine running eight tests.
 constexpr int64_t kHeldMs = 300;
-constexpr long kMemoryBoundKb = 24L * 8 * 1024 + 64 * 1024;
+constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024;
 #endif
 
 std::map<std::string, std::string> FilesOutsideDownloads(const fs::path& root) {
@@ -112,13 +118,24 @@ const char* const kRefused[] = {
     "DOSPROMPT\r", "QBASIC\r", "BYE\r", "EXIT\r", "NEW\r", "RUN\r", "SAVE ..\\USERS\\x\r",
     "LOAD DEMO\r", "INCERTTIMER DEMO\r", "SAVENODESETTINGS\r", "GOTO 1\r",
     "NODEOUT 2 hello\r", "SENDNODE3 hi\r", "CAD\r",
+    // VorlashBBS's own words for its windows and settings
+    "VBTERMOPEN\r", "NODE1OPEN\r", "VBTERMLOGIN\r", "SENDNODE9 hi\r", "SYS SETF1 DOSPROMPT\r",
+    "SYS GRCON NODE1\r", "SYS APPPATHLOG x\r", "NODE2SHOW\r",
 };
 
-// A host on a copy of the demo board with every line's port open on its own
+// Which program the callers call: the 24-line host on all its lines, or VorlashBBS on
+// the lines its operator can open (1 and 2, by their settings dialogs' "Open").
+enum class Program { Host24, Vorlash };
+
+// A host on a copy of the demo board with every open line's port on its own
 // pseudo-terminal pair.
 struct HostOnPtys {
+  explicit HostOnPtys(Program program = Program::Host24)
+      : program(program), kLines(program == Program::Host24 ? kHost24Lines : 2) {}
+  const Program program;
+  const int kLines;
   test::TempDataFolder temp;
-  std::vector<Peer> peers = std::vector<Peer>(kLines);
+  std::vector<Peer> peers = std::vector<Peer>(static_cast<size_t>(kLines));
   ScriptedDialogs dialogs;
   RecordingLauncher launcher;
   std::unique_ptr<HostApp> app;
@@ -136,6 +153,20 @@ struct HostOnPtys {
       ini += "COM" + std::to_string(i + 1) + "=" + peers[static_cast<size_t>(i)].pty->device() + "\n";
     }
     temp.Write("comports.ini", ini);
+    if (program == Program::Vorlash) {
+      app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher, nullptr,
+                                      test::QuietLineHostProfile());
+      app->Start();
+      for (int line = 1; line <= kLines; ++line) {
+        PortSettingsDialog* d = NodeSettingsDialog(app->windows(), line);
+        ASSERT_NE(d, nullptr);
+        d->SetComPortText(std::to_string(line));
+        ASSERT_TRUE(d->ApplyPortSettings());
+        d->OpenButton()->click();
+        ASSERT_TRUE(PortsOf(app->host()).Control(line).PortOpen()) << "line " << line;
+      }
+      return;
+    }
     app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher);
     app->Start();
     for (int line = 1; line <= kLines; ++line) {
@@ -149,12 +180,13 @@ struct HostOnPtys {
   }
 };
 
-TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) {
+void CallersCannotHarmTheHost(Program program) {
   const char* env = std::getenv("VOR_HOSTILE_SECONDS");
   const int seconds = env ? std::max(1, std::atoi(env)) : 60;
 
-  HostOnPtys h;
+  HostOnPtys h(program);
   ASSERT_NO_FATAL_FAILURE(h.Start());
+  const int kLines = h.kLines;
   auto& temp = h.temp;
   auto& peers = h.peers;
   auto& launcher = h.launcher;
@@ -272,18 +304,28 @@ TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) {
   EXPECT_TRUE(launcher.started.empty());
   EXPECT_LE(grownKb, kMemoryBoundKb);
   EXPECT_GT(answered, 0);
+  if (program == Program::Vorlash) {
+    EXPECT_TRUE(h.dialogs.shown.empty());  // no box stopped the host
+    for (int line = 1; line <= kLines; ++line)
+      EXPECT_TRUE(PortsOf(h.app->host()).Control(line).PortOpen()) << "line " << line;
+  }
 }
+
+TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) { CallersCannotHarmTheHost(Program::Host24); }
+
+TEST(HostileLines, CallersOnVorlashsOpenLinesCannotHarmIt) { CallersCannotHarmTheHost(Program::Vorlash); }
 
 // One caller at a time tries to hold the host: a 32 s tone, music with no MIDI output
 // open, three PLAY lines at once, and 4 MB without a line end on half the lines while
 // the node list shows the NODE view of a flooded line and every terminal window is
 // open. Meanwhile every other line must answer PRINT 1 within 100 ms, and the host's
 // peak memory must grow by less than 64 MB.
-TEST(HostileLines, OneCallerCannotHoldTheOtherLines) {
-  HostOnPtys h;
+void OneCallerCannotHoldTheOtherLines(Program program) {
+  HostOnPtys h(program);
   ASSERT_NO_FATAL_FAILURE(h.Start());
   auto& peers = h.peers;
-  for (int line = 1; line <= kLines; ++line) {
+  const int kLines = h.kLines;
+  for (int line = 1; program == Program::Host24 && line <= kLines; ++line) {
     TerminalWindow* w = h.Terminal(line);
     w->Comm().SetRThreshold(1);  // families B and C show what they receive
     w->show();
@@ -297,7 +339,7 @@ TEST(HostileLines, OneCallerCannotHoldTheOtherLines) {
 
   // A flood is written from one buffer, so the test itself holds no 4 MB texts.
   const std::string floodChunk(65536, 'A');
-  std::vector<size_t> floodLeft(kLines, 0);
+  std::vector<size_t> floodLeft(static_cast<size_t>(kLines), 0);
   auto writeAll = [&] {
     for (size_t i = 0; i < peers.size(); ++i) {
       WriteSome(peers[i]);
@@ -353,7 +395,10 @@ TEST(HostileLines, OneCallerCannotHoldTheOtherLines) {
       {"three quick PLAY lines", 3, 3, "PLAY T60CDEFGAB\rPLAY T60CDEFG\rPLAY T60CDE\r", 0},
       {"4 MB without a line end", 1, 12, "", size_t{4} << 20},
   };
-  for (const Scenario& sc : scenarios) {
+  for (Scenario sc : scenarios) {
+    // On fewer lines the same scenarios, the hostile ones at most half of them.
+    sc.first = std::min(sc.first, kLines);
+    sc.last = std::min(sc.last, std::max(sc.first, kLines / 2));
     for (int line = sc.first; line <= sc.last; ++line) {
       peers[static_cast<size_t>(line - 1)].pending = sc.text;
       floodLeft[static_cast<size_t>(line - 1)] = sc.flood;
@@ -379,6 +424,12 @@ TEST(HostileLines, OneCallerCannotHoldTheOtherLines) {
 #else
   EXPECT_LT(grownKb, 64L * 1024);
 #endif
+}
+
+TEST(HostileLines, OneCallerCannotHoldTheOtherLines) { OneCallerCannotHoldTheOtherLines(Program::Host24); }
+
+TEST(HostileLines, OneCallerCannotHoldVorlashsOtherLine) {
+  OneCallerCannotHoldTheOtherLines(Program::Vorlash);
 }
 
 }  // namespace

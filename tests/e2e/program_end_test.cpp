@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <filesystem>
 
+#include "pty_pair.h"
 #include "run_events.h"
 #include "test_host.h"
 
@@ -22,14 +23,16 @@ struct RealHost {
   test::TempDataFolder temp;
   QProcess process;
 
-  RealHost() {
+  explicit RealHost(const char* binary = VOR_HOST_BINARY, QStringList args = {},
+                    const std::string& comports = "") {
     fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
+    if (!comports.empty()) temp.Write("comports.ini", comports);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VOR_ANSWER_DIALOGS_MS", QString::number(kAnswerBoxMs));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(VOR_HOST_BINARY, {"--data", QString::fromStdString(temp.path().string())});
+    process.start(binary, QStringList{"--data", QString::fromStdString(temp.path().string())} + args);
   }
   ~RealHost() {
     if (process.state() != QProcess::NotRunning) {
@@ -78,6 +81,35 @@ TEST(ProgramEnd, ByeOrExitThroughTheExchangeFolderEndsTheProcess) {
       EXPECT_EQ(h.Reply(), c.reply);
     }
   }
+}
+
+// VorlashBBS's real program: line 1 opened at start as its "Open" button would, a
+// caller served there by the real pump, then BYE from the operator through the
+// exchange folder: the caller hears the notice, DEBUG.TXT is saved, the process ends.
+TEST(ProgramEnd, VorlashServesLineOneAndEndsOnBye) {
+  test::PtyPair line;
+  ASSERT_TRUE(line.ok());
+  RealHost h(VOR_LINE_HOST_BINARY, {"--open", "1"}, "COM1=" + line.device() + "\n");
+  ASSERT_TRUE(h.process.waitForStarted(10000));
+  ASSERT_TRUE(h.Command("PRINT 1"));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.Reply() == "1 \r\n\r\n"; }, 10000));
+  std::string heard;
+  auto hears = [&](const std::string& text) {
+    return test::RunEventsUntil(
+        [&] {
+          heard += line.ReadAvailable();
+          return heard.find(text) != std::string::npos;
+        },
+        10000);
+  };
+  line.Write("PRINT 7\r");
+  EXPECT_TRUE(hears("7 \r\n")) << heard;
+  ASSERT_TRUE(h.Command("BYE"));
+  EXPECT_TRUE(hears("BBS@TEXT dissconnected from host \r\nBBS@TEXT port closed at ")) << heard;
+  ASSERT_TRUE(h.process.waitForFinished(10000));
+  EXPECT_EQ(h.process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(h.process.exitCode(), 0);
+  EXPECT_TRUE(h.temp.Exists("DEBUG.TXT"));
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// VorlashBBS: the 21-line host.
+#include <QApplication>
+
+#include "line_host_program.h"
+#include "program_main.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return vor::RunProgram(app, argc, argv, vor::host21::AppProfile());
+}
