@@ -60,7 +60,7 @@ bool StPortOpen(Host& h, Statement&, std::string&) {
 // Line 1's dialog's "login": the BBS window shown and BBS@OPEN queued for line 1.
 bool StForceLogin(Host& h, Statement&, std::string&) {
   h.hub->Show(WindowId::BbsWindow);
-  h.state.NodeOutput[1] += "BBS@OPEN\r\n";
+  QueueLineOneLogin(h);
   return true;
 }
 
@@ -145,7 +145,11 @@ const StatementTable& Statements() {
 std::set<std::string, std::less<>> Refusals() {
   std::set<std::string, std::less<>> words = StandardRefusals();
   words.insert({"VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN", "SENDNODE8", "SENDNODE9",
-                "SENDNODE10", "SENDNODE11"});
+                "SENDNODE10", "SENDNODE11",
+                // The chat window's line and message, and the source editor's text,
+                // are the operator's: a caller would write into another line's output
+                // or into what the operator later runs.
+                "CHATNODE", "SENDCHAT", "PROGRAMTOSOURCE"});
   return words;
 }
 

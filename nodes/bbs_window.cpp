@@ -31,7 +31,16 @@ BbsWindow::BbsWindow(Host& host, HostWindows& windows, QWidget* parent)
   timer_.setInterval(host_.profile.timers.bbsWindow);
   connect(&timer_, &QTimer::timeout, this, &BbsWindow::Repaint);
   timer_.start();
-  windows_.Show(WindowId::MenuBar, 0);
+  if (host_.profile.bbsWindowMenuBar) windows_.Show(WindowId::MenuBar, 0);
+}
+
+QMenuBar* BbsWindow::OwnMenuBar() {
+  if (!ownMenus_) {
+    ownMenus_ = new QMenuBar(this);
+    ownMenus_->setNativeMenuBar(false);
+    ownMenus_->setGeometry(0, 0, width(), ownMenus_->sizeHint().height());
+  }
+  return ownMenus_;
 }
 
 void BbsWindow::Repaint() {
@@ -46,7 +55,7 @@ void BbsWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(palette().color(QPalette::WindowText));
   const QFontMetrics fm(font());
-  int y = 1 + fm.ascent();
+  int y = 1 + fm.ascent() + (ownMenus_ ? ownMenus_->height() : 0);
   size_t start = 0;
   // Lines end at CR; the LF after it is dropped.
   while (start <= printed_.size()) {
@@ -72,6 +81,8 @@ void BbsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void BbsWindow::PlaceMenuBar() {
+  if (ownMenus_) ownMenus_->resize(width(), ownMenus_->height());
+  if (!host_.profile.bbsWindowMenuBar) return;
   QWidget* bar = windows_.Existing(WindowId::MenuBar, 0);
   if (!bar) return;
   // The bar sits above the BBS window, but never above the top of the screen (where
