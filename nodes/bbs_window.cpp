@@ -1,6 +1,8 @@
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "caller_side.h"
@@ -38,7 +40,17 @@ QMenuBar* BbsWindow::OwnMenuBar() {
   if (!ownMenus_) {
     ownMenus_ = new QMenuBar(this);
     ownMenus_->setNativeMenuBar(false);
-    ownMenus_->setGeometry(0, 0, width(), ownMenus_->sizeHint().height());
+    // The menus keep the desktop's colours, not the page's black.
+    QPalette menus = QGuiApplication::palette();
+    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                      QPalette::ButtonText, QPalette::Highlight, QPalette::HighlightedText})
+      menus.setColor(role, menus.color(role));  // set, so the page's colours do not pass down
+    ownMenus_->setPalette(menus);
+    ownMenus_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(ownMenus_);
+    layout->addStretch();
   }
   return ownMenus_;
 }
@@ -81,7 +93,6 @@ void BbsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void BbsWindow::PlaceMenuBar() {
-  if (ownMenus_) ownMenus_->resize(width(), ownMenus_->height());
   if (!host_.profile.bbsWindowMenuBar) return;
   QWidget* bar = windows_.Existing(WindowId::MenuBar, 0);
   if (!bar) return;

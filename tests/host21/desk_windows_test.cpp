@@ -82,6 +82,7 @@ TEST(LineHostKeyboard, IsACommandPadWithoutWindowButtons) {
   EXPECT_TRUE(h.Shown(WindowId::Calculator));
   for (const char* key : {"F1", "F28", "Run", "LIST", "Break", "BBS<CR>", "ENTER", "Q", "SAY"})
     EXPECT_TRUE(k->Key(key)) << key;
+  k->grab().save(QString::fromStdString(test::ArtifactPath("line_host_keyboard.png").string()));
 }
 
 TEST(LineHostKeyboard, FunctionKeysRunTheOperatorsMacros) {
@@ -225,6 +226,7 @@ TEST(LineHostSecondConsole, DrawnKeysTypeABlankAndCrRunsTheLine) {
   p.Type("LET A B");
   EXPECT_EQ(w->State().line, "LET A B");
   EXPECT_EQ(w->State().printed, "Ready 0\r\n\r\nLET A B_\r\n");
+  w->grab().save(QString::fromStdString(test::ArtifactPath("line_host_prompt2.png").string()));
   h.st().ConsoleInputLine = "console line";
   p.Point('\r');
   EXPECT_EQ(h.Var("A"), "7");
@@ -280,6 +282,10 @@ TEST(LineHostBbsWindow, CarriesItsOwnMenus) {
   w->MenuEntry("Prompt", "Prompt show")->trigger();
   EXPECT_TRUE(h.app.console().isVisible());
 
+  h.st().BbsWindowText = "WELCOME\r\nNEWS  MENU\r\n";
+  w->Repaint();
+  w->show();
+  w->grab().save(QString::fromStdString(test::ArtifactPath("line_host_bbs_window.png").string()));
   w->MenuEntry("Prompt", "Pause")->trigger();
   EXPECT_EQ(h.st().SceneMode, 1);
   w->MenuEntry("Prompt", "Run")->trigger();
