@@ -96,14 +96,6 @@ struct BuildProfile {
   bool consoleShowsLastKey = true;
   bool sourceEditorExitEnds = true;    // the source editor's EXIT runs the shut-down
   bool sceneKeysUpperCased = false;    // the graphics window's keys steer in lower case too
-  // Desk windows. The BBS window shows the menu-bar window above it (else it has
-  // menus of its own); the second console draws a CR key that runs its line and a
-  // space bar.
-  bool bbsWindowMenuBar = true;
-  bool secondConsoleCommandKeys = false;
-  SourceEditorBuild sourceEditor;
-  // QueueNodeOutput reads a line's name in any letter case.
-  bool lineNamesAnyCase = false;
 
   // Serial lines. Line n (1..lineCount) is "VBTERM" for 1, else "NODEn"; the line
   // tables hold kLineEntries entries whatever the count.
@@ -132,6 +124,15 @@ struct BuildProfile {
 
   // Registers the program's windows; empty: the 24-line host's windows.
   std::function<void(Host&, HostWindows&)> registerWindows;
+
+  // Desk windows. The BBS window shows the menu-bar window above it (else it has
+  // menus of its own); the second console draws a CR key that runs its line and a
+  // space bar.
+  bool bbsWindowMenuBar = true;
+  bool secondConsoleCommandKeys = false;
+  SourceEditorBuild sourceEditor;
+  // QueueNodeOutput reads a line's name in any letter case.
+  bool lineNamesAnyCase = false;
 };
 
 }  // namespace vor

@@ -15,8 +15,6 @@ void QueueNodeOutput(Host& host, const std::string& name, const std::string& tex
   if (LineOfName(name) >= 0) vor::QueueNodeOutput(host, UpperAscii(name), text);
 }
 
-void QueueLineOneLogin(Host& host) { AppendNodeOutput(host, 1, "BBS@OPEN\r\n"); }
-
 void ApplyNodeComPortLine(Host& host, const std::string& line) {
   std::string text = line + " ", key, port;
   int pos = 1;

@@ -24,9 +24,6 @@ void QueueNodeOutput(Host& host, const std::string& name, const std::string& tex
 // ("VBTERM" or "NODE1" line 1; "NODE" n or n lines 2..21), its second the com port.
 void ApplyNodeComPortLine(Host& host, const std::string& line);
 void StartUp(Host& host);
-// Line 1's login request ("BBS@OPEN"), queued for the port pump: the login button of
-// line 1's dialog, VBTERMLOGIN and the BBS window's "modem" > "Login".
-void QueueLineOneLogin(Host& host);
 // Tells lines 1 and 2 the host goes away, saves the debug text, closes the MIDI output,
 // shows the closing note and ends the program.
 void ShutdownAllNodes(Host& host);

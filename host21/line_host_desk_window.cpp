@@ -4,12 +4,12 @@
 #include <QMenu>
 #include <charconv>
 
-#include "conversation.h"
 #include "help_window.h"
 #include "host.h"
 #include "host_windows.h"
 #include "keyboard_keys.h"
 #include "program_store.h"
+#include "protocol.h"
 #include "qtext.h"
 
 namespace vor {
@@ -92,8 +92,9 @@ LineHostBbsWindow::LineHostBbsWindow(Host& host, HostWindows& windows, QWidget* 
   prompt->addAction("Keyboard", this, show(WindowId::Keyboard));
   prompt->addAction("Prompt2", this, show(WindowId::SecondConsole));
   QMenu* modem = bar->addMenu("modem");
-  // Line 1's login request; the pump sends it while the port is open.
-  modem->addAction("Login", this, [this] { host21::QueueLineOneLogin(host_); });
+  // Line 1's login request, as line 1's dialog's "login" but without showing this
+  // window; the pump sends it while the port is open.
+  modem->addAction("Login", this, [this] { AppendNodeOutput(host_, 1, "BBS@OPEN\r\n"); });
   QMenu* radio = bar->addMenu("Radio");
   radio->addAction("BBSTimer", this, show(WindowId::BbsTimer));
 }

@@ -60,7 +60,7 @@ bool StPortOpen(Host& h, Statement&, std::string&) {
 // Line 1's dialog's "login": the BBS window shown and BBS@OPEN queued for line 1.
 bool StForceLogin(Host& h, Statement&, std::string&) {
   h.hub->Show(WindowId::BbsWindow);
-  QueueLineOneLogin(h);
+  h.state.NodeOutput[1] += "BBS@OPEN\r\n";
   return true;
 }
 
