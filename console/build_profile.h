@@ -11,10 +11,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dispatcher.h"
 #include "host_state.h"
 #include "tokens.h"
+#include "window_hub.h"
 
 namespace vor {
 
@@ -43,6 +46,14 @@ struct TimerIntervals {
   int variables = 100;
   int debug = 78;
   int bbsWindow = 234;
+};
+
+// The source editor's differences: its text at load, its "WIN" entries and a "Help" menu.
+struct SourceEditorBuild {
+  bool emptyAtLoad = false;   // else the design text
+  bool terminalEntry = true;  // "WIN" > "Comterm"
+  std::vector<std::pair<std::string, WindowId>> moreWindows;  // further "WIN" entries
+  std::string helpFile;       // "Help" sets it as the program's help file; empty: no menu
 };
 
 // How the serial ports are pumped: a timer per open port, or one timer over all of them.
@@ -151,6 +162,15 @@ struct BuildProfile {
 
   // Registers the program's windows; empty: the 24-line host's windows.
   std::function<void(Host&, HostWindows&)> registerWindows;
+
+  // Desk windows. The BBS window shows the menu-bar window above it (else it has
+  // menus of its own); the second console draws a CR key that runs its line and a
+  // space bar.
+  bool bbsWindowMenuBar = true;
+  bool secondConsoleCommandKeys = false;
+  SourceEditorBuild sourceEditor;
+  // QueueNodeOutput reads a line's name in any letter case.
+  bool lineNamesAnyCase = false;
 };
 
 }  // namespace vor

@@ -76,6 +76,7 @@ struct WindowValues {
   bool portOpenEntryEnabled = false;  // main terminal's "Port &Open"
   bool forceLoginEntryEnabled = false;  // main terminal's "Force Login"
   std::string clipboardText;
+  std::string helpFile;               // the program's help file, in the data folder (F1)
 };
 
 // The users file as last read, kept until the file changes.

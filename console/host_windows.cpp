@@ -43,6 +43,7 @@ const char* WindowCaption(WindowId id) {
     case WindowId::MediaRemote: return "WinAmpControl";
     case WindowId::Character: return "Living Actor Controll form";
     case WindowId::DrawingPreview: return "CAD";
+    case WindowId::HelpViewer: return "Help";
   }
   return "";
 }

@@ -26,16 +26,22 @@ bool StrictlyInside(int px, int py, int zx, int zy) {
 
 }  // namespace
 
-std::array<PromptTwoKey, 26> PromptTwoKeys(int top) {
-  return {{{0, top, 'Q'},          {301, top, 'W'},        {601, top, 'E'},
-           {901, top, 'R'},        {1201, top, 'T'},       {1501, top, 'Y'},
-           {1801, top, 'U'},       {2101, top, 'I'},       {2401, top, 'O'},
-           {2701, top, 'P'},       {150, top + 300, 'A'},  {450, top + 300, 'S'},
-           {750, top + 300, 'D'},  {1050, top + 300, 'F'}, {1350, top + 300, 'G'},
-           {1650, top + 300, 'H'}, {1950, top + 300, 'J'}, {2250, top + 300, 'K'},
-           {2550, top + 300, 'L'}, {300, top + 601, 'Z'},  {601, top + 601, 'X'},
-           {901, top + 601, 'C'},  {1201, top + 601, 'V'}, {1501, top + 601, 'B'},
-           {1801, top + 601, 'N'}, {2101, top + 601, 'M'}}};
+std::vector<PromptTwoKey> PromptTwoKeys(int top, bool commandKeys) {
+  std::vector<PromptTwoKey> keys = {
+      {0, top, 'Q'},          {301, top, 'W'},        {601, top, 'E'},
+      {901, top, 'R'},        {1201, top, 'T'},       {1501, top, 'Y'},
+      {1801, top, 'U'},       {2101, top, 'I'},       {2401, top, 'O'},
+      {2701, top, 'P'},       {150, top + 300, 'A'},  {450, top + 300, 'S'},
+      {750, top + 300, 'D'},  {1050, top + 300, 'F'}, {1350, top + 300, 'G'},
+      {1650, top + 300, 'H'}, {1950, top + 300, 'J'}, {2250, top + 300, 'K'},
+      {2550, top + 300, 'L'}, {300, top + 601, 'Z'},  {601, top + 601, 'X'},
+      {901, top + 601, 'C'},  {1201, top + 601, 'V'}, {1501, top + 601, 'B'},
+      {1801, top + 601, 'N'}, {2101, top + 601, 'M'}};
+  if (commandKeys) {
+    keys.push_back({2571, top + 601, '\r'});
+    keys.push_back({1571, top + 1201, ' '});
+  }
+  return keys;
 }
 
 void PromptTwoLoad(PromptTwoState& s, int outerWidth, int outerHeight) {
@@ -54,9 +60,14 @@ void joybutt(PromptTwoState& s, int zx, int zy, const std::string& chh) {
   }
 }
 
-void PromptTwoRepaint(PromptTwoState& s, const HostState& st, int outerWidth, int outerHeight) {
+void PromptTwoRepaint(PromptTwoState& s, const HostState& st, int outerWidth, int outerHeight,
+                      const std::function<void()>& runLine) {
   const int top = outerHeight - kPromptTwoKeyboardHeight;
-  for (const PromptTwoKey& k : PromptTwoKeys(top)) joybutt(s, k.x, k.y, {k.label});
+  for (const PromptTwoKey& k : PromptTwoKeys(top, runLine != nullptr)) {
+    const size_t before = s.line.size();
+    joybutt(s, k.x, k.y, {k.label});
+    if (k.label == '\r' && s.line.size() != before) runLine();
+  }
 
   // The joystick monitor's captions are the joystick state; text that is no number
   // reads as 0.
@@ -71,7 +82,8 @@ void PromptTwoRepaint(PromptTwoState& s, const HostState& st, int outerWidth, in
   if (y < kStickLow) s.cursorY = Clamp16(std::max(s.cursorY - kCursorStep, kCursorMin));
   if (y > kStickHigh) s.cursorY = Clamp16(std::min(s.cursorY + kCursorStep, outerHeight));
 
-  s.printed = "Ready" + DecimalText(s.mouseButtons) + "\r\n" + s.line + st.BlinkCursor + "\r\n";
+  s.printed = "Ready" + DecimalText(s.mouseButtons) + "\r\n" + (runLine ? "\r\n" : "") + s.line +
+              st.BlinkCursor + "\r\n";
   if (!s.pendingKey.empty()) {
     s.line += s.pendingKey;
     s.pendingKey.clear();
@@ -91,11 +103,15 @@ void PromptTwoKeyPress(Host& host, PromptTwoState& s, const std::string& key) {
     host.state.RunStatusWord = "Pause";
     host.state.ProgramRunning = 0;
   } else if (key == "\r") {
-    std::string text = s.line, reply;
-    ExecuteCommandText(host, "prompt2", text, reply);
-    s.line.clear();
+    PromptTwoRunLine(host, s);
     s.pendingKey.clear();
   }
+}
+
+void PromptTwoRunLine(Host& host, PromptTwoState& s) {
+  std::string text = std::move(s.line), reply;
+  s.line.clear();
+  ExecuteCommandText(host, "prompt2", text, reply);
 }
 
 }  // namespace vor

@@ -3,9 +3,10 @@
 // in twips, window coordinates.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vor {
 
@@ -25,14 +26,15 @@ struct PromptTwoState {
 
 struct PromptTwoKey {
   int x, y;  // top left corner; each key is 300 x 300
-  char label;
+  char label;  // what it types; CR is labelled "<CR>" on the screen
 };
 constexpr int kPromptTwoKeySize = 300;
 // Keyboard rows start this far above the window's outer bottom edge.
 constexpr int kPromptTwoKeyboardHeight = 4000;
 
-// The 26 keys in drawing order, for a keyboard whose first row stands at top.
-std::array<PromptTwoKey, 26> PromptTwoKeys(int top);
+// The 26 keys in drawing order, for a keyboard whose first row stands at top; with
+// commandKeys the CR key and the space bar follow them.
+std::vector<PromptTwoKey> PromptTwoKeys(int top, bool commandKeys = false);
 
 // The load: the cursor starts in the middle of the window's outer size.
 void PromptTwoLoad(PromptTwoState& s, int outerWidth, int outerHeight);
@@ -43,7 +45,13 @@ void joybutt(PromptTwoState& s, int zx, int zy, const std::string& chh);
 
 // One repaint's logic, in the window's order: key hits, the joystick read from the
 // joystick monitor's captions, the cursor's move, the printed text, the pending key.
-void PromptTwoRepaint(PromptTwoState& s, const HostState& state, int outerWidth, int outerHeight);
+// With runLine the keyboard has the command keys: a hit on CR types it and then calls
+// runLine at once, and the printed text has an empty line before the typed line.
+void PromptTwoRepaint(PromptTwoState& s, const HostState& state, int outerWidth, int outerHeight,
+                      const std::function<void()>& runLine = nullptr);
+
+// Runs the second console line on "prompt2" and empties it.
+void PromptTwoRunLine(Host& host, PromptTwoState& s);
 
 // A pointer move: position in twips and the button state (1 left, 2 right, 4 middle).
 void PromptTwoPointerMove(PromptTwoState& s, double x, double y, int buttons);

@@ -403,7 +403,8 @@ void NoteRequestsSent(Host& host, int line, std::string_view text) {
   }
 }
 
-void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text) {
+void QueueNodeOutput(Host& host, const std::string& name, const std::string& text) {
+  const std::string lineName = host.profile.lineNamesAnyCase ? UpperAscii(name) : name;
   if (!host.profile.promptNamesLineOne && (lineName == "PROMPT" || lineName == "VBTERM")) return;
   int n = LineIndexOfName(lineName, host.profile.lineCount);
   if (n < 0) return;

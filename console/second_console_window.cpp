@@ -54,7 +54,9 @@ QPoint SecondConsoleWindow::ToPixels(int x, int y) const {
 }
 
 void SecondConsoleWindow::Tick() {
-  PromptTwoRepaint(state_, host_.state, OuterWidthTwips(), OuterHeightTwips());
+  std::function<void()> runLine;
+  if (host_.profile.secondConsoleCommandKeys) runLine = [this] { PromptTwoRunLine(host_, state_); };
+  PromptTwoRepaint(state_, host_.state, OuterWidthTwips(), OuterHeightTwips(), runLine);
   cursorColour_ = static_cast<int>(colours_() % 12) + 1;
   update();
 }
@@ -67,9 +69,10 @@ void SecondConsoleWindow::paintEvent(QPaintEvent*) {
   p.drawPoint(ToPixels(1, 1));
 
   const QFontMetrics fm = p.fontMetrics();
-  for (const PromptTwoKey& k : PromptTwoKeys(top)) {
+  for (const PromptTwoKey& k : PromptTwoKeys(top, host_.profile.secondConsoleCommandKeys)) {
     p.setPen(Qt::white);
-    p.drawText(ToPixels(k.x, k.y) + QPoint(0, fm.ascent()), QString(QChar(k.label)));
+    const QString label = k.label == '\r' ? QStringLiteral("<CR>") : QString(QChar(k.label));
+    p.drawText(ToPixels(k.x, k.y) + QPoint(0, fm.ascent()), label);
     p.setPen(kPalette[7]);
     p.drawRect(QRect(ToPixels(k.x, k.y), ToPixels(k.x + kPromptTwoKeySize, k.y + kPromptTwoKeySize))
                    .adjusted(0, 0, -1, -1));

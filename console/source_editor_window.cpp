@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include "console_window.h"
 #include "host.h"
@@ -30,7 +31,7 @@ SourceEditorWindow::SourceEditorWindow(Host& host, QWidget* parent)
   // A text a statement wrote before the window was loaded stands in place of the
   // design text.
   std::string& store = host_.state.win.sourceEditorText;
-  if (store.empty()) store = kInitialSourceText;
+  if (store.empty() && !host_.profile.sourceEditor.emptyAtLoad) store = kInitialSourceText;
   ShowText();
   connect(text1_, &QPlainTextEdit::textChanged, this, [this] {
     if (showing_) return;
@@ -87,8 +88,9 @@ void SourceEditorWindow::BuildMenus() {
   });
 
   QMenu* win = bar->addMenu("WIN");
+  const SourceEditorBuild& build = host_.profile.sourceEditor;
   win->addAction("chat", this, show(WindowId::Chat));
-  win->addAction("Comterm", this, show(WindowId::Terminal));
+  if (build.terminalEntry) win->addAction("Comterm", this, show(WindowId::Terminal));
   win->addAction("Nodelist", this, show(WindowId::NodeList));
   win->addAction("PROMPT", this, show(WindowId::Console));
   win->addAction("GR", this, show(WindowId::Graphics));
@@ -101,6 +103,8 @@ void SourceEditorWindow::BuildMenus() {
   win->addAction("Speech", this, show(WindowId::Speech));
   win->addAction("Caddatabase", this, show(WindowId::SceneBrowser));
   win->addAction("Program Data Base", this, show(WindowId::TimerProgramViewer));
+  for (const auto& [caption, id] : build.moreWindows)
+    win->addAction(ToQString(caption), this, show(id));
 
   QMenu* run = bar->addMenu("RUN");
   run->addAction("RUN PROGRAM", this, [this] { host_.state.RunStatusWord = "RUN"; });
@@ -111,6 +115,20 @@ void SourceEditorWindow::BuildMenus() {
     if (getHttp) getHttp();
   });
   action->addAction("QbasicFeedon");
+
+  if (!build.helpFile.empty()) {
+    // "Help" names the help file; from then on F1 in the editor opens it.
+    bar->addAction("Help", this, [this] {
+      host_.state.win.helpFile = host_.profile.sourceEditor.helpFile;
+      helpContext_ = 1;
+    });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, [this] {
+      if (helpContext_ != 0 && !host_.state.win.helpFile.empty())
+        host_.hub->Show(WindowId::HelpViewer, 0);
+    });
+  }
 }
 
 }  // namespace vor

@@ -45,6 +45,7 @@ class SourceEditorWindow : public QMainWindow {
   long runPosition_ = 0;  // SourceRunPosition
   std::string shown_;     // the store as the box last showed it
   bool showing_ = false;
+  int helpContext_ = 0;  // F1 opens the help file once "Help" set it
 };
 
 }  // namespace vor

@@ -17,6 +17,7 @@ enum class WindowId {
   TerminalLauncher,
   // 21-line build; its port settings dialogs are PortSettings with the line number 1..21
   BbsTimer, MediaRemote, Character, DrawingPreview,
+  HelpViewer,  // the program's help file (F1)
 };
 
 // The pen of a DRAW text: it continues from one DRAW to the next within one command text.

@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QTextBrowser>
 
 #include "console_window.h"
 #include "conversation.h"
+#include "help_window.h"
 #include "host.h"
 #include "host_registry.h"
 #include "host_windows.h"
@@ -52,8 +52,6 @@ const char* const kDialogCaptions[kLines] = {
     "Communication Settings NODE 21 Tweentyone",
 };
 
-constexpr const char* kHelpFile = "\\vorlashbbshelp.htm";
-
 PortDialogStyle DialogStyle(int line) {
   PortDialogStyle s;
   s.caption = NodeDialogCaption(line);
@@ -65,39 +63,26 @@ PortDialogStyle DialogStyle(int line) {
   return s;
 }
 
-// F1 in the console opens the help file in a text browser, or says it is missing.
+// F1 in the console shows the program's help file in the help viewer (which says so
+// when the file is missing or cannot be shown).
 class HelpKey : public QObject {
  public:
-  HelpKey(Host& host, ConsoleWindow& console) : QObject(&console), host_(host), console_(console) {}
+  HelpKey(Host& host, HostWindows& windows, ConsoleWindow& console)
+      : QObject(&console), host_(host), windows_(windows) {}
 
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1) return false;
-    ShowHelp();
+    if (host_.state.win.helpFile.empty()) return true;
+    // A viewer already open reads the file again, as a new one does.
+    if (auto* open = dynamic_cast<HelpWindow*>(windows_.Existing(WindowId::HelpViewer)); open && open->isVisible())
+      open->Reload();
+    windows_.Show(WindowId::HelpViewer, 0);
     return true;
-  }
-
-  void ShowHelp() {
-    std::optional<std::string> text = host_.data.ReadAll(kHelpFile);
-    if (!text) {
-      host_.state.ConsoleMessage += " help file vorlashbbshelp.htm not found in the data folder.\r\n";
-      return;
-    }
-    if (!browser_) {
-      browser_ = new QTextBrowser(&console_);
-      browser_->setWindowFlag(Qt::Window);
-      browser_->setObjectName("help");
-      browser_->setWindowTitle("Vorlash BBS help");
-      browser_->resize(560, 480);
-    }
-    browser_->setHtml(ToQString(*text));
-    browser_->show();
-    browser_->raise();
   }
 
  private:
   Host& host_;
-  ConsoleWindow& console_;
-  QTextBrowser* browser_ = nullptr;
+  HostWindows& windows_;
 };
 
 void AddConsoleMenus(Host& host, HostWindows& windows) {
@@ -118,7 +103,7 @@ void AddConsoleMenus(Host& host, HostWindows& windows) {
   QMenu* bbs = bar->addMenu("BBS");
   QObject::connect(bbs->addAction("Answer"), &QAction::triggered, console,
                    [&windows] { SetBbsToAnswer(windows); });
-  console->installEventFilter(new HelpKey(host, *console));
+  console->installEventFilter(new HelpKey(host, windows, *console));
 }
 
 // Line 1's serial events: status texts, and errors too, in its dialog's status label;

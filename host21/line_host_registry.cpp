@@ -8,6 +8,7 @@
 #include "graphics_registry.h"
 #include "host.h"
 #include "host_windows.h"
+#include "line_host_desk_window.h"
 #include "media_player.h"
 #include "media_registry.h"
 #include "media_remote_window.h"
@@ -61,6 +62,7 @@ void RegisterLineHostWindows(Host& host, HostWindows& windows, LineHostDevices& 
   });
   windows.Register(WindowId::DrawingPreview,
                    [&host](int) -> QWidget* { return new DrawingPreviewWindow(host); });
+  RegisterLineHostDeskWindows(host, windows);
 
   // Statements press the remote's buttons by caption; callers never reach them.
   windows.hooks.mediaRemoteButton = [&windows](const std::string& caption) {

@@ -38,11 +38,22 @@ BuildProfile Profile() {
   p.shutDown = ShutdownAllNodes;
   p.bridgeFeed = BridgeTick;
   p.bridgeTimerAtLoad = true;
+  // The desk: the BBS window carries its own menus, the second console runs its line
+  // from a drawn CR key, the source editor starts empty with this build's windows.
+  p.bbsWindowMenuBar = false;
+  p.secondConsoleCommandKeys = true;
+  p.sourceEditor.emptyAtLoad = true;
+  p.sourceEditor.terminalEntry = false;
+  p.sourceEditor.moreWindows = {{"Cadshow", WindowId::DrawingPreview},
+                                {"Living Actor", WindowId::Character}};
+  p.sourceEditor.helpFile = kHelpFile;
+  p.lineNamesAnyCase = true;
   return p;
 }
 
 void ConsoleLoad(Host& host) {
   HostState& st = host.state;
+  st.win.helpFile = kHelpFile;  // F1 in the console opens it
   StartUp(host);
   std::string greeting;
   ReadTextFile(host, "\\greeting.txt", greeting);

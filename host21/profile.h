@@ -7,6 +7,9 @@ namespace vor::host21 {
 
 BuildProfile Profile();
 
+// The help file F1 opens, in the data folder.
+inline constexpr const char* kHelpFile = "vorlashbbshelp.hlp";
+
 // The console window's load: start-up, the greeting for the agent character, the
 // digest self-test and the help note.
 void ConsoleLoad(Host& host);

@@ -144,7 +144,11 @@ const StatementTable& Statements() {
 std::set<std::string, std::less<>> Refusals() {
   std::set<std::string, std::less<>> words = StandardRefusals();
   words.insert({"VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN", "SENDNODE8", "SENDNODE9",
-                "SENDNODE10", "SENDNODE11"});
+                "SENDNODE10", "SENDNODE11",
+                // The chat window's line and message, and the source editor's text,
+                // are the operator's: a caller would write into another line's output
+                // or into what the operator later runs.
+                "CHATNODE", "SENDCHAT", "PROGRAMTOSOURCE"});
   return words;
 }
 

@@ -46,7 +46,7 @@ KeyboardWindow::KeyboardWindow(Host& host, HostWindows& windows, QWidget* parent
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowMinimizeButtonHint);
 
-  auto* grid = new QGridLayout(this);
+  grid_ = new QGridLayout(this);
   label1_ = new QLabel(this);
   label1_->setObjectName("Label1");
   label1_->setAutoFillBackground(true);
@@ -54,22 +54,12 @@ KeyboardWindow::KeyboardWindow(Host& host, HostWindows& windows, QWidget* parent
   pal.setColor(QPalette::Window, Qt::black);
   pal.setColor(QPalette::WindowText, Qt::cyan);
   label1_->setPalette(pal);
-  grid->addWidget(label1_, 0, 0, 1, 14);
+  grid_->addWidget(label1_, 0, 0, 1, 14);
 
-  int row = 1;
   for (const auto& keys : kRows) {
-    int col = 0;
-    for (const char* const* k = keys; *k; ++k) {
-      const QString caption = QString::fromLatin1(*k);
-      auto* b = new QPushButton(caption, this);
-      b->setObjectName("key" + caption);
-      b->setFocusPolicy(Qt::NoFocus);
-      connect(b, &QPushButton::clicked, this, [this, caption] { PressKey(caption); });
-      const int span = caption == "SPACEBAR" ? 8 : 1;
-      grid->addWidget(b, row, col, 1, span);
-      col += span;
-    }
-    ++row;
+    QStringList captions;
+    for (const char* const* k = keys; *k; ++k) captions << QString::fromLatin1(*k);
+    AddKeyRow(captions);
   }
 
   // Load.
@@ -77,6 +67,20 @@ KeyboardWindow::KeyboardWindow(Host& host, HostWindows& windows, QWidget* parent
   connect(&timer1_, &QTimer::timeout, this, &KeyboardWindow::KeyboardTick);
   timer1_.start();
   windows_.Show(WindowId::Calculator, 0);
+}
+
+void KeyboardWindow::AddKeyRow(const QStringList& captions) {
+  int col = 0;
+  for (const QString& caption : captions) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName("key" + caption);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, [this, caption] { PressKey(caption); });
+    const int span = caption == "SPACEBAR" ? 8 : 1;
+    grid_->addWidget(b, nextRow_, col, 1, span);
+    col += span;
+  }
+  ++nextRow_;
 }
 
 QPushButton* KeyboardWindow::Key(const QString& caption) const {

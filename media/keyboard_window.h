@@ -3,9 +3,11 @@
 // append their word straight to the input line; a few keys drive windows or the scene.
 #pragma once
 
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -19,8 +21,9 @@ class KeyboardWindow : public QWidget {
  public:
   KeyboardWindow(Host& host, HostWindows& windows, QWidget* parent = nullptr);
 
-  // What a key does, by its caption (the click handler of every key).
-  void PressKey(const QString& caption);
+  // What a key does, by its caption (the click handler of every key). A build with
+  // keys of its own handles them and leaves the rest to this.
+  virtual void PressKey(const QString& caption);
   // Timer1: the strip above the keys mirrors the line being typed.
   void KeyboardTick();
 
@@ -28,10 +31,19 @@ class KeyboardWindow : public QWidget {
   QLabel* LineLabel() const { return label1_; }
   QTimer& Timer() { return timer1_; }
 
- private:
+ protected:
+  // A further row of keys below the others, each pressing PressKey with its caption.
+  void AddKeyRow(const QStringList& captions);
+  QGridLayout* Grid() const { return grid_; }
+  int NextRow() const { return nextRow_; }
+
   Host& host_;
   HostWindows& windows_;
+
+ private:
   QLabel* label1_;
+  QGridLayout* grid_;
+  int nextRow_ = 1;
   QTimer timer1_;
 };
 

@@ -1,6 +1,8 @@
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "caller_side.h"
@@ -31,7 +33,26 @@ BbsWindow::BbsWindow(Host& host, HostWindows& windows, QWidget* parent)
   timer_.setInterval(host_.profile.timers.bbsWindow);
   connect(&timer_, &QTimer::timeout, this, &BbsWindow::Repaint);
   timer_.start();
-  windows_.Show(WindowId::MenuBar, 0);
+  if (host_.profile.bbsWindowMenuBar) windows_.Show(WindowId::MenuBar, 0);
+}
+
+QMenuBar* BbsWindow::OwnMenuBar() {
+  if (!ownMenus_) {
+    ownMenus_ = new QMenuBar(this);
+    ownMenus_->setNativeMenuBar(false);
+    // The menus keep the desktop's colours, not the page's black.
+    QPalette menus = QGuiApplication::palette();
+    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                      QPalette::ButtonText, QPalette::Highlight, QPalette::HighlightedText})
+      menus.setColor(role, menus.color(role));  // set, so the page's colours do not pass down
+    ownMenus_->setPalette(menus);
+    ownMenus_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(ownMenus_);
+    layout->addStretch();
+  }
+  return ownMenus_;
 }
 
 void BbsWindow::Repaint() {
@@ -46,7 +67,7 @@ void BbsWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(palette().color(QPalette::WindowText));
   const QFontMetrics fm(font());
-  int y = 1 + fm.ascent();
+  int y = 1 + fm.ascent() + (ownMenus_ ? ownMenus_->height() : 0);
   size_t start = 0;
   // Lines end at CR; the LF after it is dropped.
   while (start <= printed_.size()) {
@@ -72,6 +93,7 @@ void BbsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void BbsWindow::PlaceMenuBar() {
+  if (!host_.profile.bbsWindowMenuBar) return;
   QWidget* bar = windows_.Existing(WindowId::MenuBar, 0);
   if (!bar) return;
   // The bar sits above the BBS window, but never above the top of the screen (where

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -28,14 +29,19 @@ class BbsWindow : public QWidget {
   void resizeEvent(QResizeEvent*) override;
   void moveEvent(QMoveEvent*) override;
   void showEvent(QShowEvent*) override;
+  // Menus of the window's own (a build without the menu-bar window); the page text
+  // starts below them.
+  QMenuBar* OwnMenuBar();
+
+  Host& host_;
+  HostWindows& windows_;
 
  private:
   void PlaceMenuBar();
 
-  Host& host_;
-  HostWindows& windows_;
   QTimer timer_;
   std::string printed_;
+  QMenuBar* ownMenus_ = nullptr;
 };
 
 // frmvorbbsmenu1: the bar of menus just above the BBS window.

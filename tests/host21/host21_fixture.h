@@ -34,6 +34,7 @@ struct RecordingHub : WindowHub {
     calls.push_back("port " + std::to_string(line) + " " + port);
   }
   void CloseMidiOutput() override { calls.push_back("close midi"); }
+  void ChatSend() override { calls.push_back("chat send"); }
   void EndProgram() override { calls.push_back("end"); }
 
   static std::string Name(WindowId id);

@@ -21,7 +21,8 @@ TEST(Host21HostileCaller, RefusedWordsDoNothing) {
       "SYS SLOW", "SYS WA", "SYS WINAMP.LOAD", "SYS WINAMPPLAY", "SYS WAPA", "SYS WANET",
       "SYS WAPRT", "SYS WAST", "SYS winamp.stop", "BYE", "EXIT", "DOSPROMPT", "QBASIC",
       "LOADTIMER DEMO", "INCERTTIMER DEMO", "SAVE X", "CAD X", "RUN", "NEW",
-      "VBTERMOPEN:NODE1OPEN", "PRINT 1:SYS SETF1 DOSPROMPT"};
+      "VBTERMOPEN:NODE1OPEN", "PRINT 1:SYS SETF1 DOSPROMPT", "CHATNODE NODE3",
+      "SENDCHAT hello", "PROGRAMTOSOURCE"};
   for (int n = 0; n <= 11; ++n) lines.push_back("SENDNODE" + std::to_string(n) + " hello");
   for (int n = 1; n <= 28; ++n) lines.push_back("SYS SETF" + std::to_string(n) + " DOSPROMPT");
 
@@ -29,12 +30,15 @@ TEST(Host21HostileCaller, RefusedWordsDoNothing) {
     test::Host21 h;
     fs::copy(VOR_DEMO_DIR, h.temp.path(), fs::copy_options::recursive);
     host21::StartUp(h.host);
+    h.Run("10 LET OPERATOR 1");
+    h.st().win.sourceEditorText = "LET S 1\r\n";
     h.hub.calls.clear();
     for (auto& out : h.st().NodeOutput) out.clear();
     h.st().ConsoleMessage.clear();
     const auto files = test::SnapshotFiles(h.temp.path());
     const auto macros = h.st().FunctionKeyMacros;
     const int interval = h.st().win.sceneIntervalMs;
+    const auto win = h.st().win;
     for (const std::string& line : lines) h.Run(line + "\r\n", channel);
 
     EXPECT_EQ(test::SnapshotFiles(h.temp.path()), files) << channel;
@@ -42,6 +46,9 @@ TEST(Host21HostileCaller, RefusedWordsDoNothing) {
     EXPECT_EQ(h.st().FunctionKeyMacros, macros) << channel;
     EXPECT_EQ(h.st().GrconTarget, "GR") << channel;
     EXPECT_EQ(h.st().win.sceneIntervalMs, interval) << channel;
+    EXPECT_EQ(h.st().win.chatLineBox, win.chatLineBox) << channel;
+    EXPECT_EQ(h.st().win.chatMessageBox, win.chatMessageBox) << channel;
+    EXPECT_EQ(h.st().win.sourceEditorText, win.sourceEditorText) << channel;
     EXPECT_EQ(h.st().ConsoleMessage, "") << channel;
     EXPECT_TRUE(h.hub.calls.empty()) << channel << ": " << h.hub.calls.front();
     EXPECT_TRUE(h.dialogs.shown.empty()) << channel;

@@ -17,6 +17,7 @@
 #include "console_logic.h"
 #include "console_window.h"
 #include "dispatcher.h"
+#include "help_window.h"
 #include "host_app.h"
 #include "line_host_app.h"
 #include "node_list_window.h"
@@ -131,17 +132,16 @@ TEST(VorlashConsole, GreetsThroughTheAgentCharacter) {
 
 TEST(VorlashConsole, F1ShowsTheHelpFileOrSaysItIsMissing) {
   Program p;
-  p.st().ConsoleMessage.clear();
+  auto viewerText = [&] {
+    auto* viewer = dynamic_cast<HelpWindow*>(p.app->windows().Existing(WindowId::HelpViewer));
+    return viewer && viewer->isVisible() ? viewer->Browser()->toPlainText().toStdString() : std::string();
+  };
   QTest::keyClick(&p.app->console(), Qt::Key_F1);
-  EXPECT_NE(p.st().ConsoleMessage.find("vorlashbbshelp.htm not found"), std::string::npos)
-      << p.st().ConsoleMessage;
+  EXPECT_NE(viewerText().find("vorlashbbshelp.hlp is missing"), std::string::npos) << viewerText();
   EXPECT_TRUE(p.dialogs.shown.empty());
-  p.temp.Write("VorlashBBSHelp.htm", "<html><body><h2>Lines</h2>one to 21</body></html>");
+  p.temp.Write("VorlashBBSHelp.hlp", "<html><body><h2>Lines</h2>one to 21</body></html>");
   QTest::keyClick(&p.app->console(), Qt::Key_F1);
-  auto* help = p.app->console().findChild<QTextBrowser*>("help");
-  ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->isVisible());
-  EXPECT_NE(help->toPlainText().toStdString().find("one to 21"), std::string::npos);
+  EXPECT_NE(viewerText().find("one to 21"), std::string::npos) << viewerText();
 }
 
 TEST(VorlashConsole, ExitAndClosingTheConsoleRunTheShutDown) {

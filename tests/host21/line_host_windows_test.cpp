@@ -25,6 +25,7 @@
 #include "media_remote_window.h"
 #include "midi_window.h"
 #include "monitors.h"
+#include "recording_player.h"
 #include "speech.h"
 #include "speech_routes.h"
 #include "speech_window.h"
@@ -33,19 +34,7 @@
 namespace vor {
 namespace {
 
-struct RecordingPlayer : MediaPlayer {
-  bool available = false;
-  std::vector<std::string> calls;
-  bool Available() override { return available; }
-  void Play() override { calls.push_back("Play"); }
-  void Pause() override { calls.push_back("Pause"); }
-  void Stop() override { calls.push_back("Stop"); }
-  void Next() override { calls.push_back("Next"); }
-  void Previous() override { calls.push_back("Previous"); }
-  void VolumeSteps(int n) override { calls.push_back("Volume" + std::to_string(n)); }
-  void RequestPosition(std::function<void(int64_t)>) override {}
-  void RequestTrack(std::function<void(std::string, std::string)>) override {}
-};
+using test::RecordingPlayer;
 
 std::string DemoFile(const std::string& name) {
   std::ifstream in(std::string(VOR_SOURCE_DIR) + "/demo/" + name, std::ios::binary);
