@@ -516,7 +516,9 @@ std::set<std::string, std::less<>> StandardRefusals() {
           "INCERTTIMER", "LOADTIMER", "SAVE", "SAVENODESETTINGS", "CAD",
           // A caller never steers the stored program or writes into another line's output.
           "GOTO", "NODEOUT", "SENDNODE0", "SENDNODE1", "SENDNODE2", "SENDNODE3", "SENDNODE4",
-          "SENDNODE5", "SENDNODE6", "SENDNODE7"};
+          "SENDNODE5", "SENDNODE6", "SENDNODE7",
+          // Nor the operator's chat: its line box and its sending into a line.
+          "CHATNODE", "SENDCHAT"};
 }
 
 int KeywordNumber(std::string_view keyword, std::string_view prefix) {

@@ -18,7 +18,7 @@ void QueueNodeOutput(Host& host, const std::string& name, const std::string& tex
 void ForceLogin(Host& host) {
   host.hub->Show(WindowId::BbsWindow);
   // Sent by the pump once line 1's port is open; until then it waits.
-  host.state.NodeOutput[1] += "BBS@OPEN\r\n";
+  AppendNodeOutput(host, 1, "BBS@OPEN\r\n");
 }
 
 void ApplyNodeComPortLine(Host& host, const std::string& line) {

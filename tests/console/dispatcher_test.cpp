@@ -96,7 +96,8 @@ TEST(Dispatcher, LinesAndStatementsSplitAsReceived) {
 TEST(Dispatcher, SerialLinesAreRefusedWhatCouldHarmTheHost) {
   test::TestHost t;
   const char* refused[] = {"DOSPROMPT", "QBASIC", "NEW", "RUN", "SRUN", "RUNTIMER", "CAD X",
-                           "SAVE X", "GOTO 10", "NODEOUT 2 hi", "SENDNODE3 hi", "SENDNODE0 hi"};
+                           "SAVE X", "GOTO 10", "NODEOUT 2 hi", "SENDNODE3 hi", "SENDNODE0 hi",
+                           "CHATNODE NODE2", "SENDCHAT hi"};
   for (const char* text : refused) {
     std::string reply = t.Run(std::string(text) + ":PRINT 1", "NODE3");
     EXPECT_EQ(reply, "1 \r\n") << text;  // refused, and the rest of the text runs
@@ -107,6 +108,8 @@ TEST(Dispatcher, SerialLinesAreRefusedWhatCouldHarmTheHost) {
   EXPECT_EQ(t.host.state.GotoTarget, "");
   EXPECT_EQ(t.host.state.NodeOutput[2], "");
   EXPECT_EQ(t.host.state.NodeOutput[0], "");
+  EXPECT_EQ(t.host.state.win.chatLineBox, "");
+  EXPECT_EQ(t.host.state.win.chatMessageBox, "");
   EXPECT_FALSE(t.temp.Exists("CADOBJ.DAT"));
   // INCERTLINE carries the refusal into its text.
   t.Run("INCERTLINE DOSPROMPT", "VBTERM");

@@ -20,7 +20,7 @@ for w in $(clients); do
   [ "$p" != "$caller" ] && host=$p && break
 done
 [ -n "$host" ] || fail "no host windows"
-wait_until 10 [ "$(active_window)" = "$login" ] ||
+wait_until 10 is_active "$login" ||
   fail "the login dialog ($login) is not in front with the focus: $(active_window) \"$(title "$(active_window)")\" is"
 expect_all_on_screen
 screenshot call_login.png

@@ -32,6 +32,9 @@ wait_until() {
   done
 }
 
+# is_active WINDOW: that window has the focus now (asked anew each time it is called).
+is_active() { [ "$(active_window)" = "$1" ]; }
+
 # gone PID: the process has ended.
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
@@ -101,16 +104,23 @@ screenshot() { "$SCREEN_GRAB" "$ARTIFACTS/$1" || fail "no screenshot $1"; }
 bye() {
   local console
   console=$(window_titled "$1" "Vorlash BASIC") || fail "no console window of $1"
-  xdotool windowactivate --sync "$console"
-  xdotool type --delay 40 "BYE"
-  xdotool key Return
   # shellcheck disable=SC2317
   box_up() {
     local a
     a=$(active_window)
     [ -n "$a" ] && [ "$a" != "$console" ] && [ "$(pid_of "$a")" = "$1" ]
   }
-  wait_until 15 box_up "$1" || fail "no closing message box after BYE"
+  # On a busy machine the keys can come before the console has the focus: then BYE is
+  # typed again, as an operator would.
+  local attempt
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$console"
+    wait_until 5 is_active "$console" || true
+    xdotool type --delay 40 "BYE"
+    xdotool key Return
+    wait_until 10 box_up "$1" && break
+    [ "$attempt" = 3 ] && fail "no closing message box after BYE"
+  done
   # Enter on the box ends the host; a key that came before the box could take it is
   # pressed again.
   local tries

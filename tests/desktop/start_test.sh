@@ -16,7 +16,7 @@ console_ready() {
 wait_until 30 console_ready || fail "the console did not come up"
 pid=$(pid_of "$host_console")
 # Start-up is over once the console is the active window.
-wait_until 20 [ "$(active_window)" = "$host_console" ] || fail "the console does not have the focus"
+wait_until 20 is_active "$host_console" || fail "the console does not have the focus"
 sleep 1  # let every window paint
 screenshot desktop_start.png
 
