@@ -19,14 +19,14 @@ namespace {
 
 constexpr double kTwips = 15;
 
-struct ButtonSpec {
+struct RemoteButtonDef {
   RemoteButton id;
   const char* caption;
   const char* name;
 };
 // The pictures' order differs from the buttons': play, previous, stop, next, pause,
 // volume up, volume down, info.
-constexpr ButtonSpec kButtons[] = {
+constexpr RemoteButtonDef kButtons[] = {
     {RemoteButton::Play, "Play", "Command1"},          {RemoteButton::Pause, "pause", "Command2"},
     {RemoteButton::Stop, "Stop", "Command3"},          {RemoteButton::Next, ">", "Command4"},
     {RemoteButton::Previous, "<", "Command5"},         {RemoteButton::VolumeUp, "/\\ Vol Up", "Command6"},
@@ -73,7 +73,7 @@ MediaRemoteWindow::MediaRemoteWindow(Host& host, MediaRemote& remote, QWidget* p
   resize(int(std::lround(6690 / kTwips)), int(std::lround(4605 / kTwips)));
   auto* grid = new QGridLayout(this);
   for (int i = 0; i < 8; ++i) {
-    const ButtonSpec& s = kButtons[i];
+    const RemoteButtonDef& s = kButtons[i];
     auto* b = new QPushButton(QString::fromLatin1(s.caption), this);
     b->setObjectName(s.name);
     buttons_[size_t(s.id)] = b;
