@@ -557,16 +557,16 @@ void ClearMenuChoices(HostState& st) {
   }
 }
 
+const MenuChoiceRow* FindMenuChoice(std::span<const MenuChoiceRow> table, const std::string& typed) {
+  const std::string wanted = UpperAscii(typed);
+  for (const MenuChoiceRow& row : table)
+    if (UpperAscii(row.keyword) == wanted) return &row;
+  return nullptr;
+}
+
 void RequestMenuChoice(Host& h, const std::string& channel, const std::string& typedLine) {
   HostState& st = h.state;
-  const std::string typed = UpperAscii(typedLine);
-  const MenuChoiceRow* found = nullptr;
-  for (const MenuChoiceRow& row : st.MenuChoiceTable) {
-    if (UpperAscii(row.keyword) == typed) {
-      found = &row;
-      break;
-    }
-  }
+  const MenuChoiceRow* found = FindMenuChoice(st.MenuChoiceTable, typedLine);
   if (!found) return;
   std::string kind;
   RemoveSpaces(UpperAscii(found->kind), kind);

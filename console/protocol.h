@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@ namespace vor {
 
 struct Host;
 struct HostState;
+struct MenuChoiceRow;
 
 // Puts text and CR into the output of the line that name names ("0"; "1", "PROMPT",
 // "VBTERM"; "n" or "NODEn" for 2..24). Any other name sends nothing.
@@ -56,6 +58,8 @@ bool CheckUserLogin(Host& host, const std::string& channel, const std::string& u
 void AddMenuChoice(HostState& state, const std::string& keyword, const std::string& target,
                    const std::string& kind);
 void ClearMenuChoices(HostState& state);
+// The first menu choice whose keyword is the typed word, in any letter case; null if none.
+const MenuChoiceRow* FindMenuChoice(std::span<const MenuChoiceRow> table, const std::string& typed);
 // The caller's typed line: sends the request of the matching menu choice.
 void RequestMenuChoice(Host& host, const std::string& channel, const std::string& typedLine);
 // "BBS@REQUESTMUSIC": takes a free share slot for a readable file of the "MUSIC" folder.

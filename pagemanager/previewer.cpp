@@ -136,14 +136,7 @@ void PreviewWords(const std::string& text, std::array<std::string, 5>& words) {
 }
 
 bool PreviewRequestMenuChoice(PageManager& pm, const std::string&, const std::string& keyword) {
-  const std::string wanted = UpperAscii(keyword);
-  const MenuChoiceRow* found = nullptr;
-  for (const MenuChoiceRow& row : pm.MenuChoiceTable) {
-    if (UpperAscii(row.keyword) == wanted) {
-      found = &row;
-      break;
-    }
-  }
+  const MenuChoiceRow* found = FindMenuChoice(pm.MenuChoiceTable, keyword);
   if (!found) return true;
   std::string kind;
   RemoveSpaces(UpperAscii(found->kind), kind);
