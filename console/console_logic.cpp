@@ -18,20 +18,33 @@ void PushConsoleHistory(HostState& st) {
 }
 
 std::string BuildConsoleScreen(const HostState& st, bool withLastKey, bool withGrcon) {
+  // Built many times a second: appended piece by piece, without temporaries.
   std::string out;
+  out.reserve(256);
   if (withLastKey) {
-    std::string code = st.LastConsoleKey.empty()
-                           ? DecimalText(0)
-                           : DecimalText(static_cast<unsigned char>(st.LastConsoleKey[0]));
-    out += st.LastConsoleKey + " " + code;
+    out += st.LastConsoleKey;
+    out += ' ';
+    out += DecimalText(st.LastConsoleKey.empty() ? 0 : static_cast<unsigned char>(st.LastConsoleKey[0]));
   }
-  out += st.RunStatusWord + "\r\n";
-  if (withGrcon) out += "GR Con " + st.GrconTarget + " ";
-  out += st.CurrentLineDisplay + "\r\n";
-  out += st.ConsoleScreenText + "\r\n";
-  out += std::string(st.win.bridgeTimerOn ? "QBFeedOn\\" : "QBoff//") + "\r\n";
-  for (size_t i = st.ConsoleHistory.size(); i-- > 0;) out += st.ConsoleHistory[i] + "\r\n";
-  out += st.ConsoleInputLine + st.BlinkCursor + "\r\n";
+  out += st.RunStatusWord;
+  out += "\r\n";
+  if (withGrcon) {
+    out += "GR Con ";
+    out += st.GrconTarget;
+    out += ' ';
+  }
+  out += st.CurrentLineDisplay;
+  out += "\r\n";
+  out += st.ConsoleScreenText;
+  out += "\r\n";
+  out += st.win.bridgeTimerOn ? "QBFeedOn\\\r\n" : "QBoff//\r\n";
+  for (size_t i = st.ConsoleHistory.size(); i-- > 0;) {
+    out += st.ConsoleHistory[i];
+    out += "\r\n";
+  }
+  out += st.ConsoleInputLine;
+  out += st.BlinkCursor;
+  out += "\r\n";
   return out;
 }
 
@@ -73,12 +86,12 @@ bool Repaint(HostState& st, const BuildProfile& profile) {
 }
 
 int KeysOrListing(HostState& st) {
-  std::string key = std::move(st.PendingKey);
-  st.PendingKey.clear();
+  std::string key;
+  key.swap(st.PendingKey);
   if (st.ListingFlag != "1") {
     if (key == "\b") {
       if (!st.ConsoleInputLine.empty()) st.ConsoleInputLine.pop_back();
-    } else {
+    } else if (!key.empty()) {
       st.ConsoleInputLine += key;
     }
     return 4;
@@ -156,8 +169,10 @@ void TrafficDumpStep(Host& host) {
   HostState& st = host.state;
   int n = st.win.nodeListNumber;
   if (n < 0 || n > std::min(host.profile.trafficDumpLines, kLineEntries - 1)) return;
-  std::string text = st.NodeInput[static_cast<size_t>(n)] + st.NodeOutput[static_cast<size_t>(n)];
-  if (text.size() <= 2) return;
+  const std::string& in = st.NodeInput[static_cast<size_t>(n)];
+  const std::string& out = st.NodeOutput[static_cast<size_t>(n)];
+  if (in.size() + out.size() <= 2) return;
+  std::string text = in + out;
   if (text == st.trafficDumpSource) return;  // unchanged since the last tick
   st.trafficDumpSource = text;
   st.NodeTrafficDump = BuildTrafficDump(text, host.profile.bitStringWidth);
@@ -192,7 +207,7 @@ void SerialLinesStep(Host& host) {
   const int lines = std::min(host.profile.lineCount, kLineEntries - 1);
   for (int line = 1; line <= lines; ++line) {
     std::string& input = st.NodeInput[static_cast<size_t>(line)];
-    if (st.NodeMode[static_cast<size_t>(line)] != "BBS" || input.empty()) continue;
+    if (input.empty() || st.NodeMode[static_cast<size_t>(line)] != "BBS") continue;
     char last = input.back();
     if (last != '\r' && (last != '\n' || host.profile.lineRunsOnlyOnCr)) continue;
     std::string text = TakeLinesForTick(input);
@@ -201,7 +216,10 @@ void SerialLinesStep(Host& host) {
         ExecuteCommandText(host, LineChannel(line), text, reply);
     // Where failures reach the caller, a failed run is abandoned: the output stays.
     if (!ran && host.profile.failuresReachCaller) continue;
-    if (host.profile.lineReplyReplacesOutput) st.NodeOutput[static_cast<size_t>(line)] = std::move(reply);
+    if (host.profile.lineReplyReplacesOutput) {
+      st.NodeOutput[static_cast<size_t>(line)] = std::move(reply);
+      ++st.nodeOutputAdded;
+    }
     else AppendNodeOutput(host, line, reply);
   }
 }

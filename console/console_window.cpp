@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <array>
 
@@ -12,6 +13,7 @@
 #include "console_logic.h"
 #include "host.h"
 #include "qtext.h"
+#include "window_clock.h"
 
 namespace vor {
 
@@ -22,7 +24,8 @@ constexpr int kMaxTickDepth = 3;
 int TwipsToPixelsX(QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 int TwipsToPixelsY(QWidget* w, int twips) { return twips * w->logicalDpiY() / 1440; }
 
-ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
+ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent)
+    : QWidget(parent), host_(host), windowClock_(WindowClockOf(host)) {
   setObjectName("BASICPROMPT");
   setWindowTitle(ToQString(host_.profile.consoleCaption));
   setAutoFillBackground(true);
@@ -40,7 +43,11 @@ ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent) : QWidget(parent), hos
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, &ConsoleWindow::Tick);
+  // The windows' timers fire on the heartbeat's wake-ups, after its tick.
+  connect(&timer1_, &QTimer::timeout, this, [this] {
+    Tick();
+    windowClock_->RunDue();
+  });
   connect(&timer2_, &QTimer::timeout, this, [this] {
     if (host_.profile.bridgeFeed) host_.profile.bridgeFeed(host_);
   });
@@ -61,6 +68,7 @@ void ConsoleWindow::Load() {
   timer1_.setInterval(host_.profile.timers.heartbeat);
   sinceTick_.start();
   timer1_.start();
+  windowClock_->SetHeartbeat(timer1_.interval());
   // The first tick comes as soon as the window's events run rather than a whole first
   // interval later: a command waiting in the exchange folder at start is answered at
   // once. The tick sets the 4 ms pace as the timer's first tick would.
@@ -80,6 +88,7 @@ QMenuBar* ConsoleWindow::MenuBar() {
     menuBar_->setPalette(QApplication::palette());
     menuBar_->setAutoFillBackground(true);
     menuBar_->resize(width(), menuBar_->sizeHint().height());
+    update();  // the screen moves down below it
   }
   return menuBar_;
 }
@@ -104,6 +113,7 @@ void ConsoleWindow::ApplyBridgeTimer() {
 void ConsoleWindow::ClearScreen() {
   host_.state.ConsolePrinted.clear();
   painted_.clear();
+  printed_.Clear();
   update();
 }
 
@@ -111,23 +121,20 @@ void ConsoleWindow::Tick() {
   if (tickDepth_ >= kMaxTickDepth) return;
   ++tickDepth_;
   sinceTick_.restart();
-  auto& out = host_.state.NodeOutput;
-  std::array<size_t, kLineEntries> before;
-  for (size_t i = 0; i < out.size(); ++i) before[i] = out[i].size();
+  const uint64_t added = host_.state.nodeOutputAdded;
   HeartbeatResult r = ConsoleHeartbeat(host_);
   // A reply leaves as soon as the tick that made it ends rather than at its pump's
   // next tick; the bytes and their order on the line are the same.
-  for (size_t i = 1; i < out.size(); ++i) {
-    if (out[i].size() > before[i]) {
-      host_.hub->SendWaitingOutput();
-      break;
-    }
+  if (host_.state.nodeOutputAdded != added) host_.hub->SendWaitingOutput();
+  if (timer1_.interval() != r.nextIntervalMs) {
+    timer1_.setInterval(r.nextIntervalMs);
+    windowClock_->SetHeartbeat(r.nextIntervalMs);
   }
-  if (timer1_.interval() != r.nextIntervalMs) timer1_.setInterval(r.nextIntervalMs);
-  // An idle console reprints the same screen: paint only what changed.
+  // An idle console reprints the same screen: paint only the lines that changed.
   if (r.repainted && host_.state.ConsolePrinted != painted_) {
     painted_ = host_.state.ConsolePrinted;
-    update();
+    const QRect band = printed_.Take(painted_, LineBreak::CrLf, Printing(), width());
+    if (!band.isEmpty()) update(band);
   }
   --tickDepth_;
 }
@@ -137,23 +144,50 @@ void ConsoleWindow::RunDueTicks() {
   if (sinceTick_.elapsed() >= timer1_.interval()) Tick();
 }
 
-void ConsoleWindow::paintEvent(QPaintEvent*) {
+PrintedScreen::Layout ConsoleWindow::Printing() const {
+  return {0, menuBar_ ? menuBar_->height() : 0, QFontMetrics(font()).height()};
+}
+
+void ConsoleWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setPen(QColor(0, 255, 0));
   p.setFont(font());
-  const std::string& screen = painted_;
-  int y = p.fontMetrics().ascent() + (menuBar_ ? menuBar_->height() : 0);
-  const int step = p.fontMetrics().height();
-  size_t start = 0;
-  while (start < screen.size()) {
-    size_t end = screen.find("\r\n", start);
-    if (end == std::string::npos) end = screen.size();
-    std::string line = screen.substr(start, end - start);
-    std::erase(line, '\r');
-    std::erase(line, '\n');
-    p.drawText(0, y, ToQString(line));
-    y += step;
-    start = end + 2;
+  printed_.Paint(p, Printing(), e->rect());
+}
+
+QRect PrintedScreen::Take(const std::string& screen, LineBreak lineBreak, const Layout& at, int width) {
+  std::vector<std::string> lines = ScreenLines(screen, lineBreak);
+  const LineRange changed = ChangedLines(lines_, lines);
+  if (changed.Empty()) return {};
+  lines_.resize(lines.size());
+  texts_.resize(lines.size());
+  before_.resize(lines.size());
+  for (int i = changed.first; i <= changed.last && i < static_cast<int>(lines.size()); ++i) {
+    const size_t n = static_cast<size_t>(i);
+    // A blinking cursor takes a line back to what it showed before: that layout is kept.
+    std::swap(lines_[n], before_[n].first);
+    std::swap(texts_[n], before_[n].second);
+    if (lines_[n] == lines[n]) continue;
+    lines_[n] = lines[n];
+    texts_[n] = QStaticText(ToQString(lines[n]));
+    texts_[n].setTextFormat(Qt::PlainText);
+  }
+  return QRect(0, at.top + changed.first * at.step - 1, width,
+               (changed.last - changed.first + 1) * at.step + 2);
+}
+
+void PrintedScreen::Clear() {
+  lines_.clear();
+  texts_.clear();
+  before_.clear();
+}
+
+void PrintedScreen::Paint(QPainter& p, const Layout& at, const QRect& area) const {
+  for (size_t i = 0; i < texts_.size(); ++i) {
+    const int lineTop = at.top + static_cast<int>(i) * at.step;
+    if (lineTop > area.bottom()) break;
+    if (lineTop + at.step < area.top()) continue;
+    p.drawStaticText(at.x, lineTop, texts_[i]);
   }
 }
 

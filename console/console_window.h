@@ -4,16 +4,42 @@
 
 #include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QStaticText>
 #include <QTimer>
 #include <memory>
 #include <QWidget>
 #include <string>
+#include <vector>
+
+#include "screen_lines.h"
 
 class QMenuBar;
+class QPainter;
 
 namespace vor {
 
 struct Host;
+class WindowClock;
+
+// A screen of text lines printed onto a window, one every step pixels from x, the first
+// line's top at top. A new screen lays out and repaints only the lines that changed.
+class PrintedScreen {
+ public:
+  struct Layout {
+    int x = 0, top = 0, step = 1;
+  };
+  // Takes the screen the window now shows; returns the band of the window to paint
+  // again (empty when no line changed).
+  QRect Take(const std::string& screen, LineBreak lineBreak, const Layout& at, int width);
+  void Clear();
+  // Prints the lines that meet area.
+  void Paint(QPainter& p, const Layout& at, const QRect& area) const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::vector<QStaticText> texts_;
+  std::vector<std::pair<std::string, QStaticText>> before_;  // each line's previous text
+};
 
 class ConsoleWindow : public QWidget {
   Q_OBJECT
@@ -53,12 +79,15 @@ class ConsoleWindow : public QWidget {
   void MouseState(QMouseEvent* e);
 
   Host& host_;
+  std::shared_ptr<WindowClock> windowClock_;
   QTimer timer1_, timer2_;
   std::unique_ptr<QSocketNotifier> exchangeWatch_;  // the exchange folder changed
   QElapsedTimer sinceTick_;
   int tickDepth_ = 0;
   bool closing_ = false;
   std::string painted_;  // the screen last asked to be painted
+  PrintedScreen printed_;
+  PrintedScreen::Layout Printing() const;
   QMenuBar* menuBar_ = nullptr;
 };
 

@@ -28,7 +28,7 @@ DebugWindow::DebugWindow(Host& host, int intervalMs, QWidget* parent)
     shown_ = host_.state.win.debugText;
   });
   resize(TwipsToPixelsX(this, 6000), TwipsToPixelsY(this, 5400));
-  connect(&timer1_, &QTimer::timeout, this, &DebugWindow::Tick);
+  connect(&timer1_, &WindowTimer::timeout, this, &DebugWindow::Tick);
   timer1_.setInterval(intervalMs);
   timer1_.start();
 }

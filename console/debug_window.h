@@ -1,11 +1,12 @@
 // debugform: the text that DEBUG appends to, trimmed to its last lines every 78 ms.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <string>
 
 class QPlainTextEdit;
+
+#include "window_clock.h"
 
 namespace vor {
 
@@ -22,7 +23,7 @@ class DebugWindow : public QWidget {
   // Shows the debug text again after a statement appended to it.
   void TextStoreChanged();
 
-  QTimer& Timer() { return timer1_; }
+  WindowTimer& Timer() { return timer1_; }
   QPlainTextEdit* TextBox() { return text1_; }
 
  protected:
@@ -33,7 +34,7 @@ class DebugWindow : public QWidget {
 
   Host& host_;
   QPlainTextEdit* text1_;
-  QTimer timer1_;
+  WindowTimer timer1_{host_};
   std::string shown_;
   bool showing_ = false;
 };

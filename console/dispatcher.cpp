@@ -153,6 +153,7 @@ bool StSendNode(Host& h, Statement& s, std::string&) {
     h.state.NodeOutput[0] += s.rest + "\r";
   else
     h.state.NodeOutput[static_cast<size_t>(n)] = s.rest + "\r";
+  ++h.state.nodeOutputAdded;
   NoteRequestsSent(h, n, s.rest);
   return true;
 }

@@ -16,6 +16,7 @@ namespace vor {
 
 class MediaDevices;
 class PortPool;
+class WindowClock;
 
 struct Host {
   Host(DataFolder& d, Clock& c, Dialogs& dl, Launcher& l, EventPump& e,
@@ -38,6 +39,7 @@ struct Host {
   WindowHub* hub = &nullHub;
   std::shared_ptr<MediaDevices> media;  // MIDI output, PLAY settings, joysticks (with the windows)
   std::shared_ptr<PortPool> ports;      // the serial ports, whichever windows show them
+  std::shared_ptr<WindowClock> windowClock;  // the windows' timers (WindowClockOf)
 
   int execDepth = 0;  // nesting of ExecuteCommandText (INCERTLINE, LOAD, waits)
   bool ending = false;  // the program is ending: no statement runs any more

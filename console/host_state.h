@@ -118,6 +118,9 @@ struct HostState {
   std::string ConsoleInputLine, PendingKey, LastConsoleKey, BlinkCursor;
   std::string RunStatusWord, CurrentLineDisplay;
   int repaintCounter = 0, blinkCounter = 0;
+  // Counts the texts added to a line's waiting output: the heartbeat sends its replies
+  // at once when this moved during its tick.
+  uint64_t nodeOutputAdded = 0;
   int ListingPosition = 0;
   std::string NodeTrafficDump;
   std::string trafficDumpSource;  // the traffic the dump was last built from

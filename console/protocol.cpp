@@ -298,6 +298,7 @@ void AppendNodeOutput(Host& host, int line, const std::string& text) {
     return;
   }
   out += text;
+  ++host.state.nodeOutputAdded;
 }
 
 std::string LineChannel(int line) { return line == 1 ? "VBTERM" : "NODE" + std::to_string(line); }

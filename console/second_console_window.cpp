@@ -36,7 +36,7 @@ SecondConsoleWindow::SecondConsoleWindow(Host& host, int intervalMs, QWidget* pa
   setMouseTracking(true);
   resize(TwipsToPixelsX(this, 4800), TwipsToPixelsY(this, 6600));
   PromptTwoLoad(state_, OuterWidthTwips(), OuterHeightTwips());
-  connect(&timer1_, &QTimer::timeout, this, &SecondConsoleWindow::Tick);
+  connect(&timer1_, &WindowTimer::timeout, this, &SecondConsoleWindow::Tick);
   timer1_.setInterval(intervalMs);
   timer1_.start();
 }

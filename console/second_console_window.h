@@ -3,11 +3,11 @@
 // part with the mouse or the joystick cursor. Redrawn whole every 32 ms.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <random>
 
 #include "prompt_two.h"
+#include "window_clock.h"
 
 namespace vor {
 
@@ -23,7 +23,7 @@ class SecondConsoleWindow : public QWidget {
   void Tick();
 
   PromptTwoState& State() { return state_; }
-  QTimer& Timer() { return timer1_; }
+  WindowTimer& Timer() { return timer1_; }
   // The window's outer size in twips, as the keyboard's place is measured.
   int OuterWidthTwips() const;
   int OuterHeightTwips() const;
@@ -39,7 +39,7 @@ class SecondConsoleWindow : public QWidget {
 
  private:
   Host& host_;
-  QTimer timer1_;
+  WindowTimer timer1_{host_};
   PromptTwoState state_;
   std::minstd_rand colours_;
   int cursorColour_ = 1;

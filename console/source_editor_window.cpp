@@ -39,7 +39,7 @@ SourceEditorWindow::SourceEditorWindow(Host& host, QWidget* parent)
     shown_ = host_.state.win.sourceEditorText;
   });
 
-  connect(&timer1_, &QTimer::timeout, this, &SourceEditorWindow::Tick);
+  connect(&timer1_, &WindowTimer::timeout, this, &SourceEditorWindow::Tick);
   timer1_.setInterval(host_.profile.timers.sourceEditor);
   timer1_.start();
 }

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
 #include <string>
 
 class QPlainTextEdit;
+
+#include "window_clock.h"
 
 namespace vor {
 
@@ -28,7 +29,7 @@ class SourceEditorWindow : public QMainWindow {
   // Shows the editor text again after a statement changed it (PROGRAMTOSOURCE).
   void TextStoreChanged();
 
-  QTimer& Timer() { return timer1_; }
+  WindowTimer& Timer() { return timer1_; }
   QPlainTextEdit* TextBox() { return text1_; }
   long SourceRunPosition() const { return runPosition_; }
 
@@ -41,7 +42,7 @@ class SourceEditorWindow : public QMainWindow {
 
   Host& host_;
   QPlainTextEdit* text1_;
-  QTimer timer1_;
+  WindowTimer timer1_{host_};
   long runPosition_ = 0;  // SourceRunPosition
   std::string shown_;     // the store as the box last showed it
   bool showing_ = false;

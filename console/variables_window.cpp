@@ -58,7 +58,7 @@ VariablesWindow::VariablesWindow(Host& host, QWidget* parent) : QMainWindow(pare
   }
 
   resize(TwipsToPixelsX(this, 5400), TwipsToPixelsY(this, 6000));
-  connect(&timer1_, &QTimer::timeout, this, &VariablesWindow::VariablesMonitorTick);
+  connect(&timer1_, &WindowTimer::timeout, this, &VariablesWindow::VariablesMonitorTick);
   timer1_.setInterval(host_.profile.timers.variables);
   timer1_.start();
 }

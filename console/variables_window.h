@@ -3,13 +3,14 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <string>
 
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+
+#include "window_clock.h"
 
 namespace vor {
 
@@ -23,7 +24,7 @@ class VariablesWindow : public QMainWindow {
   // The timer's handler, public so a caller can run a tick now.
   void VariablesMonitorTick();
 
-  QTimer& Timer() { return timer1_; }
+  WindowTimer& Timer() { return timer1_; }
   QLineEdit* ModeWord() { return text2_; }
   QPlainTextEdit* List() { return text1_; }
   // The list as the last tick built it, lines ended by CR LF.
@@ -37,7 +38,7 @@ class VariablesWindow : public QMainWindow {
   QLineEdit* text2_;
   QComboBox* drive1_;
   QListWidget* dir1_;
-  QTimer timer1_;
+  WindowTimer timer1_{host_};
   std::string shown_;
 };
 

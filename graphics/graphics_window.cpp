@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtGlobal>
 #include <cmath>
@@ -31,10 +32,23 @@ int16_t Twips16(double px) {
   return static_cast<int16_t>(t);
 }
 
+// Where a batch of drawing touched the image, in pixels, a little wider than the strokes.
+class TouchedArea {
+ public:
+  explicit TouchedArea(const QImage& image) : bounds_(image.rect()) {}
+  void Add(const QRectF& r) { area_ |= r.normalized().toAlignedRect().adjusted(-2, -2, 2, 2) & bounds_; }
+  void All() { area_ = bounds_; }
+  QRect Area() const { return area_; }
+
+ private:
+  QRect bounds_, area_;
+};
+
 // The scene's canvas on the window's backing image, one painter for a whole batch.
 class ImageCanvas : public SceneCanvas {
  public:
-  ImageCanvas(QImage& image, double w, double h) : image_(image), p_(&image), w_(w), h_(h) {
+  ImageCanvas(QImage& image, double w, double h)
+      : image_(image), p_(&image), w_(w), h_(h), touched_(image) {
     p_.setRenderHint(QPainter::Antialiasing, false);
   }
   double Width() const override { return w_; }
@@ -43,48 +57,68 @@ class ImageCanvas : public SceneCanvas {
     p_.setPen(ToQColor(colour));
     if (x1 == x2 && y1 == y2) p_.drawPoint(Px(x1, y1));
     else p_.drawLine(Px(x1, y1), Px(x2, y2));
+    touched_.Add(QRectF(Px(x1, y1), Px(x2, y2)));
   }
-  void Clear() override { image_.fill(Qt::black); }
+  void Clear() override {
+    image_.fill(Qt::black);
+    touched_.All();
+  }
   void Circle(double x, double y, double r, int64_t colour) override {
     p_.setPen(ToQColor(colour));
     p_.setBrush(Qt::NoBrush);
-    p_.drawEllipse(Px(x, y), r / kTwipsPerPixel, r / kTwipsPerPixel);
+    const double rp = r / kTwipsPerPixel;
+    p_.drawEllipse(Px(x, y), rp, rp);
+    touched_.Add(QRectF(Px(x, y) - QPointF(rp, rp), Px(x, y) + QPointF(rp, rp)));
   }
   void Point(double x, double y, int64_t colour) override {
     p_.setPen(ToQColor(colour));
     p_.drawPoint(Px(x, y));
+    touched_.Add(QRectF(Px(x, y), Px(x, y)));
   }
   void Text(double x, double y, const std::string& text, int64_t colour) override {
     p_.setPen(ToQColor(colour));
     const QPointF at = Px(x, y);
+    QRectF drawn;
     p_.drawText(QRectF(at.x(), at.y(), image_.width(), image_.height()),
-                Qt::AlignLeft | Qt::AlignTop, ToQString(text));
+                Qt::AlignLeft | Qt::AlignTop, ToQString(text), &drawn);
+    touched_.Add(drawn);
   }
+  QRect Touched() const { return touched_.Area(); }
 
  private:
   QImage& image_;
   QPainter p_;
   double w_, h_;
+  TouchedArea touched_;
 };
 
 // The maze view's canvas: text and filled boxes on the same image.
 class MazeCanvas : public RaycastCanvas {
  public:
-  explicit MazeCanvas(QImage& image) : image_(image), p_(&image) {}
-  void Clear() override { image_.fill(Qt::black); }
+  explicit MazeCanvas(QImage& image) : image_(image), p_(&image), touched_(image) {}
+  void Clear() override {
+    image_.fill(Qt::black);
+    touched_.All();
+  }
   void Text(double x, double y, const std::string& text, int64_t colour) override {
     p_.setPen(ToQColor(colour));
     const QPointF at = Px(x, y);
+    QRectF drawn;
     p_.drawText(QRectF(at.x(), at.y(), image_.width(), image_.height()),
-                Qt::AlignLeft | Qt::AlignTop, ToQString(text));
+                Qt::AlignLeft | Qt::AlignTop, ToQString(text), &drawn);
+    touched_.Add(drawn);
   }
   void FilledBox(double x1, double y1, double x2, double y2, int64_t colour) override {
-    p_.fillRect(QRectF(Px(x1, y1), Px(x2, y2)), ToQColor(colour));
+    const QRectF box(Px(x1, y1), Px(x2, y2));
+    p_.fillRect(box, ToQColor(colour));
+    touched_.Add(box);
   }
+  QRect Touched() const { return touched_.Area(); }
 
  private:
   QImage& image_;
   QPainter p_;
+  TouchedArea touched_;
 };
 
 }  // namespace
@@ -98,8 +132,8 @@ GraphicsWindow::GraphicsWindow(Host& host, QWidget* parent) : QWidget(parent), h
   resize(kOuterSize);
   image_ = QImage(size(), QImage::Format_RGB32);
   image_.fill(Qt::black);
-  connect(&timer1_, &QTimer::timeout, this, &GraphicsWindow::SceneTimerTick);
-  connect(&timer2_, &QTimer::timeout, this, &GraphicsWindow::ToneTimerTick);
+  connect(&timer1_, &WindowTimer::timeout, this, &GraphicsWindow::SceneTimerTick);
+  connect(&timer2_, &WindowTimer::timeout, this, &GraphicsWindow::ToneTimerTick);
 }
 
 void GraphicsWindow::Load() {
@@ -125,21 +159,21 @@ void GraphicsWindow::Load() {
 
 void GraphicsWindow::Clear() {
   image_.fill(Qt::black);
-  update();
+  RepaintAll();
 }
 
 void GraphicsWindow::Line(int x1, int y1, int x2, int y2, int paletteColour) {
   if (paletteColour < 0 || paletteColour > 15) return;  // no such palette colour
   ImageCanvas c(image_, WidthTwips(), HeightTwips());
   c.Line(x1, y1, x2, y2, PaletteColour(paletteColour));
-  update();
+  RepaintAll();
 }
 
 void GraphicsWindow::Circle(int x, int y, int r, int paletteColour) {
   if (paletteColour < 0 || paletteColour > 15) return;
   ImageCanvas c(image_, WidthTwips(), HeightTwips());
   c.Circle(x, y, r, PaletteColour(paletteColour));
-  update();
+  RepaintAll();
 }
 
 void GraphicsWindow::RunDraw(const std::string& drawString, DrawPen& pen) {
@@ -155,7 +189,7 @@ void GraphicsWindow::RunDraw(const std::string& drawString, DrawPen& pen) {
     pen.x = p.x;
     pen.y = p.y;
   }
-  update();
+  RepaintAll();
 }
 
 void GraphicsWindow::SceneIntervalChanged() {
@@ -167,16 +201,16 @@ void GraphicsWindow::SceneIntervalChanged() {
 
 void GraphicsWindow::SceneTimerTick() {
   host_.hub->PollJoysticks();  // the joystick monitor's captions, fresh for this tick
-  {
-    ImageCanvas c(image_, WidthTwips(), HeightTwips());
-    SceneTick(host_, scene_, c, WidthTwips(), HeightTwips());
-  }
+  RecordedStrokes strokes(WidthTwips(), HeightTwips());
+  SceneTick(host_, scene_, strokes, WidthTwips(), HeightTwips());
+  DrawTimerStrokes(std::move(strokes), sceneStrokes_);
   if (host_.state.SceneMode == 2) {
     MazeCanvas c(image_);
     RaycastFrame(host_.state, raycast_, c);
+    ++imageChanges_;
+    update(c.Touched());
   }
   setWindowTitle(ToQString(scene_.caption));
-  UpdateIfChanged();
 }
 
 void GraphicsWindow::ToneTimerTick() {
@@ -192,26 +226,31 @@ void GraphicsWindow::ToneTimerTick() {
       st.PendingToneDuration = 0;
     }
   }
-  {
-    ImageCanvas c(image_, WidthTwips(), HeightTwips());
-    TargetTick(host_, scene_, c);
-  }
-  UpdateIfChanged();
+  RecordedStrokes strokes(WidthTwips(), HeightTwips());
+  TargetTick(host_, scene_, strokes);
+  DrawTimerStrokes(std::move(strokes), targetStrokes_);
 }
 
-void GraphicsWindow::UpdateIfChanged() {
-  // A paused scene redraws the same picture five times a second: repaint only when the
-  // picture differs from the one last asked for.
-  const size_t hash = qHashBits(image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
-  if (hash == shownHash_ && image_.size() == shownSize_) return;
-  shownHash_ = hash;
-  shownSize_ = image_.size();
+void GraphicsWindow::DrawTimerStrokes(RecordedStrokes strokes, TimerStrokes& last) {
+  // A paused scene makes the same strokes five times a second: drawn over the picture
+  // they already made, they would change nothing.
+  if (strokes.Empty()) return;
+  if (last.strokes && *last.strokes == strokes && last.drawnAt == imageChanges_) return;
+  ImageCanvas c(image_, WidthTwips(), HeightTwips());
+  strokes.DrawOn(c);
+  update(c.Touched());
+  last.strokes = std::move(strokes);
+  last.drawnAt = ++imageChanges_;
+}
+
+void GraphicsWindow::RepaintAll() {
+  ++imageChanges_;
   update();
 }
 
-void GraphicsWindow::paintEvent(QPaintEvent*) {
+void GraphicsWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.drawImage(0, 0, image_);
+  p.drawImage(e->rect(), image_, e->rect());
 }
 
 void GraphicsWindow::resizeEvent(QResizeEvent*) {
@@ -222,6 +261,7 @@ void GraphicsWindow::resizeEvent(QResizeEvent*) {
   p.drawImage(0, 0, image_);
   p.end();
   image_ = bigger;
+  ++imageChanges_;
 }
 
 void GraphicsWindow::showEvent(QShowEvent*) { FitOuterSize(); }

@@ -4,14 +4,16 @@
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "raycast.h"
 #include "scene.h"
 #include "window_hub.h"
+#include "window_clock.h"
 
 namespace vor {
 
@@ -55,8 +57,8 @@ class GraphicsWindow : public QWidget {
   RaycastState& Raycast() { return raycast_; }
   // Why the maze map did not load (empty when it did).
   const std::string& RaycastError() const { return raycastError_; }
-  QTimer& SceneTimer() { return timer1_; }
-  QTimer& ToneTimer() { return timer2_; }
+  WindowTimer& SceneTimer() { return timer1_; }
+  WindowTimer& ToneTimer() { return timer2_; }
   // W and H of the scene: the window's outer size, frame included, in twips.
   double WidthTwips() const { return frameGeometry().width() * kTwipsPerPixel; }
   double HeightTwips() const { return frameGeometry().height() * kTwipsPerPixel; }
@@ -80,10 +82,17 @@ class GraphicsWindow : public QWidget {
   RaycastState raycast_;
   std::string raycastError_;
   QImage image_;
-  size_t shownHash_ = 0;  // of the picture last asked to be painted by a timer
-  QSize shownSize_;
-  void UpdateIfChanged();
-  QTimer timer1_, timer2_;
+  // Every drawing on image_ counts a change; a timer's strokes as it last drew them and
+  // the count right after.
+  struct TimerStrokes {
+    std::optional<RecordedStrokes> strokes;
+    uint64_t drawnAt = 0;
+  };
+  uint64_t imageChanges_ = 0;
+  TimerStrokes sceneStrokes_, targetStrokes_;
+  void DrawTimerStrokes(RecordedStrokes strokes, TimerStrokes& last);
+  void RepaintAll();
+  WindowTimer timer1_{host_}, timer2_{host_};
   bool outerSizeFitted_ = false;  // the frame is known and the outer size was set once
 };
 

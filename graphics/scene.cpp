@@ -116,6 +116,18 @@ bool SceneHitTest::Test(double h, double v) {
   return hit;
 }
 
+void RecordedStrokes::DrawOn(SceneCanvas& canvas) const {
+  for (const Stroke& s : strokes_) {
+    switch (s.kind) {
+      case Kind::Line: canvas.Line(s.a, s.b, s.c, s.d, s.colour); break;
+      case Kind::Clear: canvas.Clear(); break;
+      case Kind::Circle: canvas.Circle(s.a, s.b, s.c, s.colour); break;
+      case Kind::Point: canvas.Point(s.a, s.b, s.colour); break;
+      case Kind::Text: canvas.Text(s.a, s.b, s.text, s.colour); break;
+    }
+  }
+}
+
 void SceneTick(Host& host, SceneState& scene, SceneCanvas& canvas, double w, double h) {
   HostState& st = host.state;
   scene.SceneStep = 50;

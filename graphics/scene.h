@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "draw_language.h"
 
@@ -26,6 +27,44 @@ class SceneCanvas : public DrawSurface {
   virtual void Circle(double x, double y, double r, int64_t colour) = 0;
   virtual void Point(double x, double y, int64_t colour) = 0;
   virtual void Text(double x, double y, const std::string& text, int64_t colour) = 0;
+};
+
+// A tick's strokes, kept to be drawn on another canvas later. A timer whose tick makes
+// the same strokes as the last one, over the picture those strokes made, changes
+// nothing and need not draw at all.
+class RecordedStrokes : public SceneCanvas {
+ public:
+  RecordedStrokes(double w, double h) : w_(w), h_(h) {}
+  double Width() const override { return w_; }
+  double Height() const override { return h_; }
+  void Line(double x1, double y1, double x2, double y2, int64_t colour) override {
+    strokes_.push_back({Kind::Line, x1, y1, x2, y2, colour, {}});
+  }
+  void Clear() override { strokes_.push_back({Kind::Clear, 0, 0, 0, 0, 0, {}}); }
+  void Circle(double x, double y, double r, int64_t colour) override {
+    strokes_.push_back({Kind::Circle, x, y, r, 0, colour, {}});
+  }
+  void Point(double x, double y, int64_t colour) override {
+    strokes_.push_back({Kind::Point, x, y, 0, 0, colour, {}});
+  }
+  void Text(double x, double y, const std::string& text, int64_t colour) override {
+    strokes_.push_back({Kind::Text, x, y, 0, 0, colour, text});
+  }
+  void DrawOn(SceneCanvas& canvas) const;
+  bool Empty() const { return strokes_.empty(); }
+  bool operator==(const RecordedStrokes& other) const { return strokes_ == other.strokes_; }
+
+ private:
+  enum class Kind { Line, Clear, Circle, Point, Text };
+  struct Stroke {
+    Kind kind;
+    double a, b, c, d;
+    int64_t colour;
+    std::string text;
+    bool operator==(const Stroke&) const = default;
+  };
+  double w_, h_;
+  std::vector<Stroke> strokes_;
 };
 
 struct SceneState {

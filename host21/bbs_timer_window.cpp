@@ -45,7 +45,7 @@ BbsTimerWindow::BbsTimerWindow(Host& host, QWidget* parent)
     weekday->addAction(day, this, [this, day] { PickWeekday(day); });
 
   timer_.setInterval(kBbsTimerIntervalMs);
-  connect(&timer_, &QTimer::timeout, this, &BbsTimerWindow::Tick);
+  connect(&timer_, &WindowTimer::timeout, this, &BbsTimerWindow::Tick);
   image_ = QImage(size(), QImage::Format_RGB32);
   image_.fill(kBack);
 }

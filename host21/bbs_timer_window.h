@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 #include <string>
 
 #include "command_scheduler.h"
+#include "window_clock.h"
 
 class QMenuBar;
 
@@ -36,7 +36,7 @@ class BbsTimerWindow : public QWidget {
   void PickWeekday(const std::string& day);
 
   CommandScheduler& Scheduler() { return scheduler_; }
-  QTimer& Timer() { return timer_; }
+  WindowTimer& Timer() { return timer_; }
   QMenuBar* MenuBar() const { return menu_; }
   const QImage& Image() const { return image_; }
 
@@ -51,7 +51,7 @@ class BbsTimerWindow : public QWidget {
 
   Host& host_;
   CommandScheduler scheduler_;
-  QTimer timer_;
+  WindowTimer timer_{host_};
   QMenuBar* menu_ = nullptr;
   QImage image_;
 };

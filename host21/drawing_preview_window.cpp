@@ -70,7 +70,7 @@ DrawingPreviewWindow::DrawingPreviewWindow(Host& host, QWidget* parent)
 
   connect(command2_, &QPushButton::clicked, this, &DrawingPreviewWindow::AngleDown);
   connect(command1_, &QPushButton::clicked, this, &DrawingPreviewWindow::AngleUp);
-  connect(&timer1_, &QTimer::timeout, this, &DrawingPreviewWindow::CadPreviewTick);
+  connect(&timer1_, &WindowTimer::timeout, this, &DrawingPreviewWindow::CadPreviewTick);
   // Load: the preview runs from here on for the life of the program.
   timer1_.start(kPreviewIntervalMs);
 }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include "draw_language.h"
+#include "window_clock.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,7 +41,7 @@ class DrawingPreviewWindow : public QWidget, public DrawSurface {
   QLineEdit* AngleBox() const { return text2_; }
   QPushButton* DownButton() const { return command2_; }
   QPushButton* UpButton() const { return command1_; }
-  QTimer& Timer() { return timer1_; }
+  WindowTimer& Timer() { return timer1_; }
   const QImage& Image() const { return image_; }
   QWidget* DrawingArea() const { return area_; }
 
@@ -56,7 +56,7 @@ class DrawingPreviewWindow : public QWidget, public DrawSurface {
   QPlainTextEdit* text1_;
   QLineEdit* text2_;
   QPushButton *command1_, *command2_;
-  QTimer timer1_;
+  WindowTimer timer1_{host_};
   QImage image_;
 };
 

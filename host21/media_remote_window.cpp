@@ -96,7 +96,7 @@ MediaRemoteWindow::MediaRemoteWindow(Host& host, MediaRemote& remote, QWidget* p
   grid->addLayout(row, 0, 0, 1, 4);
 
   poll_.setInterval(1000);
-  connect(&poll_, &QTimer::timeout, this, [this] {
+  connect(&poll_, &WindowTimer::timeout, this, [this] {
     QPointer<MediaRemoteWindow> self(this);
     remote_.Player().RequestPosition([self](int64_t s) {
       if (self) self->ShowWinampPosition(s);

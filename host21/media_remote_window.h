@@ -3,11 +3,11 @@
 // position, polled every second while the window is loaded.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <array>
 
 #include "media_remote.h"
+#include "window_clock.h"
 
 class QPushButton;
 class QToolButton;
@@ -34,7 +34,7 @@ class MediaRemoteWindow : public QWidget {
 
   QPushButton* Button(RemoteButton b) const { return buttons_[size_t(b)]; }
   QToolButton* Picture(RemoteButton b) const { return pictures_[size_t(b)]; }
-  QTimer& PositionTimer() { return poll_; }
+  WindowTimer& PositionTimer() { return poll_; }
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -49,8 +49,8 @@ class MediaRemoteWindow : public QWidget {
   PositionCaptions captions_;
   std::array<QPushButton*, 8> buttons_{};
   std::array<QToolButton*, 8> pictures_{};
-  QTimer timer1_;  // runs while the player answered at load; its tick does nothing
-  QTimer poll_;
+  WindowTimer timer1_{host_};  // runs while the player answered at load; its tick does nothing
+  WindowTimer poll_{host_};
   bool loaded_ = false;
 };
 

@@ -64,7 +64,7 @@ KeyboardWindow::KeyboardWindow(Host& host, HostWindows& windows, QWidget* parent
 
   // Load.
   timer1_.setInterval(200);
-  connect(&timer1_, &QTimer::timeout, this, &KeyboardWindow::KeyboardTick);
+  connect(&timer1_, &WindowTimer::timeout, this, &KeyboardWindow::KeyboardTick);
   timer1_.start();
   windows_.Show(WindowId::Calculator, 0);
 }

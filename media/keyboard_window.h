@@ -4,12 +4,13 @@
 #pragma once
 
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 class QGridLayout;
 class QLabel;
 class QPushButton;
+
+#include "window_clock.h"
 
 namespace vor {
 
@@ -29,7 +30,7 @@ class KeyboardWindow : public QWidget {
 
   QPushButton* Key(const QString& caption) const;
   QLabel* LineLabel() const { return label1_; }
-  QTimer& Timer() { return timer1_; }
+  WindowTimer& Timer() { return timer1_; }
 
  protected:
   // A further row of keys below the others, each pressing PressKey with its caption.
@@ -44,7 +45,7 @@ class KeyboardWindow : public QWidget {
   QLabel* label1_;
   QGridLayout* grid_;
   int nextRow_ = 1;
-  QTimer timer1_;
+  WindowTimer timer1_{host_};
 };
 
 }  // namespace vor

@@ -153,7 +153,7 @@ MidiWindow::MidiWindow(Host& host, HostWindows& windows, QWidget* parent)
     lastScrollNote_ = value;
     label5_->setText(QString::number(value));
   });
-  connect(&timer2_, &QTimer::timeout, this, &MidiWindow::MidiWindowTick);
+  connect(&timer2_, &WindowTimer::timeout, this, &MidiWindow::MidiWindowTick);
   timer2_.setInterval(25);
   Load();
 }
@@ -196,18 +196,18 @@ void MidiWindow::MidiWindowTick() {
   TextStoreChanged();
   // The box is read-only: what it shows is what was last put in, so the widget's text
   // need not be read back 40 times a second.
-  std::string shown = EditBoxText(logBox_);
-  if (shown != shownLog_) {
-    text3_->setPlainText(ToQString(shown));
-    text3_->moveCursor(QTextCursor::End);
-    shownLog_ = std::move(shown);
-  }
+  if (logBox_ == shownLog_) return;
+  shownLog_ = logBox_;
+  text3_->setPlainText(ToQString(EditBoxText(logBox_)));
+  text3_->moveCursor(QTextCursor::End);
 }
 
 void MidiWindow::TextStoreChanged() {
-  const QString pending = ToQString(host_.state.win.midiNoteLabel.empty() ? std::string("0")
-                                                                          : host_.state.win.midiNoteLabel);
-  if (label7_->text() != pending) label7_->setText(pending);
+  const std::string& note = host_.state.win.midiNoteLabel;
+  const std::string_view pending = note.empty() ? std::string_view("0") : std::string_view(note);
+  if (pending == shownNote_) return;
+  shownNote_ = pending;
+  label7_->setText(ToQString(shownNote_));
 }
 
 void MidiWindow::PlayText(const std::string& music) {

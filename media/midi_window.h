@@ -4,7 +4,6 @@
 // note the MIDI statement leaves.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -16,6 +15,8 @@ class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+
+#include "window_clock.h"
 
 namespace vor {
 
@@ -51,7 +52,7 @@ class MidiWindow : public QWidget {
   QLineEdit* ChannelBox() const { return text2_; }
   QLineEdit* PlayTextBox() const { return text4_; }
   QPushButton* Button(const QString& caption) const;
-  QTimer& Timer() { return timer2_; }
+  WindowTimer& Timer() { return timer2_; }
   int BendMarker() const { return bendMarker_; }
 
  protected:
@@ -75,9 +76,10 @@ class MidiWindow : public QWidget {
   QLabel* label6_;
   QLineEdit* text2_;
   QLineEdit* text4_;
-  QTimer timer2_;
+  WindowTimer timer2_{host_};
   std::string logBox_;
-  std::string shownLog_;  // the log box's text as last shown
+  std::string shownLog_;         // the log box's text as last shown
+  std::string shownNote_ = "0";  // the pending-note label's text
   int lastScrollNote_ = 0;
   int bendMarker_ = 0;
   int rowBeforePress_ = -1;  // the device row chosen when the mouse went down

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -31,7 +32,7 @@ BbsWindow::BbsWindow(Host& host, HostWindows& windows, QWidget* parent)
   resize(640, 420);
   // The window's load: the repaint timer, and the menu bar above it.
   timer_.setInterval(host_.profile.timers.bbsWindow);
-  connect(&timer_, &QTimer::timeout, this, &BbsWindow::Repaint);
+  connect(&timer_, &WindowTimer::timeout, this, &BbsWindow::Repaint);
   timer_.start();
   if (host_.profile.bbsWindowMenuBar) windows_.Show(WindowId::MenuBar, 0);
 }
@@ -51,6 +52,7 @@ QMenuBar* BbsWindow::OwnMenuBar() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(ownMenus_);
     layout->addStretch();
+    update();  // the lines move down below it
   }
   return ownMenus_;
 }
@@ -60,25 +62,19 @@ void BbsWindow::Repaint() {
   std::string screen = BbsWindowScreen(host_.state);
   if (screen == printed_) return;
   printed_ = std::move(screen);
-  update();
+  // The cursor's blink changes one line: only changed lines are painted again.
+  const QRect band = screen_.Take(printed_, LineBreak::Cr, Printing(), width());
+  if (!band.isEmpty()) update(band);
 }
 
-void BbsWindow::paintEvent(QPaintEvent*) {
+PrintedScreen::Layout BbsWindow::Printing() const {
+  return {2, 1 + (ownMenus_ ? ownMenus_->height() : 0), QFontMetrics(font()).height()};
+}
+
+void BbsWindow::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setPen(palette().color(QPalette::WindowText));
-  const QFontMetrics fm(font());
-  int y = 1 + fm.ascent() + (ownMenus_ ? ownMenus_->height() : 0);
-  size_t start = 0;
-  // Lines end at CR; the LF after it is dropped.
-  while (start <= printed_.size()) {
-    size_t cr = printed_.find('\r', start);
-    std::string line = printed_.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
-    std::erase(line, '\n');
-    p.drawText(2, y, ToQString(line));
-    y += fm.height();
-    if (cr == std::string::npos) break;
-    start = cr + 1;
-  }
+  screen_.Paint(p, Printing(), e->rect());
 }
 
 void BbsWindow::keyPressEvent(QKeyEvent* e) {

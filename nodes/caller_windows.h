@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <string>
+#include <vector>
+
+#include "console_window.h"
+#include "window_clock.h"
 
 namespace vor {
 
@@ -18,7 +21,7 @@ class HostWindows;
 class BbsWindow : public QWidget {
  public:
   BbsWindow(Host& host, HostWindows& windows, QWidget* parent = nullptr);
-  QTimer& RepaintTimer() { return timer_; }
+  WindowTimer& RepaintTimer() { return timer_; }
   // One tick of the repaint timer: trims the page text and prints it.
   void Repaint();
   const std::string& Printed() const { return printed_; }
@@ -39,9 +42,11 @@ class BbsWindow : public QWidget {
  private:
   void PlaceMenuBar();
 
-  QTimer timer_;
+  WindowTimer timer_{host_};
   std::string printed_;
+  PrintedScreen screen_;  // printed_, as painted
   QMenuBar* ownMenus_ = nullptr;
+  PrintedScreen::Layout Printing() const;
 };
 
 // frmvorbbsmenu1: the bar of menus just above the BBS window.

@@ -52,7 +52,7 @@ ChatWindow::ChatWindow(Host& host, QWidget* parent)
   connect(text2_, &QLineEdit::textEdited, this,
           [this](const QString& t) { host_.state.win.chatMessageBox = FromQString(t); });
   connect(send_, &QPushButton::clicked, this, &ChatWindow::OnSend);
-  connect(&timer1_, &QTimer::timeout, this, &ChatWindow::OnTick);
+  connect(&timer1_, &WindowTimer::timeout, this, &ChatWindow::OnTick);
   timer1_.start(host_.profile.timers.chat);
 }
 
@@ -72,7 +72,9 @@ void ChatWindow::OnSend() {
 }
 
 void ChatWindow::OnTick() {
-  if (ChatInboxTick(host_, log_, FromQString(label2_->text()))) ShowLog();
+  // The speech label matters only for incoming text; it is not read 14 times a second.
+  const std::string speech = host_.state.ChatInbox.empty() ? std::string() : FromQString(label2_->text());
+  if (ChatInboxTick(host_, log_, speech)) ShowLog();
 }
 
 void ChatWindow::ShowLog() {

@@ -6,9 +6,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <string>
+
+#include "window_clock.h"
 
 namespace vor {
 
@@ -29,7 +30,7 @@ class ChatWindow : public QWidget {
   QLineEdit& LineBox() { return *text3_; }
   QLabel& SpeechLabel() { return *label2_; }
   QPushButton& SendButton() { return *send_; }
-  QTimer& InboxTimer() { return timer1_; }
+  WindowTimer& InboxTimer() { return timer1_; }
   const std::string& Log() const { return log_; }
 
  private:
@@ -43,7 +44,7 @@ class ChatWindow : public QWidget {
   QLineEdit* text3_;
   QLabel* label2_;
   QPushButton* send_;
-  QTimer timer1_;
+  WindowTimer timer1_{host_};
   std::string log_;
 };
 

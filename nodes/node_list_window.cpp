@@ -86,7 +86,7 @@ NodeListWindow::NodeListWindow(Host& host, Access access, QWidget* parent)
   resize(520, 420);
 
   timer1_.setInterval(host_.profile.timers.nodeList);
-  connect(&timer1_, &QTimer::timeout, this, [this] { NodeListTick(); });
+  connect(&timer1_, &WindowTimer::timeout, this, [this] { NodeListTick(); });
   timer1_.start();
 }
 

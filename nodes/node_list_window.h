@@ -5,12 +5,12 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "node_list.h"
+#include "window_clock.h"
 
 class QAction;
 class QLineEdit;
@@ -38,7 +38,7 @@ class NodeListWindow : public QMainWindow {
   void NodeListTick();
   void SetRamdiskLetter();  // "Setramdisk1"
 
-  QTimer& Timer1() { return timer1_; }
+  WindowTimer& Timer1() { return timer1_; }
   const std::string& StatusText() const { return statusText_; }
   QLineEdit* ViewWordBox() const { return text3_; }
   QLineEdit* LineNumberBox() const { return text2_; }
@@ -50,7 +50,7 @@ class NodeListWindow : public QMainWindow {
  private:
   Host& host_;
   Access access_;
-  QTimer timer1_;
+  WindowTimer timer1_{host_};
   std::string statusText_;
   QLineEdit* text3_;
   QLineEdit* text2_;

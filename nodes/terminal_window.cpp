@@ -311,6 +311,7 @@ void TerminalWindow::SendAtCommandText() {
 void TerminalWindow::ForceLogin() {
   host_.hub->Show(WindowId::BbsWindow, 0);
   host_.state.NodeOutput[1] += "BBS@OPEN\r\n";
+  ++host_.state.nodeOutputAdded;
 }
 
 void TerminalWindow::TestMessage() { Send("time " + TimeText(host_.clock) + "\r\n"); }

@@ -2,23 +2,76 @@
 
 #include <fcntl.h>
 #include <linux/joystick.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <filesystem>
 
 namespace vor {
 
-LinuxJoysticks::LinuxJoysticks(std::string pathPrefix) : prefix_(std::move(pathPrefix)) {}
+LinuxJoysticks::LinuxJoysticks(std::string pathPrefix) : prefix_(std::move(pathPrefix)) {
+  watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  WatchFolder();
+}
 
 LinuxJoysticks::~LinuxJoysticks() {
   for (auto& [id, d] : devices_)
     if (d.fd >= 0) ::close(d.fd);
+  if (watch_ >= 0) ::close(watch_);
+}
+
+void LinuxJoysticks::WatchFolder() {
+  if (watch_ < 0 || watchingFolder_) return;
+  // A device file appears (or gets its permissions) in the folder; while the folder
+  // itself is missing, its parent is watched for it to appear.
+  const std::filesystem::path folder = std::filesystem::path(prefix_).parent_path();
+  constexpr uint32_t kEvents = IN_CREATE | IN_ATTRIB | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+  if (inotify_add_watch(watch_, folder.c_str(), kEvents) >= 0) {
+    watchingFolder_ = true;
+  } else if (inotify_add_watch(watch_, folder.parent_path().c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+    ::close(watch_);  // nothing to watch: every poll looks for missing joysticks
+    watch_ = -1;
+  }
+}
+
+bool LinuxJoysticks::FolderChanged() {
+  if (watch_ < 0) {
+    ++changes_;
+    return true;
+  }
+  alignas(inotify_event) std::array<char, 4096> events;
+  bool changed = false;
+  for (;;) {
+    const ssize_t n = ::read(watch_, events.data(), events.size());
+    if (n > 0) {
+      changed = true;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(events.data() + at);
+        if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) watchingFolder_ = false;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  if (changed) {
+    ++changes_;
+    WatchFolder();
+  }
+  return changed;
 }
 
 bool LinuxJoysticks::Poll(int id, JoystickReading& out) {
   Device& d = devices_[id];
   if (d.fd < 0) {
-    // Opened on each poll until it appears: a joystick may be plugged in at any time.
+    // A joystick may be plugged in at any time: looked for again whenever the device
+    // folder changed.
+    FolderChanged();
+    if (d.lookedAt == changes_) return false;
+    d.lookedAt = changes_;
     const std::string path = prefix_ + std::to_string(id);
     d.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (d.fd < 0) return false;

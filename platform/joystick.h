@@ -35,9 +35,18 @@ class LinuxJoysticks : public JoystickSource {
   struct Device {
     int fd = -1;
     JoystickReading state{32767, 32767, 0};
+    unsigned lookedAt = 0;  // the folder's change count when it was last looked for
   };
+  // True when the device folder may have changed since the last call: a missing
+  // joystick is looked for again only then, not on every poll.
+  bool FolderChanged();
+  void WatchFolder();
+
   std::string prefix_;
   std::map<int, Device> devices_;
+  int watch_ = -1;          // inotify; -1 when there is none (every poll looks)
+  bool watchingFolder_ = false;  // else the folder's parent, until the folder appears
+  unsigned changes_ = 1;
 };
 
 // A joystick set by hand (tests, and hosts without joysticks).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <linux/joystick.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "host_state.h"
@@ -89,14 +90,23 @@ TEST(LinuxJoysticks, ReadsAxesAndButtonsFromDriverEvents) {
 }
 
 TEST(LinuxJoysticks, AJoystickPluggedInLaterIsFound) {
-  test::TempDataFolder temp;
-  const std::string prefix = (temp.path() / "js").string();
-  LinuxJoysticks joy(prefix);
-  JoystickReading r;
-  EXPECT_FALSE(joy.Poll(2, r));
-  WriteEvents(prefix + "2", {{0, 0, JS_EVENT_AXIS | JS_EVENT_INIT, 0}});
-  ASSERT_TRUE(joy.Poll(2, r));
-  EXPECT_EQ(r, (JoystickReading{32767, 32767, 0}));
+  // The device folder is there from the start, or appears with the first joystick.
+  for (const bool folderLater : {false, true}) {
+    SCOPED_TRACE(folderLater);
+    test::TempDataFolder temp;
+    const std::filesystem::path folder = temp.path() / "input";
+    if (!folderLater) std::filesystem::create_directory(folder);
+    const std::string prefix = (folder / "js").string();
+    LinuxJoysticks joy(prefix);
+    JoystickReading r;
+    EXPECT_FALSE(joy.Poll(2, r));
+    EXPECT_FALSE(joy.Poll(2, r));  // nothing changed: not looked for again
+    if (folderLater) std::filesystem::create_directory(folder);
+    WriteEvents(prefix + "2", {{0, 0, JS_EVENT_AXIS | JS_EVENT_INIT, 0}});
+    ASSERT_TRUE(joy.Poll(2, r));
+    EXPECT_EQ(r, (JoystickReading{32767, 32767, 0}));
+    EXPECT_FALSE(joy.Poll(3, r));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// The windows' timers. An idle host should wake only for its heartbeat: while the
+// heartbeat ticks every few milliseconds, the windows' timers fire on its wake-ups
+// rather than on their own, at most a heartbeat late. Each keeps its interval on
+// average: its next time is counted from when it was due, not from when it fired.
+// Without a fast heartbeat (a build whose heartbeat is slow, a window shown without
+// the console) they fire on their own wake-ups, on time, as plain timers do.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace vor {
+
+struct Host;
+class WindowTimer;
+
+class WindowClock {
+ public:
+  using Time = std::chrono::steady_clock::time_point;
+
+  WindowClock();
+  // The heartbeat's interval while it runs, 0 while it does not.
+  void SetHeartbeat(int intervalMs);
+  // Fires the timers that are due; the heartbeat calls it on each of its wake-ups.
+  void RunDue();
+
+ private:
+  friend class WindowTimer;
+  void Add(WindowTimer* t);
+  void Remove(WindowTimer* t);
+  void Arm();
+
+  std::vector<WindowTimer*> active_;
+  QTimer wake_;  // for the earliest timer, when no heartbeat comes first
+  Time next_ = Time::max();  // when the earliest timer is due
+  int heartbeatMs_ = 0;
+};
+
+// The host's window clock, made on first use.
+std::shared_ptr<WindowClock> WindowClockOf(Host& host);
+
+// A window's timer, with the calls of a plain timer.
+class WindowTimer : public QObject {
+  Q_OBJECT
+ public:
+  explicit WindowTimer(Host& host);
+  ~WindowTimer() override;
+  WindowTimer(const WindowTimer&) = delete;
+  WindowTimer& operator=(const WindowTimer&) = delete;
+
+  void setInterval(int ms);
+  int interval() const { return interval_; }
+  void setSingleShot(bool singleShot) { singleShot_ = singleShot; }
+  bool isSingleShot() const { return singleShot_; }
+  void start();
+  void start(int ms);
+  void stop();
+  bool isActive() const { return active_; }
+
+ signals:
+  void timeout();
+
+ private:
+  friend class WindowClock;
+  std::shared_ptr<WindowClock> clock_;
+  int interval_ = 0;
+  bool singleShot_ = false;
+  bool active_ = false;
+  bool firing_ = false;  // in its own timeout: not fired again from a wait inside it
+  WindowClock::Time due_;
+};
+
+}  // namespace vor
