@@ -46,7 +46,7 @@ ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent)
   // The windows' timers fire on the heartbeat's wake-ups, after its tick.
   connect(&timer1_, &QTimer::timeout, this, [this] {
     Tick();
-    windowClock_->RunDue();
+    windowClock_->RunDue(lastTick_);
   });
   connect(&timer2_, &QTimer::timeout, this, [this] {
     if (host_.profile.bridgeFeed) host_.profile.bridgeFeed(host_);
@@ -66,7 +66,7 @@ void ConsoleWindow::Load() {
     }
   }
   timer1_.setInterval(host_.profile.timers.heartbeat);
-  sinceTick_.start();
+  lastTick_ = std::chrono::steady_clock::now();
   timer1_.start();
   windowClock_->SetHeartbeat(timer1_.interval());
   // The first tick comes as soon as the window's events run rather than a whole first
@@ -120,7 +120,7 @@ void ConsoleWindow::ClearScreen() {
 void ConsoleWindow::Tick() {
   if (tickDepth_ >= kMaxTickDepth) return;
   ++tickDepth_;
-  sinceTick_.restart();
+  lastTick_ = std::chrono::steady_clock::now();
   const uint64_t added = host_.state.nodeOutputAdded;
   HeartbeatResult r = ConsoleHeartbeat(host_);
   // A reply leaves as soon as the tick that made it ends rather than at its pump's
@@ -141,7 +141,7 @@ void ConsoleWindow::Tick() {
 
 void ConsoleWindow::RunDueTicks() {
   if (!timer1_.isActive() || tickDepth_ == 0) return;  // the timer itself is not blocked
-  if (sinceTick_.elapsed() >= timer1_.interval()) Tick();
+  if (std::chrono::steady_clock::now() - lastTick_ >= std::chrono::milliseconds(timer1_.interval())) Tick();
 }
 
 PrintedScreen::Layout ConsoleWindow::Printing() const {
@@ -172,8 +172,7 @@ QRect PrintedScreen::Take(const std::string& screen, LineBreak lineBreak, const 
     texts_[n] = QStaticText(ToQString(lines[n]));
     texts_[n].setTextFormat(Qt::PlainText);
   }
-  return QRect(0, at.top + changed.first * at.step - 1, width,
-               (changed.last - changed.first + 1) * at.step + 2);
+  return QRect(0, at.top + changed.first * at.step, width, (changed.last - changed.first + 1) * at.step);
 }
 
 void PrintedScreen::Clear() {
@@ -186,7 +185,7 @@ void PrintedScreen::Paint(QPainter& p, const Layout& at, const QRect& area) cons
   for (size_t i = 0; i < texts_.size(); ++i) {
     const int lineTop = at.top + static_cast<int>(i) * at.step;
     if (lineTop > area.bottom()) break;
-    if (lineTop + at.step < area.top()) continue;
+    if (lineTop + at.step <= area.top()) continue;
     p.drawStaticText(at.x, lineTop, texts_[i]);
   }
 }

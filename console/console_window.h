@@ -2,7 +2,7 @@
 // rebuilt by the heartbeat on every sixth tick; its first timer is the heartbeat.
 #pragma once
 
-#include <QElapsedTimer>
+#include <chrono>
 #include <QSocketNotifier>
 #include <QStaticText>
 #include <QTimer>
@@ -82,7 +82,7 @@ class ConsoleWindow : public QWidget {
   std::shared_ptr<WindowClock> windowClock_;
   QTimer timer1_, timer2_;
   std::unique_ptr<QSocketNotifier> exchangeWatch_;  // the exchange folder changed
-  QElapsedTimer sinceTick_;
+  std::chrono::steady_clock::time_point lastTick_;  // when the last tick began
   int tickDepth_ = 0;
   bool closing_ = false;
   std::string painted_;  // the screen last asked to be painted

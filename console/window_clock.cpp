@@ -56,8 +56,9 @@ void WindowClock::Arm() {
   wake_.start(static_cast<int>(wait));
 }
 
-void WindowClock::RunDue() {
-  const Time now = steady_clock::now();
+void WindowClock::RunDue() { RunDue(steady_clock::now()); }
+
+void WindowClock::RunDue(Time now) {
   // Most heartbeats find nothing due: they look at no timer and leave the wake-up be.
   if (now < next_ && wake_.isActive()) return;
   std::vector<QPointer<WindowTimer>> due;

@@ -24,8 +24,10 @@ class WindowClock {
   WindowClock();
   // The heartbeat's interval while it runs, 0 while it does not.
   void SetHeartbeat(int intervalMs);
-  // Fires the timers that are due; the heartbeat calls it on each of its wake-ups.
+  // Fires the timers that are due; the heartbeat calls it on each of its wake-ups,
+  // with the time it read for its own tick.
   void RunDue();
+  void RunDue(Time now);
 
  private:
   friend class WindowTimer;

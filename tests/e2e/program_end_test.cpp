@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "pty_pair.h"
 #include "run_events.h"
@@ -110,6 +112,36 @@ TEST(ProgramEnd, VorlashServesLineOneAndEndsOnBye) {
   EXPECT_EQ(h.process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(h.process.exitCode(), 0);
   EXPECT_TRUE(h.temp.Exists("DEBUG.TXT"));
+}
+
+// Times a process went to sleep by itself, summed over its threads.
+long VoluntarySwitches(qint64 pid) {
+  long n = 0;
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::stol(line.substr(24));
+  }
+  return n;
+}
+
+TEST(IdleHost, WakesOnlyForItsHeartbeat) {
+  // The heartbeat wakes the idle host 250 times a second; the windows' timers (25 ms to
+  // 740 ms) fire on those wake-ups instead of adding their own.
+  RealHost h;
+  ASSERT_TRUE(h.process.waitForStarted(10000));
+  ASSERT_TRUE(h.Command("PRINT 1"));
+  test::RunEventsFor(1000);  // the windows' loads are over
+  const long before = VoluntarySwitches(h.process.processId());
+  QElapsedTimer idle;
+  idle.start();
+  test::RunEventsFor(3000);
+  const double perSecond = (VoluntarySwitches(h.process.processId()) - before) * 1000.0 / idle.elapsed();
+  EXPECT_LT(perSecond, 1.1 * 250) << "wake-ups a second";
+  ASSERT_TRUE(h.Command("BYE"));
+  EXPECT_TRUE(h.process.waitForFinished(5000));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "keyboard_window.h"
 #include "media_devices.h"
 #include "tone.h"
+#include "run_events.h"
 #include "test_host.h"
 
 namespace vor {
@@ -213,6 +214,47 @@ TEST(GraphicsWindow, SceneTickDrawsFloorObjectsAndArrow) {
   h.Run("SYS RAYON");
   h.Gr()->SceneTimerTick();
   EXPECT_EQ(w->windowTitle(), "RAYCASTER");
+}
+
+TEST(GraphicsWindow, APausedSceneRepaintsOnlyWhenItsStrokesChange) {
+  GrHost h;
+  GraphicsWindow* w = h.Gr();
+  w->SceneTimer().stop();
+  w->ToneTimer().stop();
+  w->show();
+  int paints = 0;
+  struct Count : QObject {
+    int& n;
+    explicit Count(int& c) : n(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } count(paints);
+  w->installEventFilter(&count);
+  w->SceneTimerTick();
+  test::RunEventsFor(50);
+  const QImage first = w->Image().copy();
+  paints = 0;
+  // The same strokes over the picture they made: no drawing, no repaint.
+  for (int i = 0; i < 4; ++i) w->SceneTimerTick();
+  w->ToneTimerTick();  // no target cursor: nothing to draw
+  test::RunEventsFor(50);
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(w->Image(), first);
+  // The status line changed, or something else drew meanwhile: drawn and shown again.
+  h.st().win.keyboardStrip = "SAY HI_ ";
+  w->SceneTimerTick();
+  test::RunEventsFor(50);
+  EXPECT_EQ(paints, 1);
+  EXPECT_NE(w->Image(), first);
+  w->Clear();
+  w->SceneTimerTick();
+  test::RunEventsFor(50);
+  EXPECT_EQ(paints, 2);
+  QImage black(w->Image().size(), w->Image().format());
+  black.fill(Qt::black);
+  EXPECT_NE(w->Image(), black) << "the strokes were not drawn again after a clear";
 }
 
 TEST(GraphicsWindow, DemoSpritesGiveAColouredScene) {
