@@ -129,7 +129,15 @@ TEST(ConsoleWindow, TheBlinkingCursorRepaintsOnlyItsLine) {
   LiveHost h;
   ConsoleWindow& console = h.app.console();
   console.show();
-  test::RunEventsFor(300);  // the first whole paints are over
+  // The first whole paints and the start-up's console messages are over: the lines
+  // above the cursor's stay as they are.
+  auto settled = [&] {
+    const auto history = h.st().ConsoleHistory;
+    test::RunEventsFor(300);
+    return history == h.st().ConsoleHistory && h.st().ConsoleMessage.empty();
+  };
+  for (int i = 0; i < 30 && !settled(); ++i) {
+  }
   PaintLog log;
   console.installEventFilter(&log);
   test::RunEventsFor(600);  // the cursor blinks about ten times a second

@@ -351,7 +351,10 @@ TEST(VorlashPump, LineOneErrorsAreToldWithoutABoxAndOtherLinesStayQuiet) {
   p.Port(1).RaiseEvent(kErOverrun);
   ASSERT_TRUE(test::RunEventsUntil(
       [&] { return p.Dialog(1)->StatusLabel()->text() == "Overrun Error"; }, 2000));
-  EXPECT_EQ(p.st().ConsoleMessage, "VBTERM port: Overrun Error");
+  // Said on the console, whether or not a repaint has moved it into the history yet.
+  const auto& history = p.st().ConsoleHistory;
+  EXPECT_TRUE(p.st().ConsoleMessage == "VBTERM port: Overrun Error" ||
+              std::find(history.begin(), history.end(), "VBTERM port: Overrun Error") != history.end());
   EXPECT_TRUE(p.dialogs.shown.empty());
   EXPECT_TRUE(p.Port(1).PortOpen());
   std::string closeError;
