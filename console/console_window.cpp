@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <array>
 
 #include "bridges.h"
 #include "console_logic.h"
@@ -141,7 +140,8 @@ void ConsoleWindow::Tick() {
 
 void ConsoleWindow::RunDueTicks() {
   if (!timer1_.isActive() || tickDepth_ == 0) return;  // the timer itself is not blocked
-  if (std::chrono::steady_clock::now() - lastTick_ >= std::chrono::milliseconds(timer1_.interval())) Tick();
+  const auto since = std::chrono::steady_clock::now() - lastTick_;
+  if (since >= std::chrono::milliseconds(timer1_.interval())) Tick();
 }
 
 PrintedScreen::Layout ConsoleWindow::Printing() const {
@@ -155,7 +155,8 @@ void ConsoleWindow::paintEvent(QPaintEvent* e) {
   printed_.Paint(p, Printing(), e->rect());
 }
 
-QRect PrintedScreen::Take(const std::string& screen, LineBreak lineBreak, const Layout& at, int width) {
+QRect PrintedScreen::Take(const std::string& screen, LineBreak lineBreak, const Layout& at,
+                          int width) {
   std::vector<std::string> lines = ScreenLines(screen, lineBreak);
   const LineRange changed = ChangedLines(lines_, lines);
   if (changed.Empty()) return {};
@@ -172,7 +173,8 @@ QRect PrintedScreen::Take(const std::string& screen, LineBreak lineBreak, const 
     texts_[n] = QStaticText(ToQString(lines[n]));
     texts_[n].setTextFormat(Qt::PlainText);
   }
-  return QRect(0, at.top + changed.first * at.step, width, (changed.last - changed.first + 1) * at.step);
+  const int count = changed.last - changed.first + 1;
+  return QRect(0, at.top + changed.first * at.step, width, count * at.step);
 }
 
 void PrintedScreen::Clear() {

@@ -21,7 +21,8 @@ std::vector<std::string> ScreenLines(const std::string& screen, LineBreak lineBr
   }
   for (;;) {
     const size_t cr = screen.find('\r', start);
-    std::string line = screen.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
+    std::string line =
+        screen.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
     std::erase(line, '\n');
     lines.push_back(std::move(line));
     if (cr == std::string::npos) return lines;
@@ -29,7 +30,8 @@ std::vector<std::string> ScreenLines(const std::string& screen, LineBreak lineBr
   }
 }
 
-LineRange ChangedLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+LineRange ChangedLines(const std::vector<std::string>& before,
+                       const std::vector<std::string>& after) {
   const size_t common = std::min(before.size(), after.size());
   const size_t count = std::max(before.size(), after.size());
   size_t first = 0;

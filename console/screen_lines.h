@@ -20,6 +20,7 @@ struct LineRange {
   int first = 0, last = -1;
   bool Empty() const { return first > last; }
 };
-LineRange ChangedLines(const std::vector<std::string>& before, const std::vector<std::string>& after);
+LineRange ChangedLines(const std::vector<std::string>& before,
+                       const std::vector<std::string>& after);
 
 }  // namespace vor

@@ -36,7 +36,7 @@ class WindowClock {
   void Arm();
 
   std::vector<WindowTimer*> active_;
-  QTimer wake_;  // for the earliest timer, when no heartbeat comes first
+  QTimer wake_;              // for the earliest timer, when no heartbeat comes first
   Time next_ = Time::max();  // when the earliest timer is due
   int heartbeatMs_ = 0;
 };

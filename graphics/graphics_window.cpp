@@ -36,7 +36,9 @@ int16_t Twips16(double px) {
 class TouchedArea {
  public:
   explicit TouchedArea(const QImage& image) : bounds_(image.rect()) {}
-  void Add(const QRectF& r) { area_ |= r.normalized().toAlignedRect().adjusted(-2, -2, 2, 2) & bounds_; }
+  void Add(const QRectF& r) {
+    area_ |= r.normalized().toAlignedRect().adjusted(-2, -2, 2, 2) & bounds_;
+  }
   void All() { area_ = bounds_; }
   QRect Area() const { return area_; }
 

@@ -1,6 +1,8 @@
 // The windows' timers: alone they fire on time; beside a fast heartbeat they fire on its
 // wake-ups, keep their interval on average, and still fire when the heartbeat stalls.
 // The screens they repaint redraw only the lines that changed.
+#include "window_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
@@ -13,7 +15,6 @@
 #include "run_events.h"
 #include "screen_lines.h"
 #include "test_host.h"
-#include "window_clock.h"
 
 namespace vor {
 namespace {
