@@ -111,7 +111,6 @@ void ConsoleWindow::ApplyBridgeTimer() {
 
 void ConsoleWindow::ClearScreen() {
   host_.state.ConsolePrinted.clear();
-  painted_.clear();
   printed_.Clear();
   update();
 }
@@ -130,10 +129,9 @@ void ConsoleWindow::Tick() {
     windowClock_->SetHeartbeat(r.nextIntervalMs);
   }
   // An idle console reprints the same screen: paint only the lines that changed.
-  if (r.repainted && host_.state.ConsolePrinted != painted_) {
-    painted_ = host_.state.ConsolePrinted;
-    const QRect band = printed_.Take(painted_, LineBreak::CrLf, Printing(), width());
-    if (!band.isEmpty()) update(band);
+  if (r.repainted) {
+    const LineRange changed = printed_.Take(host_.state.ConsolePrinted, LineBreak::CrLf);
+    if (!changed.Empty()) update(PrintedScreen::Band(changed, Printing(), width()));
   }
   --tickDepth_;
 }
@@ -155,8 +153,9 @@ void ConsoleWindow::paintEvent(QPaintEvent* e) {
   printed_.Paint(p, Printing(), e->rect());
 }
 
-QRect PrintedScreen::Take(const std::string& screen, LineBreak lineBreak, const Layout& at,
-                          int width) {
+LineRange PrintedScreen::Take(const std::string& screen, LineBreak lineBreak) {
+  if (screen == screen_) return {};  // an idle window reprints the same screen
+  screen_ = screen;
   std::vector<std::string> lines = ScreenLines(screen, lineBreak);
   const LineRange changed = ChangedLines(lines_, lines);
   if (changed.Empty()) return {};
@@ -173,11 +172,16 @@ QRect PrintedScreen::Take(const std::string& screen, LineBreak lineBreak, const 
     texts_[n] = QStaticText(ToQString(lines[n]));
     texts_[n].setTextFormat(Qt::PlainText);
   }
-  const int count = changed.last - changed.first + 1;
-  return QRect(0, at.top + changed.first * at.step, width, count * at.step);
+  return changed;
+}
+
+QRect PrintedScreen::Band(LineRange lines, const Layout& at, int width) {
+  const int count = lines.last - lines.first + 1;
+  return QRect(0, at.top + lines.first * at.step, width, count * at.step);
 }
 
 void PrintedScreen::Clear() {
+  screen_.clear();
   lines_.clear();
   texts_.clear();
   before_.clear();

@@ -28,14 +28,18 @@ class PrintedScreen {
   struct Layout {
     int x = 0, top = 0, step = 1;
   };
-  // Takes the screen the window now shows; returns the band of the window to paint
-  // again (empty when no line changed).
-  QRect Take(const std::string& screen, LineBreak lineBreak, const Layout& at, int width);
+  // Takes the screen the window now shows; returns the lines that changed.
+  LineRange Take(const std::string& screen, LineBreak lineBreak);
+  // The band of a window width wide that lines occupy.
+  static QRect Band(LineRange lines, const Layout& at, int width);
   void Clear();
+  // The screen last taken.
+  const std::string& Screen() const { return screen_; }
   // Prints the lines that meet area.
   void Paint(QPainter& p, const Layout& at, const QRect& area) const;
 
  private:
+  std::string screen_;
   std::vector<std::string> lines_;
   std::vector<QStaticText> texts_;
   std::vector<std::pair<std::string, QStaticText>> before_;  // each line's previous text
@@ -85,8 +89,7 @@ class ConsoleWindow : public QWidget {
   std::chrono::steady_clock::time_point lastTick_;  // when the last tick began
   int tickDepth_ = 0;
   bool closing_ = false;
-  std::string painted_;  // the screen last asked to be painted
-  PrintedScreen printed_;
+  PrintedScreen printed_;  // the screen last asked to be painted
   PrintedScreen::Layout Printing() const;
   QMenuBar* menuBar_ = nullptr;
 };

@@ -59,12 +59,9 @@ QMenuBar* BbsWindow::OwnMenuBar() {
 
 void BbsWindow::Repaint() {
   TrimToLastLines(host_.state.BbsWindowText);
-  std::string screen = BbsWindowScreen(host_.state);
-  if (screen == printed_) return;
-  printed_ = std::move(screen);
   // The cursor's blink changes one line: only changed lines are painted again.
-  const QRect band = screen_.Take(printed_, LineBreak::Cr, Printing(), width());
-  if (!band.isEmpty()) update(band);
+  const LineRange changed = screen_.Take(BbsWindowScreen(host_.state), LineBreak::Cr);
+  if (!changed.Empty()) update(PrintedScreen::Band(changed, Printing(), width()));
 }
 
 PrintedScreen::Layout BbsWindow::Printing() const {

@@ -24,7 +24,7 @@ class BbsWindow : public QWidget {
   WindowTimer& RepaintTimer() { return timer_; }
   // One tick of the repaint timer: trims the page text and prints it.
   void Repaint();
-  const std::string& Printed() const { return printed_; }
+  const std::string& Printed() const { return screen_.Screen(); }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -43,8 +43,7 @@ class BbsWindow : public QWidget {
   void PlaceMenuBar();
 
   WindowTimer timer_{host_};
-  std::string printed_;
-  PrintedScreen screen_;  // printed_, as painted
+  PrintedScreen screen_;  // the page as printed
   QMenuBar* ownMenus_ = nullptr;
   PrintedScreen::Layout Printing() const;
 };
