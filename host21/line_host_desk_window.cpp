@@ -99,15 +99,6 @@ LineHostBbsWindow::LineHostBbsWindow(Host& host, HostWindows& windows, QWidget* 
   radio->addAction("BBSTimer", this, show(WindowId::BbsTimer));
 }
 
-QAction* LineHostBbsWindow::MenuEntry(const QString& menu, const QString& entry) {
-  for (QAction* m : OwnMenuBar()->actions()) {
-    if (m->text() != menu || !m->menu()) continue;
-    for (QAction* a : m->menu()->actions())
-      if (a->text() == entry) return a;
-  }
-  return nullptr;
-}
-
 void RegisterLineHostDeskWindows(Host& host, HostWindows& windows) {
   windows.Register(WindowId::Keyboard, [&host, &windows](int) -> QWidget* {
     return new LineHostKeyboardWindow(host, windows);

@@ -5,7 +5,6 @@
 // ones with this build's profile values.
 #pragma once
 
-#include <QAction>
 #include <QRadioButton>
 
 #include "caller_windows.h"
@@ -32,8 +31,6 @@ class LineHostKeyboardWindow : public KeyboardWindow {
 class LineHostBbsWindow : public BbsWindow {
  public:
   LineHostBbsWindow(Host& host, HostWindows& windows, QWidget* parent = nullptr);
-  // An entry of the window's menus, by the menu's and the entry's captions.
-  QAction* MenuEntry(const QString& menu, const QString& entry);
 };
 
 // Registers these windows and the help viewer over the shared ones.

@@ -20,6 +20,7 @@
 #include "source_editor_window.h"
 #include "source_runner.h"
 #include "live_host.h"
+#include "menus.h"
 #include "test_host.h"
 #include "timer_program_window.h"
 #include "variables_window.h"
@@ -30,11 +31,7 @@ namespace {
 using test::LiveHost;
 
 QAction* MenuEntry(QMainWindow* w, const QString& menu, const QString& entry) {
-  for (QAction* m : w->menuBar()->actions())
-    if (m->text() == menu && m->menu())
-      for (QAction* a : m->menu()->actions())
-        if (a->text() == entry) return a;
-  return nullptr;
+  return test::MenuEntry(w->menuBar(), menu, entry);
 }
 
 void Save(QWidget* w, const char* name) {

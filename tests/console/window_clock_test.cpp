@@ -21,17 +21,10 @@ namespace {
 
 using test::LiveHost;
 
-struct ClockHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};  // not started: no console heartbeat
-};
-
 TEST(WindowClock, TimersKeepTheirIntervalWithOrWithoutAHeartbeat) {
   for (const int heartbeatMs : {0, 4}) {
     SCOPED_TRACE(heartbeatMs);
-    ClockHost h;
+    LiveHost h(false);  // not started: no console heartbeat
     auto clock = WindowClockOf(h.app.host());
     QTimer heartbeat;  // stands for the console's
     heartbeat.setTimerType(Qt::PreciseTimer);
@@ -58,7 +51,7 @@ TEST(WindowClock, TimersKeepTheirIntervalWithOrWithoutAHeartbeat) {
 }
 
 TEST(WindowClock, TimersStoppedOrDeletedInsideATimeoutStayQuiet) {
-  ClockHost h;
+  LiveHost h(false);  // not started: no console heartbeat
   Host& host = h.app.host();
   WindowTimer once(host), self(host), restarted(host);
   auto doomed = std::make_unique<WindowTimer>(host);

@@ -23,30 +23,22 @@
 #include "second_console_window.h"
 #include "source_editor_window.h"
 #include "speech.h"
+#include "live_host.h"
+#include "menus.h"
 #include "test_host.h"
 
 namespace vor {
 namespace {
 
-struct DeskHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher, nullptr, host21::Profile()};
+struct DeskHost : test::LiveHost {
   std::unique_ptr<LineHostDevices> devices;
 
-  DeskHost() {
+  DeskHost() : LiveHost(host21::Profile(), false) {
     devices = std::make_unique<LineHostDevices>(app.host(), std::make_unique<RecordingSpeech>(),
                                                 std::make_unique<test::RecordingPlayer>());
     RegisterLineHostWindows(app.host(), app.windows(), *devices);
-    app.Start();
+    Start();
   }
-  HostState& st() { return app.state(); }
-  void Run(const std::string& text, const std::string& channel = "PROMPT") {
-    std::string t = text, reply;
-    ExecuteCommandText(app.host(), channel, t, reply);
-  }
-  std::string Var(const std::string& name) { return test::VariableValue(st(), name); }
   template <class W>
   W* Window(WindowId id, int n = 0) {
     return dynamic_cast<W*>(app.windows().Window(id, n));
@@ -273,22 +265,22 @@ TEST(LineHostBbsWindow, CarriesItsOwnMenus) {
   };
   for (const Entry& e : entries) {
     h.HideAll();
-    QAction* a = w->MenuEntry(e.menu, e.entry);
+    QAction* a = test::MenuEntry(w->findChild<QMenuBar*>(), e.menu, e.entry);
     ASSERT_TRUE(a) << e.entry;
     a->trigger();
     EXPECT_TRUE(h.Shown(e.shows)) << e.entry;
   }
   h.HideAll();
-  w->MenuEntry("Prompt", "Prompt show")->trigger();
+  test::MenuEntry(w->findChild<QMenuBar*>(), "Prompt", "Prompt show")->trigger();
   EXPECT_TRUE(h.app.console().isVisible());
 
   h.st().BbsWindowText = "WELCOME\r\nNEWS  MENU\r\n";
   w->Repaint();
   w->show();
   w->grab().save(QString::fromStdString(test::ArtifactPath("line_host_bbs_window.png").string()));
-  w->MenuEntry("Prompt", "Pause")->trigger();
+  test::MenuEntry(w->findChild<QMenuBar*>(), "Prompt", "Pause")->trigger();
   EXPECT_EQ(h.st().SceneMode, 1);
-  w->MenuEntry("Prompt", "Run")->trigger();
+  test::MenuEntry(w->findChild<QMenuBar*>(), "Prompt", "Run")->trigger();
   EXPECT_EQ(h.st().SceneMode, 0);
 }
 
@@ -297,7 +289,7 @@ TEST(LineHostBbsWindow, ModemLoginQueuesForLineOneWithoutShowingTheWindow) {
   auto* w = h.Window<LineHostBbsWindow>(WindowId::BbsWindow);
   w->hide();
   h.st().NodeOutput[1].clear();
-  QAction* login = w->MenuEntry("modem", "Login");
+  QAction* login = test::MenuEntry(w->findChild<QMenuBar*>(), "modem", "Login");
   ASSERT_TRUE(login);
   login->trigger();
   login->trigger();

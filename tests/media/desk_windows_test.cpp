@@ -22,28 +22,18 @@
 #include "program_picker_window.h"
 #include "speech_window.h"
 #include "spreadsheet_window.h"
+#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {
 namespace {
 
-struct DeskHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
+struct DeskHost : test::LiveHost {
   RecordingDdeServer* sheet = nullptr;
   DeskHost() {
-    app.windows().onEndProgram = [] {};
-    app.Start();
     auto s = std::make_unique<RecordingDdeServer>();
     sheet = s.get();
     app.host().media->UseSpreadsheet(std::move(s));
-  }
-  HostState& st() { return app.state(); }
-  void Run(const std::string& text) {
-    std::string t = text, reply;
-    ExecuteCommandText(app.host(), "PROMPT", t, reply);
   }
   template <class W>
   W* Show(WindowId id) {

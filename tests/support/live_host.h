@@ -16,12 +16,14 @@ struct LiveHost {
   TempDataFolder temp;
   ScriptedDialogs dialogs;
   RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
+  HostApp app;
   bool ended = false;  // the program asked to end
 
   // A test that prepares the data folder or devices first passes start = false and
-  // calls Start() itself.
-  explicit LiveHost(bool start = true) {
+  // calls Start() itself. profile chooses the build (the 24-line host's by default).
+  explicit LiveHost(bool start = true) : LiveHost(BuildProfile(), start) {}
+  LiveHost(BuildProfile profile, bool start)
+      : app(temp.path(), &dialogs, &launcher, nullptr, std::move(profile)) {
     app.windows().onEndProgram = [this] { ended = true; };
     if (start) Start();
   }
