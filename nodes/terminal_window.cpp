@@ -34,8 +34,6 @@ constexpr const char* kLogFilter = "Log Files (*.LOG)|*.log|All Files (*.*)|*.*"
 constexpr const char* kTextFilter = "Text Files (*.TXT)|*.txt|All Files (*.*)|*.*";
 constexpr const char* kLogCaption = "MSComm Terminal";
 
-std::string ErrorText(int error) { return std::strerror(error); }
-
 // The widget shows the first kShownLineWidth characters of a line. It lays out a whole
 // line on every change and every paint, so a caller's line without an end would cost
 // more with each piece of it that arrives; the box itself keeps the line.
@@ -470,7 +468,7 @@ void TerminalWindow::OpenLogFile() {
     }
     // Raw bytes, appended.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return ShowError(ErrorText(errno));
+    if (fd < 0) return ShowError(std::strerror(errno));
     logFd_ = fd;
     setWindowTitle(ToQString(std::string(kLogCaption) + " - " + path.filename().string()));
     if (openLog_) openLog_->setEnabled(false);
@@ -498,7 +496,7 @@ void TerminalWindow::WriteLog(const std::string& text) {
     }
     if (n < 0 && errno == EINTR) continue;
     // Retry writes the rest again; Cancel gives the log up.
-    const std::string error = n < 0 ? ErrorText(errno) : "The log file takes no more text";
+    const std::string error = n < 0 ? std::strerror(errno) : "The log file takes no more text";
     if (host_.dialogs.Message(error, host_.profile.programName, DialogButtons::RetryCancel,
                               DialogIcon::Critical) != DialogAnswer::Retry) {
       CloseLogFile();
@@ -530,7 +528,7 @@ void TerminalWindow::TransmitTextFile() {
   }
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    ShowError(ErrorText(errno));
+    ShowError(std::strerror(errno));
     return SyncPortMenu();
   }
   const bool stayed = SendFile(fd, name);
@@ -561,7 +559,7 @@ bool TerminalWindow::SendFile(int fd, const std::string& name) {
     const ssize_t n = ::read(fd, buffer.data(), piece);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      ShowError(ErrorText(errno));
+      ShowError(std::strerror(errno));
       return self;
     }
     if (n == 0) break;
