@@ -216,10 +216,7 @@ void SerialLinesStep(Host& host) {
         ExecuteCommandText(host, LineChannel(line), text, reply);
     // Where failures reach the caller, a failed run is abandoned: the output stays.
     if (!ran && host.profile.failuresReachCaller) continue;
-    if (host.profile.lineReplyReplacesOutput) {
-      st.NodeOutput[static_cast<size_t>(line)] = std::move(reply);
-      ++st.nodeOutputAdded;
-    }
+    if (host.profile.lineReplyReplacesOutput) ReplaceNodeOutput(host, line, std::move(reply));
     else AppendNodeOutput(host, line, reply);
   }
 }

@@ -152,8 +152,7 @@ bool StSendNode(Host& h, Statement& s, std::string&) {
   if (n == 0)
     h.state.NodeOutput[0] += s.rest + "\r";
   else
-    h.state.NodeOutput[static_cast<size_t>(n)] = s.rest + "\r";
-  ++h.state.nodeOutputAdded;
+    ReplaceNodeOutput(h, n, s.rest + "\r");
   NoteRequestsSent(h, n, s.rest);
   return true;
 }

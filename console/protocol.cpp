@@ -301,6 +301,12 @@ void AppendNodeOutput(Host& host, int line, const std::string& text) {
   ++host.state.nodeOutputAdded;
 }
 
+void ReplaceNodeOutput(Host& host, int line, std::string text) {
+  if (line < 0 || line >= kLineEntries) return;
+  host.state.NodeOutput[static_cast<size_t>(line)] = std::move(text);
+  ++host.state.nodeOutputAdded;
+}
+
 std::string LineChannel(int line) { return line == 1 ? "VBTERM" : "NODE" + std::to_string(line); }
 
 std::string ReceiveNodeInput(Host& host, int line, std::string_view text) {

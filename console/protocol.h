@@ -19,6 +19,8 @@ void QueueNodeOutput(Host& host, const std::string& lineName, const std::string&
 // Puts text behind what already waits in line n's output, within the line's bound;
 // what does not fit is dropped with a console note.
 void AppendNodeOutput(Host& host, int line, const std::string& text);
+// Replaces what waits for the line with text (a reply that takes the place of the last).
+void ReplaceNodeOutput(Host& host, int line, std::string text);
 // What waited for line n is dropped: its port closed or its carrier went.
 void DiscardNodeOutput(Host& host, int line);
 constexpr size_t kNodeOutputLimit = 256 * 1024;
