@@ -69,11 +69,28 @@ std::string BuildTrafficDump(const std::string& traffic, int bitWidth) {
 
 namespace {
 
+// The repaint and blink counters of one tick: every sixth tick repaints, and a repaint
+// moves the blink counter, which sets the cursor at 1 and 3.
+struct TickCount {
+  bool repaint = false;
+  const char* cursor = nullptr;  // the cursor this tick sets, if any
+};
+
+TickCount CountTick(int& repaintCounter, int& blinkCounter) {
+  TickCount c;
+  if (++repaintCounter < 6) return c;
+  repaintCounter = 0;
+  c.repaint = true;
+  if (++blinkCounter == 1) c.cursor = "_";
+  else if (blinkCounter == 3) c.cursor = " ";
+  else if (blinkCounter > 7) blinkCounter = 0;
+  return c;
+}
+
 bool Repaint(HostState& st, const BuildProfile& profile) {
-  if (++st.repaintCounter < 6) return false;
-  if (++st.blinkCounter == 1) st.BlinkCursor = "_";
-  else if (st.blinkCounter == 3) st.BlinkCursor = " ";
-  else if (st.blinkCounter > 7) st.blinkCounter = 0;
+  const TickCount c = CountTick(st.repaintCounter, st.blinkCounter);
+  if (!c.repaint) return false;
+  if (c.cursor) st.BlinkCursor = c.cursor;
   if (!st.ConsoleMessage.empty()) {
     st.ConsoleInputLine = st.ConsoleMessage;
     PushConsoleHistory(st);
@@ -81,7 +98,6 @@ bool Repaint(HostState& st, const BuildProfile& profile) {
     st.ConsoleMessage.clear();
   }
   st.ConsolePrinted = BuildConsoleScreen(st, profile.consoleShowsLastKey, profile.consoleShowsGrcon);
-  st.repaintCounter = 0;
   return true;
 }
 
@@ -165,17 +181,27 @@ void RunTimerProgramsStep(Host& host) {
   }
 }
 
-void TrafficDumpStep(Host& host) {
-  HostState& st = host.state;
+// The line whose traffic the dump shows, when the dump would be built again from it.
+int TrafficDumpDue(const Host& host) {
+  const HostState& st = host.state;
   int n = st.win.nodeListNumber;
-  if (n < 0 || n > std::min(host.profile.trafficDumpLines, kLineEntries - 1)) return;
+  if (n < 0 || n > std::min(host.profile.trafficDumpLines, kLineEntries - 1)) return -1;
   const std::string& in = st.NodeInput[static_cast<size_t>(n)];
   const std::string& out = st.NodeOutput[static_cast<size_t>(n)];
-  if (in.size() + out.size() <= 2) return;
-  std::string text = in + out;
-  if (text == st.trafficDumpSource) return;  // unchanged since the last tick
-  st.trafficDumpSource = text;
-  st.NodeTrafficDump = BuildTrafficDump(text, host.profile.bitStringWidth);
+  if (in.size() + out.size() <= 2) return -1;
+  const std::string& last = st.trafficDumpSource;  // unchanged since the last tick: not due
+  if (last.size() == in.size() + out.size() && last.compare(0, in.size(), in) == 0 &&
+      last.compare(in.size(), std::string::npos, out) == 0)
+    return -1;
+  return n;
+}
+
+void TrafficDumpStep(Host& host) {
+  HostState& st = host.state;
+  const int n = TrafficDumpDue(host);
+  if (n < 0) return;
+  st.trafficDumpSource = st.NodeInput[static_cast<size_t>(n)] + st.NodeOutput[static_cast<size_t>(n)];
+  st.NodeTrafficDump = BuildTrafficDump(st.trafficDumpSource, host.profile.bitStringWidth);
 }
 
 // A tick runs at most this many lines of one serial line; the rest wait for the next
@@ -202,14 +228,21 @@ std::string TakeLinesForTick(std::string& input) {
   return all;
 }
 
+// A line whose input ends a line and runs in this tick.
+bool LineInputDue(const Host& host, int line) {
+  const std::string& input = host.state.NodeInput[static_cast<size_t>(line)];
+  if (input.empty() || host.state.NodeMode[static_cast<size_t>(line)] != "BBS") return false;
+  const char last = input.back();
+  return last == '\r' || (last == '\n' && !host.profile.lineRunsOnlyOnCr);
+}
+
+int SerialLineCount(const Host& host) { return std::min(host.profile.lineCount, kLineEntries - 1); }
+
 void SerialLinesStep(Host& host) {
   HostState& st = host.state;
-  const int lines = std::min(host.profile.lineCount, kLineEntries - 1);
-  for (int line = 1; line <= lines; ++line) {
+  for (int line = 1, lines = SerialLineCount(host); line <= lines; ++line) {
+    if (!LineInputDue(host, line)) continue;
     std::string& input = st.NodeInput[static_cast<size_t>(line)];
-    if (input.empty() || st.NodeMode[static_cast<size_t>(line)] != "BBS") continue;
-    char last = input.back();
-    if (last != '\r' && (last != '\n' || host.profile.lineRunsOnlyOnCr)) continue;
     std::string text = TakeLinesForTick(input);
     std::string reply;
     const bool ran =
@@ -235,6 +268,42 @@ HeartbeatResult ConsoleHeartbeat(Host& host) {
   if (steps.exchangeFolder) ExchangeFolderStep(host);
   if (steps.serialLines) SerialLinesStep(host);
   return r;
+}
+
+bool HeartbeatIdle(const Host& host) {
+  const HostState& st = host.state;
+  const HeartbeatSteps& steps = host.profile.heartbeat;
+  if (!st.PendingKey.empty() || st.ListingFlag == "1" || !st.ConsoleMessage.empty()) return false;
+  if (steps.storedProgram && st.ProgramRunning == 1) return false;
+  if (steps.timerPrograms && st.TimerProgramsOn == 1) return false;
+  // Without a watch the folder is looked at on every tick.
+  if (steps.exchangeFolder && (!st.exchangeWatch.Active() || st.exchangeWatch.Changed()))
+    return false;
+  if (steps.serialLines)
+    for (int line = 1, lines = SerialLineCount(host); line <= lines; ++line)
+      if (LineInputDue(host, line)) return false;
+  if (steps.trafficDump && TrafficDumpDue(host) >= 0) return false;
+  // The next repaint would print the screen the window shows, bar the cursor's blink.
+  return st.ConsolePrinted ==
+         BuildConsoleScreen(st, host.profile.consoleShowsLastKey, host.profile.consoleShowsGrcon);
+}
+
+int TicksToCursorChange(const HostState& st) {
+  int repaint = st.repaintCounter, blink = st.blinkCounter;
+  // The cursor takes both of its texts within one round of the blink counter.
+  constexpr int kBlinkRound = 6 * 8;
+  for (int n = 1; n <= kBlinkRound; ++n) {
+    const TickCount c = CountTick(repaint, blink);
+    if (c.cursor && st.BlinkCursor != c.cursor) return n;
+  }
+  return kBlinkRound;
+}
+
+void CountIdleTicks(HostState& st, int ticks) {
+  for (int n = 0; n < ticks; ++n) {
+    const TickCount c = CountTick(st.repaintCounter, st.blinkCounter);
+    if (c.cursor) st.BlinkCursor = c.cursor;
+  }
 }
 
 void ConsoleKeyPress(Host& host, int keyCode) {

@@ -19,6 +19,16 @@ struct HeartbeatResult {
 // One tick of the heartbeat, all seven steps in order.
 HeartbeatResult ConsoleHeartbeat(Host& host);
 
+// True when a tick would change nothing but the repaint and blink counters: no key, no
+// listing, no program, no message, no file or line input waiting, and the next repaint
+// would print the screen the window shows but for the cursor. Such ticks can be counted
+// instead of run (CountIdleTicks) until the tick that changes the cursor.
+bool HeartbeatIdle(const Host& host);
+// The ticks from now to the one whose repaint changes the cursor (1 to 48).
+int TicksToCursorChange(const HostState& state);
+// Counts ticks in which the heartbeat was idle, as running them would.
+void CountIdleTicks(HostState& state, int ticks);
+
 // The console screen as the repaint prints it.
 // withLastKey: the first line shows the last key and its code before the status word.
 std::string BuildConsoleScreen(const HostState& state, bool withLastKey = true,

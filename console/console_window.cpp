@@ -1,5 +1,6 @@
 #include "console_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@ namespace vor {
 
 namespace {
 constexpr int kMaxTickDepth = 3;
+constexpr int kTickMs = 4;  // the heartbeat's pace outside a listing
 }
 
 int TwipsToPixelsX(QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
@@ -44,6 +46,7 @@ ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent)
   timer1_.setTimerType(Qt::PreciseTimer);
   // The windows' timers fire on the heartbeat's wake-ups, after its tick.
   connect(&timer1_, &QTimer::timeout, this, [this] {
+    if (restTicks_ > 0) EndRest();
     Tick();
     windowClock_->RunDue(lastTick_);
   });
@@ -65,6 +68,15 @@ void ConsoleWindow::Load() {
     }
   }
   timer1_.setInterval(host_.profile.timers.heartbeat);
+  restTicks_ = 0;
+  // Each time the loop looks for events, the heartbeat looks whether it may rest, or
+  // must wake: before the loop waits, and when a wait inside a handler looks.
+  if (auto* events = QAbstractEventDispatcher::instance(thread())) {
+    connect(events, &QAbstractEventDispatcher::aboutToBlock, this, &ConsoleWindow::Rest,
+            Qt::UniqueConnection);
+    connect(events, &QAbstractEventDispatcher::awake, this, &ConsoleWindow::Rest,
+            Qt::UniqueConnection);
+  }
   lastTick_ = std::chrono::steady_clock::now();
   timer1_.start();
   windowClock_->SetHeartbeat(timer1_.interval());
@@ -136,7 +148,37 @@ void ConsoleWindow::Tick() {
   --tickDepth_;
 }
 
+void ConsoleWindow::Rest() {
+  if (!timer1_.isActive() || tickDepth_ > 0 || closing_) return;
+  if (restTicks_ > 0) {
+    // Something gave the ticks work: the next one runs at once.
+    if (!HeartbeatIdle(host_)) timer1_.start(0);
+    return;
+  }
+  if (timer1_.interval() != kTickMs || !HeartbeatIdle(host_)) return;
+  const int ticks = TicksToCursorChange(host_.state);
+  if (ticks < 2) return;
+  restTicks_ = ticks;
+  using std::chrono::milliseconds;
+  const auto due = lastTick_ + milliseconds(ticks * kTickMs);
+  const auto wait = std::chrono::ceil<milliseconds>(due - std::chrono::steady_clock::now()).count();
+  timer1_.start(static_cast<int>(std::max<decltype(wait)>(wait, 0)));
+  windowClock_->SetHeartbeat(0);  // the windows' timers wake on their own meanwhile
+}
+
+void ConsoleWindow::EndRest() {
+  // The ticks that fell due while resting are counted; this wake-up runs the last of them.
+  const auto since = std::chrono::steady_clock::now() - lastTick_;
+  const auto due = static_cast<int>(since / std::chrono::milliseconds(kTickMs));
+  CountIdleTicks(host_.state, std::clamp(due - 1, 0, restTicks_ - 1));
+  restTicks_ = 0;
+}
+
 void ConsoleWindow::RunDueTicks() {
+  if (restTicks_ > 0) {  // a wait outside a tick: the loop does not block, so look here
+    Rest();
+    return;
+  }
   if (!timer1_.isActive() || tickDepth_ == 0) return;  // the timer itself is not blocked
   const auto since = std::chrono::steady_clock::now() - lastTick_;
   if (since >= std::chrono::milliseconds(timer1_.interval())) Tick();

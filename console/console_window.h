@@ -69,6 +69,11 @@ class ConsoleWindow : public QWidget {
   void Tick();
   // Runs the ticks that fell due while a handler waited.
   void RunDueTicks();
+  // Called before the event loop waits. While a tick would change nothing but the
+  // cursor's blink (HeartbeatIdle), the heartbeat rests until the tick that changes the
+  // cursor, and the ticks in between are counted instead of run; once something gives
+  // a tick work, the next tick runs at once.
+  void Rest();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -81,6 +86,7 @@ class ConsoleWindow : public QWidget {
 
  private:
   void MouseState(QMouseEvent* e);
+  void EndRest();
 
   Host& host_;
   std::shared_ptr<WindowClock> windowClock_;
@@ -88,6 +94,7 @@ class ConsoleWindow : public QWidget {
   std::unique_ptr<QSocketNotifier> exchangeWatch_;  // the exchange folder changed
   std::chrono::steady_clock::time_point lastTick_;  // when the last tick began
   int tickDepth_ = 0;
+  int restTicks_ = 0;  // while resting: the ticks up to the one that changes the cursor
   bool closing_ = false;
   PrintedScreen printed_;  // the screen last asked to be painted
   PrintedScreen::Layout Printing() const;

@@ -63,6 +63,8 @@ class FolderWatch {
   void Drain();
   // True once after a change (the first look included); always true when not active.
   bool TakeChanged();
+  // Whether TakeChanged would find a change, without taking it.
+  bool Changed() const { return changed_ || fd_ < 0; }
 
  private:
   void Arm();

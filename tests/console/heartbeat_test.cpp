@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
+#include "bridges.h"
 #include "console_logic.h"
 #include "console_window.h"
 #include "host_app.h"
@@ -169,6 +172,117 @@ TEST(Heartbeat, TimerProgramRowsRunOnePerTick) {
     seen.push_back(t.Var("N"));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "3", "1"}));
+}
+
+
+// An idle heartbeat rests: the ticks that would change nothing but the cursor's blink
+// are counted instead of run, and anything a tick would act on wakes it.
+
+// A host whose ticks have settled: the exchange folder watched and looked at once, the
+// screen printed.
+struct IdleTestHost : test::TestHost {
+  IdleTestHost() {
+    StartExchangeWatch(host);
+    for (int i = 0; i < 6; ++i) ConsoleHeartbeat(host);
+  }
+};
+
+TEST(HeartbeatRest, CountedTicksLeaveWhatRunTicksLeave) {
+  IdleTestHost run, counted;
+  ASSERT_TRUE(HeartbeatIdle(run.host));
+  // Three rounds of the blink counter: each cursor change comes exactly where the
+  // count says, and counting the ticks before it leaves the same state as running them.
+  for (int change = 0; change < 6; ++change) {
+    SCOPED_TRACE(change);
+    const int ticks = TicksToCursorChange(run.host.state);
+    ASSERT_EQ(TicksToCursorChange(counted.host.state), ticks);
+    ASSERT_GE(ticks, 6);
+    const std::string cursor = run.host.state.BlinkCursor;
+    for (int i = 1; i < ticks; ++i) {
+      ConsoleHeartbeat(run.host);
+      ASSERT_EQ(run.host.state.BlinkCursor, cursor) << "tick " << i;
+      ASSERT_TRUE(HeartbeatIdle(run.host)) << "tick " << i;
+    }
+    ConsoleHeartbeat(run.host);
+    EXPECT_NE(run.host.state.BlinkCursor, cursor);
+    CountIdleTicks(counted.host.state, ticks - 1);
+    ConsoleHeartbeat(counted.host);
+    EXPECT_TRUE(HeartbeatIdle(run.host));
+    EXPECT_TRUE(HeartbeatIdle(counted.host));
+    EXPECT_EQ(counted.host.state.BlinkCursor, run.host.state.BlinkCursor);
+    EXPECT_EQ(counted.host.state.repaintCounter, run.host.state.repaintCounter);
+    EXPECT_EQ(counted.host.state.blinkCounter, run.host.state.blinkCounter);
+    EXPECT_EQ(counted.host.state.ConsolePrinted, run.host.state.ConsolePrinted);
+  }
+}
+
+TEST(HeartbeatRest, WhatATickWouldActOnEndsTheRest) {
+  struct Case {
+    const char* name;
+    std::function<void(IdleTestHost&)> change;
+    bool idle;  // the heartbeat may still rest
+  };
+  const Case cases[] = {
+      {"a typed key", [](IdleTestHost& t) { t.host.state.PendingKey = "A"; }, false},
+      {"a listing", [](IdleTestHost& t) { t.Run("1 A"), t.Run("LIST"); }, false},
+      {"a message", [](IdleTestHost& t) { t.host.state.ConsoleMessage = "note"; }, false},
+      {"a stored program", [](IdleTestHost& t) { t.Run("10 LET A=1"), t.Run("RUN"); }, false},
+      {"timer programs", [](IdleTestHost& t) { t.host.state.TimerProgramsOn = 1; }, false},
+      {"a caller's line",
+       [](IdleTestHost& t) {
+         t.host.state.NodeMode[24] = "BBS";
+         t.host.state.NodeInput[24] = "PRINT 1\r";
+       },
+       false},
+      {"the screen text", [](IdleTestHost& t) { t.host.state.ConsoleScreenText = "new"; }, false},
+      {"the screen cleared", [](IdleTestHost& t) { t.host.state.ConsolePrinted.clear(); }, false},
+      {"the dumped line's traffic",
+       [](IdleTestHost& t) {
+         t.host.state.win.nodeListNumber = 3;
+         t.host.state.NodeInput[3] = "BBS@W";
+       },
+       false},
+      {"the exchange folder",
+       [](IdleTestHost& t) {
+         t.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 1\r\n");
+         t.host.state.exchangeWatch.Drain();
+       },
+       false},
+      // What waits for more leaves the ticks nothing to do.
+      {"a caller's half line", [](IdleTestHost& t) { t.host.state.NodeInput[2] = "PRI"; }, true},
+      {"a line not in BBS mode",
+       [](IdleTestHost& t) {
+         t.host.state.NodeMode[2] = "LOGIN";
+         t.host.state.NodeInput[2] = "PRINT 1\r";
+       },
+       true},
+      {"a line not dumped", [](IdleTestHost& t) { t.host.state.win.nodeListNumber = 9; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IdleTestHost t;
+    ASSERT_TRUE(HeartbeatIdle(t.host));
+    c.change(t);
+    EXPECT_EQ(HeartbeatIdle(t.host), c.idle);
+  }
+}
+
+TEST(HeartbeatRest, ARestingHeartbeatKeepsTheBlinkAndWakesAtOnceForACaller) {
+  LiveHost h;
+  QTimer& heartbeat = h.app.console().Heartbeat();
+  auto resting = [&] { return heartbeat.interval() > 4 && heartbeat.remainingTime() > 4; };
+  ASSERT_TRUE(h.RunUntil(resting));
+  // Resting, the cursor still blinks, on the console's screen too.
+  const std::string cursor = h.st().BlinkCursor;
+  ASSERT_TRUE(h.RunUntil([&] { return h.st().BlinkCursor != cursor; }, 1000));
+  EXPECT_EQ(h.st().ConsolePrinted, BuildConsoleScreen(h.st()));
+  // A caller's line is run without waiting for the rest to end: a few passes of the
+  // event loop, well within one tick, see the reply.
+  ASSERT_TRUE(h.RunUntil(resting));
+  h.st().NodeInput[2] = "PRINT 7\r";
+  for (int i = 0; i < 5 && h.st().NodeOutput[2].empty(); ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(h.st().NodeOutput[2], "7 \r\n");
+  EXPECT_EQ(heartbeat.interval(), 4);
 }
 
 }  // namespace

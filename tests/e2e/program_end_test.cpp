@@ -127,9 +127,10 @@ long VoluntarySwitches(qint64 pid) {
   return n;
 }
 
-TEST(IdleHost, WakesOnlyForItsHeartbeat) {
-  // The heartbeat wakes the idle host 250 times a second; the windows' timers (25 ms to
-  // 740 ms) fire on those wake-ups instead of adding their own.
+TEST(IdleHost, RestsItsHeartbeat) {
+  // With nothing to do the heartbeat wakes only for the cursor's blink, about ten times
+  // a second, and the windows' timers (25 ms to 740 ms) for theirs: far below the 250
+  // wake-ups a second of a heartbeat that ran every 4 ms tick.
   RealHost h;
   ASSERT_TRUE(h.process.waitForStarted(10000));
   ASSERT_TRUE(h.Command("PRINT 1"));
@@ -139,7 +140,10 @@ TEST(IdleHost, WakesOnlyForItsHeartbeat) {
   idle.start();
   test::RunEventsFor(3000);
   const double perSecond = (VoluntarySwitches(h.process.processId()) - before) * 1000.0 / idle.elapsed();
-  EXPECT_LT(perSecond, 1.1 * 250) << "wake-ups a second";
+  EXPECT_LT(perSecond, 150) << "wake-ups a second";
+  // Resting, it still answers the exchange folder.
+  ASSERT_TRUE(h.Command("PRINT 2"));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.Reply() == "2 \r\n\r\n"; }, 10000));
   ASSERT_TRUE(h.Command("BYE"));
   EXPECT_TRUE(h.process.waitForFinished(5000));
 }
