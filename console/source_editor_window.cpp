@@ -41,6 +41,9 @@ SourceEditorWindow::SourceEditorWindow(Host& host, QWidget* parent)
 
   connect(&timer1_, &WindowTimer::timeout, this, &SourceEditorWindow::Tick);
   timer1_.setInterval(host_.profile.timers.sourceEditor);
+  timer1_.setRestWhile([this] {
+    return SourceRunTickIdle(host_.state, runPosition_) && host_.state.win.sourceEditorText == shown_;
+  });
   timer1_.start();
 }
 

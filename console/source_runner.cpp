@@ -12,6 +12,10 @@ const char* const kInitialSourceText =
     "L800;N;X800;D800;D800;N;X800;R800;R800;\r\n"
     "END\r\n";
 
+bool SourceRunTickIdle(const HostState& st, long position) {
+  return position > 0 && st.RunStatusWord != "RUN";
+}
+
 void SourceRunTick(Host& host, const std::string& text, long& position) {
   if (position <= 0) position = 1;
   HostState& st = host.state;

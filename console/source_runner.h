@@ -7,6 +7,7 @@
 namespace vor {
 
 struct Host;
+struct HostState;
 
 // The text a fresh source editor holds.
 extern const char* const kInitialSourceText;
@@ -15,6 +16,8 @@ extern const char* const kInitialSourceText;
 // character position of the next line to run (0 is taken as 1). It is wider than the
 // editor's old 16-bit counter, so texts past 32,767 characters run to their end.
 void SourceRunTick(Host& host, const std::string& text, long& position);
+// True when the tick would run nothing: the status word is not "RUN".
+bool SourceRunTickIdle(const HostState& state, long position);
 
 // CR LF text as an edit box shows it, and an edit box's text back as CR LF text.
 std::string EditBoxText(const std::string& text);

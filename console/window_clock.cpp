@@ -1,5 +1,6 @@
 #include "window_clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QPointer>
 #include <algorithm>
 
@@ -21,6 +22,22 @@ WindowClock::WindowClock() {
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&wake_, &QTimer::timeout, [this] { RunDue(); });
+}
+
+void WindowClock::WatchTheLoop() {
+  if (watching_) return;
+  auto* events = QAbstractEventDispatcher::instance();
+  if (!events) return;
+  // Each time the event loop looks for events: before it waits, and when a wait inside
+  // a handler looks.
+  QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, &wake_, [this] { WakeRested(); });
+  QObject::connect(events, &QAbstractEventDispatcher::awake, &wake_, [this] { WakeRested(); });
+  watching_ = true;
+}
+
+void WindowClock::WakeRested() {
+  for (const WindowTimer* t : active_)
+    if (t->resting_ && !t->Idle()) return Arm();
 }
 
 void WindowClock::SetHeartbeat(int intervalMs) {
@@ -45,9 +62,17 @@ void WindowClock::Arm() {
     wake_.stop();
     return;
   }
-  Time first = active_.front()->due_;
-  for (const WindowTimer* t : active_) first = std::min(first, t->due_);
+  Time first = Time::max();
+  for (WindowTimer* t : active_) {
+    t->resting_ = t->Idle();
+    if (t->resting_) WatchTheLoop();
+    if (!t->resting_) first = std::min(first, t->due_);
+  }
   next_ = first;
+  if (first == Time::max()) {  // all resting
+    wake_.stop();
+    return;
+  }
   auto wait = std::chrono::ceil<milliseconds>(first - steady_clock::now()).count();
   if (wait < 0) wait = 0;
   // Riding on the heartbeat: this wake-up only stands in for heartbeats that do not come
@@ -63,7 +88,7 @@ void WindowClock::RunDue(Time now) {
   if (now < next_ && wake_.isActive()) return;
   std::vector<QPointer<WindowTimer>> due;
   for (WindowTimer* t : active_)
-    if (t->due_ <= now && !t->firing_) due.emplace_back(t);
+    if (t->due_ <= now && !t->firing_ && !t->Idle()) due.emplace_back(t);
   if (due.empty()) {
     if (!wake_.isActive()) Arm();
     return;

@@ -4,11 +4,15 @@
 // average: its next time is counted from when it was due, not from when it fired.
 // Without a fast heartbeat (a build whose heartbeat is slow, a window shown without
 // the console) they fire on their own wake-ups, on time, as plain timers do.
+// A timer may rest while its timeout would change nothing: the clock neither wakes for
+// it nor fires it then, and looks again each time the event loop looks for events; once
+// it has work, it fires at once.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +35,9 @@ class WindowClock {
 
  private:
   friend class WindowTimer;
+  // A resting timer that now has work brings the wake-up forward.
+  void WakeRested();
+  void WatchTheLoop();
   void Add(WindowTimer* t);
   void Remove(WindowTimer* t);
   void Arm();
@@ -39,6 +46,7 @@ class WindowClock {
   QTimer wake_;              // for the earliest timer, when no heartbeat comes first
   Time next_ = Time::max();  // when the earliest timer is due
   int heartbeatMs_ = 0;
+  bool watching_ = false;  // WakeRested runs as the event loop looks for events
 };
 
 // The host's window clock, made on first use.
@@ -61,6 +69,8 @@ class WindowTimer : public QObject {
   void start(int ms);
   void stop();
   bool isActive() const { return active_; }
+  // While idle() holds, the timer rests (see WindowClock).
+  void setRestWhile(std::function<bool()> idle) { idle_ = std::move(idle); }
 
  signals:
   void timeout();
@@ -72,6 +82,9 @@ class WindowTimer : public QObject {
   bool singleShot_ = false;
   bool active_ = false;
   bool firing_ = false;  // in its own timeout: not fired again from a wait inside it
+  std::function<bool()> idle_;
+  bool resting_ = false;  // left out of the wake-up, its timeout having nothing to do
+  bool Idle() const { return idle_ && idle_(); }
   WindowClock::Time due_;
 };
 

@@ -15,6 +15,9 @@ class MidiOut;
 // One tick: plays the pending note (win.midiNoteLabel) on channel 0 and sets it back
 // to "0"; moves MidiEventLog into the log box text; keeps the box to its last lines.
 void MidiWindowTick(HostState& state, MidiOut& midi, std::string& logBox);
+// True when a tick would do none of that: no note pending, no logged event waiting, the
+// box within its lines.
+bool MidiWindowTickIdle(const HostState& state, const MidiOut& midi, const std::string& logBox);
 
 // The instrument names of "\genmidi.txt", one a line, line n naming program n;
 // nullopt when the file cannot be read.

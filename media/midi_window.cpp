@@ -155,6 +155,7 @@ MidiWindow::MidiWindow(Host& host, HostWindows& windows, QWidget* parent)
   });
   connect(&timer2_, &WindowTimer::timeout, this, &MidiWindow::MidiWindowTick);
   timer2_.setInterval(25);
+  timer2_.setRestWhile([this] { return TickIdle(); });
   Load();
 }
 
@@ -202,9 +203,18 @@ void MidiWindow::MidiWindowTick() {
   text3_->moveCursor(QTextCursor::End);
 }
 
-void MidiWindow::TextStoreChanged() {
+std::string_view MidiWindow::NoteLabel() const {
   const std::string& note = host_.state.win.midiNoteLabel;
-  const std::string_view pending = note.empty() ? std::string_view("0") : std::string_view(note);
+  return note.empty() ? std::string_view("0") : std::string_view(note);
+}
+
+bool MidiWindow::TickIdle() const {
+  return !host_.media || (MidiWindowTickIdle(host_.state, host_.media->midi, logBox_) &&
+                          logBox_ == shownLog_ && NoteLabel() == shownNote_);
+}
+
+void MidiWindow::TextStoreChanged() {
+  const std::string_view pending = NoteLabel();
   if (pending == shownNote_) return;
   shownNote_ = pending;
   label7_->setText(ToQString(shownNote_));

@@ -61,6 +61,10 @@ class MidiWindow : public QWidget {
 
  private:
   void PlayText(const std::string& music);
+  // The pending-note label's text.
+  std::string_view NoteLabel() const;
+  // A tick would change nothing: its timer rests.
+  bool TickIdle() const;
 
   Host& host_;
   HostWindows& windows_;

@@ -16,17 +16,24 @@ std::string LineName(const std::string& lineBox) {
   return end == std::string::npos ? std::string() : lineBox.substr(0, end + 1);
 }
 
-bool DropOldestLines(std::string& log) {
+// Where the lines the log keeps begin; npos when it keeps them all.
+size_t KeptLinesStart(const std::string& log) {
   // One pass from the end, so a log of many lines costs no more than its length.
   int ends = 0;
   for (size_t i = log.size(); i-- > 0;) {
     if (log[i] != '\r' || ++ends <= kChatLogLineEnds) continue;
     size_t cut = i + 1;
     if (cut < log.size() && log[cut] == '\n') ++cut;
-    log.erase(0, cut);
-    return true;
+    return cut;
   }
-  return false;
+  return std::string::npos;
+}
+
+bool DropOldestLines(std::string& log) {
+  const size_t cut = KeptLinesStart(log);
+  if (cut == std::string::npos) return false;
+  log.erase(0, cut);
+  return true;
 }
 
 }  // namespace
@@ -54,6 +61,10 @@ bool ChatInboxTick(Host& host, std::string& log, const std::string& speechLabel)
   // Every extra line goes on the same tick, not one a tick, so the log never grows.
   const bool dropped = DropOldestLines(log);
   return incoming || dropped;
+}
+
+bool ChatInboxTickIdle(const HostState& st, const std::string& log) {
+  return st.ChatInbox.empty() && KeptLinesStart(log) == std::string::npos;
 }
 
 }  // namespace vor

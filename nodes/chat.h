@@ -7,6 +7,7 @@
 namespace vor {
 
 struct Host;
+struct HostState;
 
 // The chat log keeps at most this many line ends.
 constexpr int kChatLogLineEnds = 15;
@@ -18,5 +19,7 @@ void SendChat(Host& host, const std::string& lineBox, std::string& messageBox, s
 // "TTS"), then drops the oldest lines while the log holds too many line ends. True
 // when the log changed.
 bool ChatInboxTick(Host& host, std::string& log, const std::string& speechLabel);
+// True when the tick would change nothing: no incoming text, no line to drop.
+bool ChatInboxTickIdle(const HostState& state, const std::string& log);
 
 }  // namespace vor

@@ -53,6 +53,7 @@ ChatWindow::ChatWindow(Host& host, QWidget* parent)
           [this](const QString& t) { host_.state.win.chatMessageBox = FromQString(t); });
   connect(send_, &QPushButton::clicked, this, &ChatWindow::OnSend);
   connect(&timer1_, &WindowTimer::timeout, this, &ChatWindow::OnTick);
+  timer1_.setRestWhile([this] { return ChatInboxTickIdle(host_.state, log_); });
   timer1_.start(host_.profile.timers.chat);
 }
 

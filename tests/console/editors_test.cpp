@@ -46,12 +46,19 @@ TEST(SourceRunner, RunsOneLinePerTickAndStopsAtEnd) {
 }
 
 TEST(SourceRunner, RunsOnlyWhileTheStatusWordIsExactlyRun) {
+  {
+    test::TestHost t;
+    t.host.state.RunStatusWord = "RUN";
+    EXPECT_FALSE(SourceRunTickIdle(t.host.state, 1));
+  }
   for (const char* word : {"", "BREAK", "Pause", "run", "RUN "}) {
     test::TestHost t;
     t.host.state.RunStatusWord = word;
     t.host.state.ConsoleInputLine = "typed";
     long pos = 0;
+    EXPECT_FALSE(SourceRunTickIdle(t.host.state, pos)) << word;  // the first tick sets the place
     SourceRunTick(t.host, "LET A=1\r\n", pos);
+    EXPECT_TRUE(SourceRunTickIdle(t.host.state, pos)) << word;  // its timer may rest
     EXPECT_EQ(t.Var("A"), "<unset>") << word;
     EXPECT_EQ(pos, 1) << word;  // 0 is taken as 1 all the same
     EXPECT_EQ(t.host.state.ConsoleInputLine, "typed") << word;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QTimer>
 #include <memory>
@@ -48,6 +49,30 @@ TEST(WindowClock, TimersKeepTheirIntervalWithOrWithoutAHeartbeat) {
     test::RunEventsFor(200);
     EXPECT_GE(ticks - before, 6);
   }
+}
+
+TEST(WindowClock, ARestingTimerFiresOnlyOnceItHasWorkAndThenAtOnce) {
+  LiveHost h(false);  // not started: no console heartbeat
+  WindowTimer timer(h.app.host());
+  int work = 0, ticks = 0;
+  timer.setRestWhile([&] { return work == 0; });
+  QObject::connect(&timer, &WindowTimer::timeout, [&] {
+    ++ticks;
+    if (work > 0) --work;
+  });
+  timer.start(20);
+  test::RunEventsFor(200);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(timer.isActive());
+  // Work comes: the next passes of the event loop fire it, well within its interval.
+  work = 1;
+  for (int i = 0; i < 5 && ticks == 0; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(ticks, 1);
+  // Busy again, it keeps its interval.
+  work = 1000;
+  test::RunEventsFor(400);
+  EXPECT_GE(ticks, 1 + 15);
+  EXPECT_LE(ticks, 1 + 21);
 }
 
 TEST(WindowClock, TimersStoppedOrDeletedInsideATimeoutStayQuiet) {

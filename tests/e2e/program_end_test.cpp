@@ -129,8 +129,9 @@ long VoluntarySwitches(qint64 pid) {
 
 TEST(IdleHost, RestsItsHeartbeat) {
   // With nothing to do the heartbeat wakes only for the cursor's blink, about ten times
-  // a second, and the windows' timers (25 ms to 740 ms) for theirs: far below the 250
-  // wake-ups a second of a heartbeat that ran every 4 ms tick.
+  // a second, and of the windows' timers (25 ms to 740 ms) only those with something to
+  // show: about 30 wake-ups a second, where a heartbeat that ran every 4 ms tick made 250
+  // and the MIDI window's timer alone 40.
   RealHost h;
   ASSERT_TRUE(h.process.waitForStarted(10000));
   ASSERT_TRUE(h.Command("PRINT 1"));
@@ -140,7 +141,7 @@ TEST(IdleHost, RestsItsHeartbeat) {
   idle.start();
   test::RunEventsFor(3000);
   const double perSecond = (VoluntarySwitches(h.process.processId()) - before) * 1000.0 / idle.elapsed();
-  EXPECT_LT(perSecond, 150) << "wake-ups a second";
+  EXPECT_LT(perSecond, 60) << "wake-ups a second";
   // Resting, it still answers the exchange folder.
   ASSERT_TRUE(h.Command("PRINT 2"));
   ASSERT_TRUE(test::RunEventsUntil([&] { return h.Reply() == "2 \r\n\r\n"; }, 10000));

@@ -33,19 +33,27 @@ TEST(MidiWindowTick, PlaysThePendingNoteOnceAndKeepsTheLogShort) {
   port.sent.clear();
   std::string box;
 
+  EXPECT_TRUE(MidiWindowTickIdle(st, midi, box));  // its timer may rest
   st.win.midiNoteLabel = " 60";
+  EXPECT_FALSE(MidiWindowTickIdle(st, midi, box));
   MidiWindowTick(st, midi, box);
   EXPECT_EQ(port.Messages(), std::vector<uint32_t>{Word(144, 60, 127)});
   EXPECT_EQ(st.win.midiNoteLabel, "0");
   EXPECT_EQ(box, " 144, 60, 127\r\n");
   EXPECT_TRUE(midi.MidiEventLog.empty());
+  EXPECT_TRUE(MidiWindowTickIdle(st, midi, box));
   MidiWindowTick(st, midi, box);  // "0" plays nothing
   EXPECT_EQ(port.Messages().size(), 1u);
+  midi.MidiEventLog = "x\r\n";
+  EXPECT_FALSE(MidiWindowTickIdle(st, midi, box));
+  midi.MidiEventLog.clear();
 
   std::string nine;
   for (int i = 1; i <= 9; ++i) nine += "line" + std::to_string(i) + "\r\n";
   box = nine;
+  EXPECT_FALSE(MidiWindowTickIdle(st, midi, box));
   MidiWindowTick(st, midi, box);
+  EXPECT_TRUE(MidiWindowTickIdle(st, midi, box));
   std::string kept = "\r\n";
   for (int i = 3; i <= 9; ++i) kept += "line" + std::to_string(i) + "\r\n";
   EXPECT_EQ(box, kept);

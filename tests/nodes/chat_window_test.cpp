@@ -54,8 +54,11 @@ TEST(Chat, InboxTickLogsSpeaksOnlyOnTtsAndKeepsFifteenLineEnds) {
     SpeechHub hub;
     t.host.hub = &hub;
     std::string log;
+    EXPECT_TRUE(ChatInboxTickIdle(t.host.state, log));  // its timer may rest
     t.host.state.ChatInbox = "hello\r\n";
+    EXPECT_FALSE(ChatInboxTickIdle(t.host.state, log));
     EXPECT_TRUE(ChatInboxTick(t.host, log, label));
+    EXPECT_TRUE(ChatInboxTickIdle(t.host.state, log));
     EXPECT_EQ(log, "hello\r\n\r\n");  // a text ending in CR LF shows an empty line after it
     EXPECT_EQ(t.host.state.ChatInbox, "");
     EXPECT_EQ(hub.said.size(), std::string(label) == "TTS" ? 1u : 0u) << label;
@@ -65,6 +68,8 @@ TEST(Chat, InboxTickLogsSpeaksOnlyOnTtsAndKeepsFifteenLineEnds) {
   test::TestHost t;
   std::string log;
   for (int i = 1; i <= 15; ++i) log += "line" + std::to_string(i) + "\r\n";
+  EXPECT_TRUE(ChatInboxTickIdle(t.host.state, log));
+  EXPECT_FALSE(ChatInboxTickIdle(t.host.state, log + "16\r\n"));  // a line to drop
   t.host.state.ChatInbox = "sixteen";
   ChatInboxTick(t.host, log, "silence");
   EXPECT_EQ(log.substr(0, 7), "line2\r\n");  // the sixteenth line end drops the first line
