@@ -150,18 +150,23 @@ void ConsoleWindow::Tick() {
 
 void ConsoleWindow::Rest() {
   if (!timer1_.isActive() || tickDepth_ > 0 || closing_) return;
+  using std::chrono::milliseconds;
+  const auto now = std::chrono::steady_clock::now();
   if (restTicks_ > 0) {
-    // Something gave the ticks work: the next one runs at once.
-    if (!HeartbeatIdle(host_)) timer1_.start(0);
+    // Something gave the ticks work: the next one runs at once, though never sooner
+    // than a tick after the last.
+    if (!HeartbeatIdle(host_)) {
+      const auto wait = std::chrono::ceil<milliseconds>(lastTick_ + milliseconds(kTickMs) - now).count();
+      timer1_.start(static_cast<int>(std::clamp<decltype(wait)>(wait, 0, kTickMs)));
+    }
     return;
   }
   if (timer1_.interval() != kTickMs || !HeartbeatIdle(host_)) return;
   const int ticks = TicksToCursorChange(host_.state);
   if (ticks < 2) return;
   restTicks_ = ticks;
-  using std::chrono::milliseconds;
   const auto due = lastTick_ + milliseconds(ticks * kTickMs);
-  const auto wait = std::chrono::ceil<milliseconds>(due - std::chrono::steady_clock::now()).count();
+  const auto wait = std::chrono::ceil<milliseconds>(due - now).count();
   timer1_.start(static_cast<int>(std::max<decltype(wait)>(wait, 0)));
   windowClock_->SetHeartbeat(0);  // the windows' timers wake on their own meanwhile
 }

@@ -268,19 +268,28 @@ TEST(HeartbeatRest, WhatATickWouldActOnEndsTheRest) {
 }
 
 TEST(HeartbeatRest, ARestingHeartbeatKeepsTheBlinkAndWakesAtOnceForACaller) {
+  constexpr int kTickMs = 4;
   LiveHost h;
   QTimer& heartbeat = h.app.console().Heartbeat();
-  auto resting = [&] { return heartbeat.interval() > 4 && heartbeat.remainingTime() > 4; };
+  auto resting = [&] { return heartbeat.interval() > kTickMs && heartbeat.remainingTime() > kTickMs; };
   ASSERT_TRUE(h.RunUntil(resting));
   // Resting, the cursor still blinks, on the console's screen too.
   const std::string cursor = h.st().BlinkCursor;
   ASSERT_TRUE(h.RunUntil([&] { return h.st().BlinkCursor != cursor; }, 1000));
   EXPECT_EQ(h.st().ConsolePrinted, BuildConsoleScreen(h.st()));
-  // A caller's line is run without waiting for the rest to end: a few passes of the
-  // event loop, well within one tick, see the reply.
-  ASSERT_TRUE(h.RunUntil(resting));
+  // A caller's line is run without waiting for the rest to end, once a tick's time has
+  // passed since the last tick.
+  for (int tries = 0; tries < 20; ++tries) {
+    ASSERT_TRUE(h.RunUntil(resting));
+    h.Wait(kTickMs + 1);
+    if (resting()) break;
+  }
+  ASSERT_TRUE(resting());
+  const int restLeft = heartbeat.remainingTime();
   h.st().NodeInput[2] = "PRINT 7\r";
-  for (int i = 0; i < 5 && h.st().NodeOutput[2].empty(); ++i) QCoreApplication::processEvents();
+  QElapsedTimer passes;
+  passes.start();
+  while (h.st().NodeOutput[2].empty() && passes.elapsed() < restLeft - 1) QCoreApplication::processEvents();
   EXPECT_EQ(h.st().NodeOutput[2], "7 \r\n");
   EXPECT_EQ(heartbeat.interval(), 4);
 }
