@@ -1,9 +1,10 @@
-// The windows' timers. An idle host should wake only for its heartbeat: while the
+// The windows' timers. A host should wake no more than its heartbeat: while the
 // heartbeat ticks every few milliseconds, the windows' timers fire on its wake-ups
 // rather than on their own, at most a heartbeat late. Each keeps its interval on
 // average: its next time is counted from when it was due, not from when it fired.
 // Without a fast heartbeat (a build whose heartbeat is slow, a window shown without
-// the console) they fire on their own wake-ups, on time, as plain timers do.
+// the console, a heartbeat resting while nothing is due) they fire on their own
+// wake-ups, on time, as plain timers do.
 // A timer may rest while its timeout would change nothing: the clock neither wakes for
 // it nor fires it then, and looks again each time the event loop looks for events; once
 // it has work, it fires at once.
