@@ -20,6 +20,9 @@ namespace vor {
 namespace {
 constexpr int kMaxTickDepth = 3;
 constexpr int kTickMs = 4;  // the heartbeat's pace outside a listing
+// The heartbeat rests only after this long without work: a conversation on the lines
+// keeps it at its pace between one line and the next.
+constexpr auto kRestAfter = std::chrono::milliseconds(100);
 }
 
 int TwipsToPixelsX(QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
@@ -131,6 +134,7 @@ void ConsoleWindow::Tick() {
   if (tickDepth_ >= kMaxTickDepth) return;
   ++tickDepth_;
   lastTick_ = std::chrono::steady_clock::now();
+  if (!HeartbeatIdle(host_)) lastWork_ = lastTick_;
   const uint64_t added = host_.state.nodeOutputAdded;
   HeartbeatResult r = ConsoleHeartbeat(host_);
   // A reply leaves as soon as the tick that made it ends rather than at its pump's
@@ -156,12 +160,13 @@ void ConsoleWindow::Rest() {
     // Something gave the ticks work: the next one runs at once, though never sooner
     // than a tick after the last.
     if (!HeartbeatIdle(host_)) {
+      lastWork_ = now;
       const auto wait = std::chrono::ceil<milliseconds>(lastTick_ + milliseconds(kTickMs) - now).count();
       timer1_.start(static_cast<int>(std::clamp<decltype(wait)>(wait, 0, kTickMs)));
     }
     return;
   }
-  if (timer1_.interval() != kTickMs || !HeartbeatIdle(host_)) return;
+  if (timer1_.interval() != kTickMs || now - lastWork_ < kRestAfter || !HeartbeatIdle(host_)) return;
   const int ticks = TicksToCursorChange(host_.state);
   if (ticks < 2) return;
   restTicks_ = ticks;

@@ -69,10 +69,10 @@ class ConsoleWindow : public QWidget {
   void Tick();
   // Runs the ticks that fell due while a handler waited.
   void RunDueTicks();
-  // Called before the event loop waits. While a tick would change nothing but the
-  // cursor's blink (HeartbeatIdle), the heartbeat rests until the tick that changes the
-  // cursor, and the ticks in between are counted instead of run; once something gives
-  // a tick work, the next tick runs at once.
+  // Called each time the event loop looks for events. Once the ticks have found nothing
+  // to do but the cursor's blink (HeartbeatIdle) for a while, the heartbeat rests until
+  // the tick that changes the cursor, and the ticks in between are counted instead of
+  // run; once something gives a tick work, the next tick runs at once.
   void Rest();
 
  protected:
@@ -93,6 +93,7 @@ class ConsoleWindow : public QWidget {
   QTimer timer1_, timer2_;
   std::unique_ptr<QSocketNotifier> exchangeWatch_;  // the exchange folder changed
   std::chrono::steady_clock::time_point lastTick_;  // when the last tick began
+  std::chrono::steady_clock::time_point lastWork_;  // when a tick last had work
   int tickDepth_ = 0;
   int restTicks_ = 0;  // while resting: the ticks up to the one that changes the cursor
   bool closing_ = false;
