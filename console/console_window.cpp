@@ -72,6 +72,7 @@ void ConsoleWindow::Load() {
   }
   timer1_.setInterval(host_.profile.timers.heartbeat);
   restTicks_ = 0;
+  waking_ = false;
   // Each time the loop looks for events, the heartbeat looks whether it may rest, or
   // must wake: before the loop waits, and when a wait inside a handler looks.
   if (auto* events = QAbstractEventDispatcher::instance(thread())) {
@@ -159,7 +160,8 @@ void ConsoleWindow::Rest() {
   if (restTicks_ > 0) {
     // Something gave the ticks work: the next one runs at once, though never sooner
     // than a tick after the last.
-    if (!HeartbeatIdle(host_)) {
+    if (!waking_ && !HeartbeatIdle(host_)) {
+      waking_ = true;
       lastWork_ = now;
       const auto wait = std::chrono::ceil<milliseconds>(lastTick_ + milliseconds(kTickMs) - now).count();
       timer1_.start(static_cast<int>(std::clamp<decltype(wait)>(wait, 0, kTickMs)));
@@ -182,6 +184,7 @@ void ConsoleWindow::EndRest() {
   const auto due = static_cast<int>(since / std::chrono::milliseconds(kTickMs));
   CountIdleTicks(host_.state, std::clamp(due - 1, 0, restTicks_ - 1));
   restTicks_ = 0;
+  waking_ = false;
 }
 
 void ConsoleWindow::RunDueTicks() {
