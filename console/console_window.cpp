@@ -141,10 +141,9 @@ void ConsoleWindow::Tick() {
   // A reply leaves as soon as the tick that made it ends rather than at its pump's
   // next tick; the bytes and their order on the line are the same.
   if (host_.state.nodeOutputAdded != added) host_.hub->SendWaitingOutput();
-  if (timer1_.interval() != r.nextIntervalMs) {
-    timer1_.setInterval(r.nextIntervalMs);
-    windowClock_->SetHeartbeat(r.nextIntervalMs);
-  }
+  if (timer1_.interval() != r.nextIntervalMs) timer1_.setInterval(r.nextIntervalMs);
+  // Also after a rest whose waking wait happened to be one interval long.
+  windowClock_->SetHeartbeat(r.nextIntervalMs);
   // An idle console reprints the same screen: paint only the lines that changed.
   if (r.repainted) {
     const LineRange changed = printed_.Take(host_.state.ConsolePrinted, LineBreak::CrLf);
