@@ -13,6 +13,7 @@
 #include "media_devices.h"
 #include "tone.h"
 #include "run_events.h"
+#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {
@@ -28,13 +29,8 @@ const char* const kMazeFile =
     "1,0,0,0,0,0,0,0,0,1\r\n1,0,0,0,0,0,0,0,0,1\r\n1,0,0,0,0,0,0,0,0,1\r\n"
     "1,1,1,1,1,1,1,1,1,1\r\n";
 
-struct GrHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
-  bool ended = false;
-  explicit GrHost(bool sprites = true, bool demoSprites = false, bool maze = true) {
+struct GrHost : test::LiveHost {
+  explicit GrHost(bool sprites = true, bool demoSprites = false, bool maze = true) : LiveHost(false) {
     if (maze) temp.Write("raycast.dat", kMazeFile);
     if (demoSprites) {
       const std::filesystem::path demo =
@@ -49,14 +45,7 @@ struct GrHost {
         temp.Write(std::string("sprites/") + n + ".cad",
                    std::string("\"S1;C") + std::to_string(std::string(n).size()) +
                        ";R20;\"\r\n\"D20;\"\r\n");
-    app.windows().onEndProgram = [this] { ended = true; };
-    app.Start();
-  }
-  HostState& st() { return app.state(); }
-  std::string Run(const std::string& text) {
-    std::string t = text, reply;
-    ExecuteCommandText(app.host(), "PROMPT", t, reply);
-    return reply;
+    Start();
   }
   GraphicsWindow* Gr() {
     return dynamic_cast<GraphicsWindow*>(app.windows().Existing(WindowId::Graphics));

@@ -29,6 +29,7 @@
 #include "speech.h"
 #include "speech_routes.h"
 #include "speech_window.h"
+#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {
@@ -43,30 +44,19 @@ std::string DemoFile(const std::string& name) {
   return ss.str();
 }
 
-struct LineHost {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  HostApp app{temp.path(), &dialogs, &launcher};
+struct LineHost : test::LiveHost {
   RecordingSpeech* voice;
   RecordingPlayer* player;
   std::unique_ptr<LineHostDevices> devices;
-  bool ended = false;
 
-  LineHost() {
+  LineHost() : LiveHost(false) {
     auto v = std::make_unique<RecordingSpeech>();
     auto p = std::make_unique<RecordingPlayer>();
     voice = v.get();
     player = p.get();
     devices = std::make_unique<LineHostDevices>(app.host(), std::move(v), std::move(p));
     RegisterLineHostWindows(app.host(), app.windows(), *devices);
-    app.windows().onEndProgram = [this] { ended = true; };
-    app.Start();
-  }
-  HostState& st() { return app.state(); }
-  void Run(const std::string& text, const std::string& channel = "PROMPT") {
-    std::string t = text, reply;
-    ExecuteCommandText(app.host(), channel, t, reply);
+    Start();
   }
   template <class W>
   W* Window(WindowId id) {
