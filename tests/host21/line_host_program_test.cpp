@@ -26,6 +26,7 @@
 #include "pty_pair.h"
 #include "run_events.h"
 #include "serial.h"
+#include "menus.h"
 #include "test_host.h"
 
 namespace vor {
@@ -70,10 +71,8 @@ struct Program {
     ExecuteCommandText(host(), channel, t, reply);
     return reply;
   }
-  QAction* ConsoleEntry(const QString& caption) {
-    for (QAction* a : app->console().findChildren<QAction*>())
-      if (a->text() == caption) return a;
-    return nullptr;
+  QAction* ConsoleEntry(const QString& menu, const QString& entry) {
+    return test::MenuEntry(app->console().MenuBar(), menu, entry);
   }
   // Waits until the far end of port n has heard text; returns all it heard.
   std::string Hear(int n, const std::string& text, int ms = 3000) {
@@ -98,9 +97,12 @@ TEST(VorlashConsole, HasItsCaptionTimersMenusAndNoTerminals) {
   // One pump for every line, every 300 ms.
   EXPECT_EQ(&PortsOf(p.host()).PumpTimer(1), &PortsOf(p.host()).PumpTimer(21));
   EXPECT_EQ(PortsOf(p.host()).PumpTimer(1).interval(), 300);
-  for (const char* entry : {"Exit", "Node1", "node2", "Node3", "Node4", "Answer"})
-    EXPECT_NE(p.ConsoleEntry(entry), nullptr) << entry;
-  p.ConsoleEntry("Node3")->trigger();
+  const std::pair<const char*, const char*> entries[] = {{"File", "Exit"},  {"Node", "Node1"},
+                                                          {"Node", "node2"}, {"Node", "Node3"},
+                                                          {"Node", "Node4"}, {"BBS", "Answer"}};
+  for (const auto& [menu, entry] : entries)
+    EXPECT_NE(p.ConsoleEntry(menu, entry), nullptr) << entry;
+  p.ConsoleEntry("Node", "Node3")->trigger();
   ASSERT_NE(p.Loaded(3), nullptr);
   EXPECT_TRUE(p.Loaded(3)->isVisible());
   for (WindowId id : {WindowId::Terminal, WindowId::Listener})
@@ -149,7 +151,7 @@ TEST(VorlashConsole, ExitAndClosingTheConsoleRunTheShutDown) {
     SCOPED_TRACE(byMenu ? "File > Exit" : "close");
     Program p;
     p.st().win.debugText = "kept\r\n";
-    if (byMenu) p.ConsoleEntry("Exit")->trigger();
+    if (byMenu) p.ConsoleEntry("File", "Exit")->trigger();
     else p.app->console().close();
     EXPECT_TRUE(p.ended);
     EXPECT_EQ(p.temp.Read("DEBUG.TXT"), "kept\r\n\r\n");
@@ -392,7 +394,7 @@ TEST(VorlashNodeList, AllViewOfAFreshStart) {
 
 TEST(VorlashNodeList, AnswerAndAthFillTheAtBoxes) {
   Program p;
-  p.ConsoleEntry("Answer")->trigger();
+  p.ConsoleEntry("BBS", "Answer")->trigger();
   EXPECT_EQ(p.Loaded(1), nullptr);
   for (int n = 2; n <= 21; ++n) {
     ASSERT_NE(p.Loaded(n), nullptr) << n;

@@ -16,6 +16,7 @@
 #include "midi_console.h"
 #include "midi_window.h"
 #include "run_events.h"
+#include "menus.h"
 #include "test_host.h"
 
 namespace vor {
@@ -153,9 +154,7 @@ TEST(MidiWindow, ClickingTheSameDeviceAfterExitOpensItAgain) {
   using S = RecordingMidiOutput::Sent;
   click(2);  // device 1: one open, not two
   EXPECT_EQ(h.port->sent, (std::vector<S>{{S::Open, 1, 0}}));
-  QAction* exitEntry = nullptr;
-  for (QAction* a : w->findChildren<QAction*>())
-    if (a->text() == "Exit") exitEntry = a;
+  QAction* exitEntry = test::MenuEntry(w->findChild<QMenuBar*>(), "file", "Exit");
   ASSERT_NE(exitEntry, nullptr);
   exitEntry->trigger();
   EXPECT_EQ(h.app->host().media->midi.MidiOutHandle, 0u);
