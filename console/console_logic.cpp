@@ -97,7 +97,8 @@ bool Repaint(HostState& st, const BuildProfile& profile) {
     st.ConsoleInputLine.clear();
     st.ConsoleMessage.clear();
   }
-  st.ConsolePrinted = BuildConsoleScreen(st, profile.consoleShowsLastKey, profile.consoleShowsGrcon);
+  st.ConsolePrinted =
+      BuildConsoleScreen(st, profile.consoleShowsLastKey, profile.consoleShowsGrcon);
   return true;
 }
 
@@ -200,7 +201,8 @@ void TrafficDumpStep(Host& host) {
   HostState& st = host.state;
   const int n = TrafficDumpDue(host);
   if (n < 0) return;
-  st.trafficDumpSource = st.NodeInput[static_cast<size_t>(n)] + st.NodeOutput[static_cast<size_t>(n)];
+  st.trafficDumpSource =
+      st.NodeInput[static_cast<size_t>(n)] + st.NodeOutput[static_cast<size_t>(n)];
   st.NodeTrafficDump = BuildTrafficDump(st.trafficDumpSource, host.profile.bitStringWidth);
 }
 

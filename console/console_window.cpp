@@ -162,12 +162,14 @@ void ConsoleWindow::Rest() {
     if (!waking_ && !HeartbeatIdle(host_)) {
       waking_ = true;
       lastWork_ = now;
-      const auto wait = std::chrono::ceil<milliseconds>(lastTick_ + milliseconds(kTickMs) - now).count();
+      const auto wait =
+          std::chrono::ceil<milliseconds>(lastTick_ + milliseconds(kTickMs) - now).count();
       timer1_.start(static_cast<int>(std::clamp<decltype(wait)>(wait, 0, kTickMs)));
     }
     return;
   }
-  if (timer1_.interval() != kTickMs || now - lastWork_ < kRestAfter || !HeartbeatIdle(host_)) return;
+  if (timer1_.interval() != kTickMs || now - lastWork_ < kRestAfter || !HeartbeatIdle(host_))
+    return;
   const int ticks = TicksToCursorChange(host_.state);
   if (ticks < 2) return;
   restTicks_ = ticks;

@@ -95,7 +95,7 @@ class ConsoleWindow : public QWidget {
   std::chrono::steady_clock::time_point lastTick_;  // when the last tick began
   std::chrono::steady_clock::time_point lastWork_;  // when a tick last had work
   int tickDepth_ = 0;
-  int restTicks_ = 0;  // while resting: the ticks up to the one that changes the cursor
+  int restTicks_ = 0;    // while resting: the ticks up to the one that changes the cursor
   bool waking_ = false;  // resting, with the next tick already set to run
   bool closing_ = false;
   PrintedScreen printed_;  // the screen last asked to be painted

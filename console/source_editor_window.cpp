@@ -42,7 +42,8 @@ SourceEditorWindow::SourceEditorWindow(Host& host, QWidget* parent)
   connect(&timer1_, &WindowTimer::timeout, this, &SourceEditorWindow::Tick);
   timer1_.setInterval(host_.profile.timers.sourceEditor);
   timer1_.setRestWhile([this] {
-    return SourceRunTickIdle(host_.state, runPosition_) && host_.state.win.sourceEditorText == shown_;
+    return SourceRunTickIdle(host_.state, runPosition_) &&
+           host_.state.win.sourceEditorText == shown_;
   });
   timer1_.start();
 }

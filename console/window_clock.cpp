@@ -30,7 +30,8 @@ void WindowClock::WatchTheLoop() {
   if (!events) return;
   // Each time the event loop looks for events: before it waits, and when a wait inside
   // a handler looks.
-  QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, &wake_, [this] { WakeRested(); });
+  QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, &wake_,
+                   [this] { WakeRested(); });
   QObject::connect(events, &QAbstractEventDispatcher::awake, &wake_, [this] { WakeRested(); });
   watching_ = true;
 }

@@ -174,7 +174,6 @@ TEST(Heartbeat, TimerProgramRowsRunOnePerTick) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "3", "1"}));
 }
 
-
 // An idle heartbeat rests: the ticks that would change nothing but the cursor's blink
 // are counted instead of run, and anything a tick would act on wakes it.
 
@@ -271,7 +270,9 @@ TEST(HeartbeatRest, ARestingHeartbeatKeepsTheBlinkAndWakesAtOnceForACaller) {
   constexpr int kTickMs = 4;
   LiveHost h;
   QTimer& heartbeat = h.app.console().Heartbeat();
-  auto resting = [&] { return heartbeat.interval() > kTickMs && heartbeat.remainingTime() > kTickMs; };
+  auto resting = [&] {
+    return heartbeat.interval() > kTickMs && heartbeat.remainingTime() > kTickMs;
+  };
   ASSERT_TRUE(h.RunUntil(resting));
   // Resting, the cursor still blinks, on the console's screen too.
   const std::string cursor = h.st().BlinkCursor;
@@ -289,7 +290,8 @@ TEST(HeartbeatRest, ARestingHeartbeatKeepsTheBlinkAndWakesAtOnceForACaller) {
   h.st().NodeInput[2] = "PRINT 7\r";
   QElapsedTimer passes;
   passes.start();
-  while (h.st().NodeOutput[2].empty() && passes.elapsed() < restLeft - 1) QCoreApplication::processEvents();
+  while (h.st().NodeOutput[2].empty() && passes.elapsed() < restLeft - 1)
+    QCoreApplication::processEvents();
   EXPECT_EQ(h.st().NodeOutput[2], "7 \r\n");
   EXPECT_EQ(heartbeat.interval(), 4);
 }

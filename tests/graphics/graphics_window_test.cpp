@@ -1,5 +1,7 @@
 // The graphics window on a whole host under the offscreen platform: statements draw on
 // it, its load fills the scene from the sprite files, and its ticks run the scene.
+#include "graphics_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -7,14 +9,13 @@
 #include <set>
 
 #include "dispatcher.h"
-#include "graphics_window.h"
 #include "host_app.h"
 #include "keyboard_window.h"
-#include "media_devices.h"
-#include "tone.h"
-#include "run_events.h"
 #include "live_host.h"
+#include "media_devices.h"
+#include "run_events.h"
 #include "test_host.h"
+#include "tone.h"
 
 namespace vor {
 namespace {
@@ -30,7 +31,8 @@ const char* const kMazeFile =
     "1,1,1,1,1,1,1,1,1,1\r\n";
 
 struct GrHost : test::LiveHost {
-  explicit GrHost(bool sprites = true, bool demoSprites = false, bool maze = true) : LiveHost(false) {
+  explicit GrHost(bool sprites = true, bool demoSprites = false, bool maze = true)
+      : LiveHost(false) {
     if (maze) temp.Write("raycast.dat", kMazeFile);
     if (demoSprites) {
       const std::filesystem::path demo =

@@ -20,13 +20,13 @@
 #include "help_window.h"
 #include "host_app.h"
 #include "line_host_app.h"
+#include "menus.h"
 #include "node_list_window.h"
 #include "port_pool.h"
 #include "port_settings_dialog.h"
 #include "pty_pair.h"
 #include "run_events.h"
 #include "serial.h"
-#include "menus.h"
 #include "test_host.h"
 
 namespace vor {
@@ -98,8 +98,8 @@ TEST(VorlashConsole, HasItsCaptionTimersMenusAndNoTerminals) {
   EXPECT_EQ(&PortsOf(p.host()).PumpTimer(1), &PortsOf(p.host()).PumpTimer(21));
   EXPECT_EQ(PortsOf(p.host()).PumpTimer(1).interval(), 300);
   const std::pair<const char*, const char*> entries[] = {{"File", "Exit"},  {"Node", "Node1"},
-                                                          {"Node", "node2"}, {"Node", "Node3"},
-                                                          {"Node", "Node4"}, {"BBS", "Answer"}};
+                                                         {"Node", "node2"}, {"Node", "Node3"},
+                                                         {"Node", "Node4"}, {"BBS", "Answer"}};
   for (const auto& [menu, entry] : entries)
     EXPECT_NE(p.ConsoleEntry(menu, entry), nullptr) << entry;
   p.ConsoleEntry("Node", "Node3")->trigger();

@@ -21,6 +21,7 @@
 #include "graphics_window.h"
 #include "host_app.h"
 #include "line_host_registry.h"
+#include "live_host.h"
 #include "media_player.h"
 #include "media_remote_window.h"
 #include "midi_window.h"
@@ -29,7 +30,6 @@
 #include "speech.h"
 #include "speech_routes.h"
 #include "speech_window.h"
-#include "live_host.h"
 #include "test_host.h"
 
 namespace vor {

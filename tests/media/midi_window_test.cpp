@@ -1,5 +1,7 @@
 // The MIDI window: its tick and log, the device and instrument lists, the note strip,
 // scroll bar and bend strip, on a whole host with a recording MIDI device.
+#include "midi_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,10 +15,9 @@
 #include "dispatcher.h"
 #include "host_app.h"
 #include "media_devices.h"
-#include "midi_console.h"
-#include "midi_window.h"
-#include "run_events.h"
 #include "menus.h"
+#include "midi_console.h"
+#include "run_events.h"
 #include "test_host.h"
 
 namespace vor {
