@@ -37,8 +37,12 @@ void WindowClock::WatchTheLoop() {
 }
 
 void WindowClock::WakeRested() {
-  for (const WindowTimer* t : active_)
-    if (t->resting_ && !t->Idle()) return Arm();
+  for (const WindowTimer* t : active_) {
+    if (t->resting_ && !t->Idle()) {
+      Arm();
+      return;
+    }
+  }
 }
 
 void WindowClock::SetHeartbeat(int intervalMs) {
@@ -67,7 +71,7 @@ void WindowClock::Arm() {
   for (WindowTimer* t : active_) {
     t->resting_ = t->Idle();
     if (t->resting_) WatchTheLoop();
-    if (!t->resting_) first = std::min(first, t->due_);
+    else first = std::min(first, t->due_);
   }
   next_ = first;
   if (first == Time::max()) {  // all resting
