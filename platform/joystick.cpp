@@ -5,9 +5,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <filesystem>
+
+#include "inotify_events.h"
 
 namespace vor {
 
@@ -36,32 +37,17 @@ void LinuxJoysticks::WatchFolder() {
   }
 }
 
-bool LinuxJoysticks::FolderChanged() {
+void LinuxJoysticks::CountFolderChanges() {
   if (watch_ < 0) {
     ++changes_;
-    return true;
+    return;
   }
-  alignas(inotify_event) std::array<char, 4096> events;
-  bool changed = false;
-  for (;;) {
-    const ssize_t n = ::read(watch_, events.data(), events.size());
-    if (n > 0) {
-      changed = true;
-      for (ssize_t at = 0; at < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(events.data() + at);
-        if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) watchingFolder_ = false;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    break;
-  }
-  if (changed) {
-    ++changes_;
-    WatchFolder();
-  }
-  return changed;
+  const bool changed = ReadInotifyEvents(watch_, [this](const inotify_event& e) {
+    if (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) watchingFolder_ = false;
+  });
+  if (!changed) return;
+  ++changes_;
+  WatchFolder();
 }
 
 bool LinuxJoysticks::Poll(int id, JoystickReading& out) {
@@ -69,7 +55,7 @@ bool LinuxJoysticks::Poll(int id, JoystickReading& out) {
   if (d.fd < 0) {
     // A joystick may be plugged in at any time: looked for again whenever the device
     // folder changed.
-    FolderChanged();
+    CountFolderChanges();
     if (d.lookedAt == changes_) return false;
     d.lookedAt = changes_;
     const std::string path = prefix_ + std::to_string(id);

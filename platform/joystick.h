@@ -37,9 +37,9 @@ class LinuxJoysticks : public JoystickSource {
     JoystickReading state{32767, 32767, 0};
     unsigned lookedAt = 0;  // the folder's change count when it was last looked for
   };
-  // True when the device folder may have changed since the last call: a missing
-  // joystick is looked for again only then, not on every poll.
-  bool FolderChanged();
+  // Counts a change of the device folder since the last call (every call, without a
+  // watch): a missing joystick is looked for again only after one, not on every poll.
+  void CountFolderChanges();
   void WatchFolder();
 
   std::string prefix_;

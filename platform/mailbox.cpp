@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "datafolder.h"
+#include "inotify_events.h"
 
 namespace vor {
 
@@ -122,22 +123,15 @@ void FolderWatch::Arm() {
 
 void FolderWatch::Drain() {
   if (fd_ < 0) return;
-  alignas(inotify_event) char buf[4096];
   bool rearm = false;
-  for (;;) {
-    ssize_t n = ::read(fd_, buf, sizeof buf);
-    if (n <= 0) break;
-    changed_ = true;
-    for (ssize_t i = 0; i + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
-      const auto* e = reinterpret_cast<const inotify_event*>(buf + i);
-      // The data folder's entries changed (the folder may have come or gone), the
-      // folder itself went, or events were lost: watch anew.
-      if (e->wd == rootWatch_ || (e->mask & IN_Q_OVERFLOW) ||
-          (e->wd == folderWatch_ && (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF))))
-        rearm = true;
-      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-    }
-  }
+  const bool any = ReadInotifyEvents(fd_, [&](const inotify_event& e) {
+    // The data folder's entries changed (the folder may have come or gone), the folder
+    // itself went, or events were lost: watch anew.
+    if (e.wd == rootWatch_ || (e.mask & IN_Q_OVERFLOW) ||
+        (e.wd == folderWatch_ && (e.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF))))
+      rearm = true;
+  });
+  if (any) changed_ = true;
   if (rearm) Arm();
 }
 
