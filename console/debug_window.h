@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <string>
 
-class QPlainTextEdit;
-
 #include "window_clock.h"
+
+class QPlainTextEdit;
 
 namespace vor {
 

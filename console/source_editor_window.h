@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-class QPlainTextEdit;
-
 #include "window_clock.h"
+
+class QPlainTextEdit;
 
 namespace vor {
 

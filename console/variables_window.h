@@ -5,12 +5,12 @@
 #include <QMainWindow>
 #include <string>
 
+#include "window_clock.h"
+
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-
-#include "window_clock.h"
 
 namespace vor {
 

@@ -12,8 +12,8 @@
 
 #include "raycast.h"
 #include "scene.h"
-#include "window_hub.h"
 #include "window_clock.h"
+#include "window_hub.h"
 
 namespace vor {
 

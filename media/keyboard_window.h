@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "window_clock.h"
+
 class QGridLayout;
 class QLabel;
 class QPushButton;
-
-#include "window_clock.h"
 
 namespace vor {
 

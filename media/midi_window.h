@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "window_clock.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -15,8 +17,6 @@ class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-
-#include "window_clock.h"
 
 namespace vor {
 
