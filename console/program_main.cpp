@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,8 +37,16 @@ std::unique_ptr<QtDialogs> DialogsFromEnvironment() {
 
 int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   const std::string name = profile.programName;
-  std::filesystem::path data =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+  // The data folder: --data, else VORLASH_DATA (as for the library), else the program's
+  // folder, where a board used to live beside its program.
+  std::filesystem::path data;
+  bool programFolder = false;
+  if (const char* env = std::getenv("VORLASH_DATA"); env && *env) {
+    data = env;
+  } else {
+    data = QCoreApplication::applicationDirPath().toStdString();
+    programFolder = true;
+  }
   // Each --exec in its order; a text that ends the program (BYE) ends the run there.
   std::vector<std::string> execs;
   // --open N opens terminal N's port after start-up and --login chooses the main
@@ -47,6 +56,7 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       data = argv[++i];
+      programFolder = false;
     } else if (std::strcmp(argv[i], "--exec") == 0 && i + 1 < argc) {
       execs.emplace_back(argv[++i]);
     } else if (std::strcmp(argv[i], "--open") == 0 && i + 1 < argc) {
@@ -66,6 +76,12 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   std::error_code ec;
   if (!std::filesystem::is_directory(data, ec)) {
     std::cerr << name << ": data folder " << data << " does not exist\n";
+    return 2;
+  }
+  // An installed program's folder (/usr/local/bin) is no board: say what to give.
+  if (programFolder && ::access(data.c_str(), W_OK) != 0) {
+    std::cerr << name << ": no data folder given (--data DIR or VORLASH_DATA) and the program's "
+              << "folder " << data << " cannot be written\n";
     return 2;
   }
   std::unique_ptr<QtDialogs> dialogs = DialogsFromEnvironment();
