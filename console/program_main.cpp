@@ -1,5 +1,7 @@
 #include "program_main.h"
 
+#include <unistd.h>
+
 #include <QTimer>
 #include <charconv>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 #include <memory>
 #include <string>
 #include <string_view>

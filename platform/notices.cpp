@@ -1,9 +1,9 @@
 #include "notices.h"
 
-#include <QString>
-#include <QtGlobal>
 #include <alsa/asoundlib.h>
 
+#include <QString>
+#include <QtGlobal>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>

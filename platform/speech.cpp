@@ -77,9 +77,14 @@ void EspeakSpeech::PassOnErrors(const std::string& errors) {
     if (end == std::string::npos) end = errors.size();
     const std::string line = errors.substr(at, end - at);
     at = end + 1;
-    if (line.rfind("ALSA lib ", 0) == 0) alsa = line.substr(line.find(") ") + 2);
+    if (line.rfind("ALSA lib ", 0) == 0) {
+      const size_t words = line.find(") ");  // after "ALSA lib file:line:(function) "
+      alsa = words == std::string::npos ? line : line.substr(words + 2);
+      continue;
+    }
     // espeak-ng's own word that the audio output failed follows ALSA's lines.
-    else if (!line.empty() && !(!alsa.empty() && line.rfind("error: ", 0) == 0)) rest += line + "\n";
+    const bool audioFailed = !alsa.empty() && line.rfind("error: ", 0) == 0;
+    if (!line.empty() && !audioFailed) rest += line + "\n";
   }
   if (!alsa.empty() && !noticed_) {
     noticed_ = true;

@@ -128,8 +128,9 @@ TEST(ProgramEnd, ExecTextsRunInTurnAndByeEndsTheProgram) {
   for (const char* binary : {VOR_HOST_BINARY, VOR_LINE_HOST_BINARY}) {
     const std::string name = fs::path(binary).filename().string();
     SCOPED_TRACE(name);
-    RealHost h(binary, {"--exec", "LET A=5", "--exec", "PRINT A", "--exec", "BYE", "--exec", "PRINT 9"},
-               "", true);
+    RealHost h(binary,
+               {"--exec", "LET A=5", "--exec", "PRINT A", "--exec", "BYE", "--exec", "PRINT 9"}, "",
+               true);
     ASSERT_TRUE(h.process.waitForFinished(20000));
     EXPECT_EQ(h.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(h.process.exitCode(), 0);

@@ -1,4 +1,6 @@
 // The speaker tone and the tone keyboard.
+#include "tone.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -12,11 +14,10 @@
 #include <vector>
 
 #include "host_app.h"
+#include "live_host.h"
 #include "media_devices.h"
 #include "midi.h"
-#include "live_host.h"
 #include "test_host.h"
-#include "tone.h"
 #include "tone_window.h"
 
 namespace vor {
