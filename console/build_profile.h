@@ -80,6 +80,9 @@ struct BuildProfile {
 
   std::string programName = "Vornodeterm";
   std::string consoleCaption = "Vorlash BASIC";
+  // Hears once that the sound device or the MIDI output is missing (the tone's notice
+  // comes from its own thread). Empty: nobody is told, as in the library and tests.
+  std::function<void(const std::string&)> deviceNotice;
 
   // Statements. The table lives as long as the program (a function static or a
   // member of the program's app object).

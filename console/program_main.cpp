@@ -1,13 +1,15 @@
 #include "program_main.h"
 
+#include <unistd.h>
+
 #include <QTimer>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +38,18 @@ std::unique_ptr<QtDialogs> DialogsFromEnvironment() {
 
 int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   const std::string name = profile.programName;
-  std::filesystem::path data =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-  std::optional<std::string> exec;
+  // The data folder: --data, else VORLASH_DATA (as for the library), else the program's
+  // folder, where a board used to live beside its program.
+  std::filesystem::path data;
+  bool programFolder = false;
+  if (const char* env = std::getenv("VORLASH_DATA"); env && *env) {
+    data = env;
+  } else {
+    data = QCoreApplication::applicationDirPath().toStdString();
+    programFolder = true;
+  }
+  // Each --exec in its order; a text that ends the program (BYE) ends the run there.
+  std::vector<std::string> execs;
   // --open N opens terminal N's port after start-up and --login chooses the main
   // terminal's "Force Login": what an operator would click, for scripted starts.
   std::vector<int> openTerminals;
@@ -46,8 +57,9 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       data = argv[++i];
+      programFolder = false;
     } else if (std::strcmp(argv[i], "--exec") == 0 && i + 1 < argc) {
-      exec = argv[++i];
+      execs.emplace_back(argv[++i]);
     } else if (std::strcmp(argv[i], "--open") == 0 && i + 1 < argc) {
       const std::string_view arg = argv[++i];
       int n = -1;
@@ -67,7 +79,17 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
     std::cerr << name << ": data folder " << data << " does not exist\n";
     return 2;
   }
+  // An installed program's folder (/usr/local/bin) is no board: say what to give.
+  if (programFolder && ::access(data.c_str(), W_OK) != 0) {
+    std::cerr << name << ": no data folder given (--data DIR or VORLASH_DATA) and the program's "
+              << "folder " << data << " cannot be written\n";
+    return 2;
+  }
   std::unique_ptr<QtDialogs> dialogs = DialogsFromEnvironment();
+  // A missing sound device or MIDI output is one line each, in the program's name.
+  profile.deviceNotice = [name](const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
+  };
   HostApp host(std::filesystem::absolute(data), dialogs.get(), nullptr, nullptr,
                std::move(profile));
   // BYE, EXIT and the console's close end the process once the shut-down is done. The
@@ -87,12 +109,15 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
     }
   }
   if (forceLogin) host.ForceLogin();
-  if (exec) {
+  if (!execs.empty()) {
     // Inside the event loop, so that a text that ends the program ends it.
-    QTimer::singleShot(0, &app, [&host, text = *exec]() mutable {
-      std::string reply;
-      ExecuteCommandText(host.host(), "PROMPT", text, reply);
-      std::cout << reply << std::flush;
+    QTimer::singleShot(0, &app, [&host, execs]() mutable {
+      for (std::string& text : execs) {
+        if (host.host().ending) break;
+        std::string reply;
+        ExecuteCommandText(host.host(), "PROMPT", text, reply);
+        std::cout << reply << std::flush;
+      }
     });
   }
   const int rc = app.exec();

@@ -28,7 +28,7 @@ constexpr int kSceneIntervalMs = 150;
 LineHostDevices::LineHostDevices(Host& host, std::unique_ptr<SpeechEngine> s,
                                  std::unique_ptr<MediaPlayer> p)
     : speech(std::move(s)), player(std::move(p)) {
-  if (!speech) speech = std::make_unique<EspeakSpeech>();
+  if (!speech) speech = std::make_unique<EspeakSpeech>(host.profile.deviceNotice);
   if (!player) player = std::make_unique<MprisPlayer>();
   remote = std::make_unique<MediaRemote>(*player, host.events);
   agent = std::make_unique<AgentWindow>(*speech);

@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "line_host_program.h"
+#include "notices.h"
 #include "program_main.h"
 
 int main(int argc, char** argv) {
+  vor::QuietPlatformNotices();
   QApplication app(argc, argv);
   return vor::RunProgram(app, argc, argv, vor::host21::AppProfile());
 }

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "library_app.h"
+#include "notices.h"
 #include "vorlashbbs.h"
 
 struct vorlash_object {
@@ -64,7 +65,10 @@ int Ok() {
 
 bool IsOwnerThread() { return R().started && std::this_thread::get_id() == R().owner; }
 
+// Before the first create no thread owns the library: a call then fails for its
+// arguments (there is no object yet), not for its thread.
 int CheckThread() {
+  if (!R().started) return VORLASH_OK;
   if (!IsOwnerThread())
     return Fail(VORLASH_E_THREAD,
                 "vorlashbbs serves only the thread that created its first object");
@@ -151,6 +155,9 @@ int EnsureApplication() {
     r.argv[r.argc++] = r.argStore[1].data();
     r.argv[r.argc++] = r.argStore[2].data();
   }
+  // The application is ours, and with it the process's messages: the platform's notices
+  // about windows nobody sees stay off the client's standard error.
+  vor::QuietPlatformNotices();
   // Making an application sets the locale from the environment; the client's stays.
   std::string locale = std::setlocale(LC_ALL, nullptr);
   r.ownApp = new QApplication(r.argc, r.argv);
@@ -240,6 +247,7 @@ int vorlash_release(vorlash_object* obj) {
     if (rc != VORLASH_E_QUIT) return rc;
   }
   Runtime& r = R();
+  if (!obj) return Fail(VORLASH_E_ARGUMENT, "vorlash_release: null argument");
   if (!r.objects.erase(obj)) return Fail(VORLASH_E_ARGUMENT, "vorlash_release: no such object");
   delete obj;
   return Ok();
@@ -249,6 +257,7 @@ int vorlash_callproc(vorlash_object* obj, vorlash_bytes* node, vorlash_bytes* te
                      vorlash_bytes* out) {
   if (int rc = CheckThread()) return rc;
   Runtime& r = R();
+  if (!obj) return Fail(VORLASH_E_ARGUMENT, "vorlash_callproc: null argument");
   if (!r.objects.count(obj)) return Fail(VORLASH_E_ARGUMENT, "vorlash_callproc: no such object");
   if (!node || !text || !out || (!node->data && node->size) || (!text->data && text->size))
     return Fail(VORLASH_E_ARGUMENT, "vorlash_callproc: null argument");
@@ -268,6 +277,7 @@ int vorlash_callproc(vorlash_object* obj, vorlash_bytes* node, vorlash_bytes* te
 
 int vorlash_pump(int ms) {
   if (int rc = CheckThread()) return rc;
+  if (!R().started) return Ok();  // no windows or timers of the library's yet
   if (ms <= 0) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   } else {

@@ -44,6 +44,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  /* Before any object exists, a call fails for its arguments, not for its thread. */
+  CHECK(vorlash_release(NULL) == VORLASH_E_ARGUMENT, "release(NULL) before a create");
+  CHECK(strstr(vorlash_last_error(), "null argument") != NULL, "release(NULL) says why");
+  CHECK(vorlash_callproc(NULL, NULL, NULL, &out) == VORLASH_E_ARGUMENT,
+        "callproc(NULL) before a create");
+  CHECK(strstr(vorlash_last_error(), "null argument") != NULL, "callproc(NULL) says why");
+  CHECK(vorlash_pump(0) == VORLASH_OK, "pump before a create has nothing to run");
+
   CHECK(vorlash_create("Project1.Class1") == NULL, "no data folder: create fails");
   CHECK(strstr(vorlash_last_error(), "data folder") != NULL, "the error names the data folder");
   CHECK(vorlash_set_data_folder(argv[1]) == VORLASH_OK, "data folder set");
@@ -104,6 +112,9 @@ int main(int argc, char** argv) {
   CHECK(f != NULL, "the console's SAVE writes the program file");
   if (f) fclose(f);
 
+  CHECK(vorlash_release(NULL) == VORLASH_E_ARGUMENT, "release(NULL) after a create");
+  CHECK(vorlash_callproc(NULL, NULL, NULL, &out) == VORLASH_E_ARGUMENT,
+        "callproc(NULL) after a create");
   CHECK(vorlash_release(a) == VORLASH_OK, "release");
   CHECK(vorlash_callproc(a, NULL, NULL, &out) == VORLASH_E_ARGUMENT, "a released object");
   CHECK(call(b, "PROMPT", "PRINT A", &out) == VORLASH_OK, "release closes nothing");

@@ -8,7 +8,9 @@
  * the thread that created the first object until the client's application quits.
  *
  * Threads: every call must come from the thread that made the first object; a call from
- * any other thread fails with VORLASH_E_THREAD and changes nothing.
+ * any other thread fails with VORLASH_E_THREAD and changes nothing. Before the first
+ * create no thread owns the library: vorlash_release and vorlash_callproc fail with
+ * VORLASH_E_ARGUMENT (there is no object yet) and vorlash_pump has nothing to run.
  *
  * Texts are 8-bit byte strings (vorlash_bytes). The library owns their buffers, as an
  * automation string's owner does: make one with vorlash_bytes_set, free it with

@@ -9,9 +9,10 @@ MediaDevices::MediaDevices(Host& host, std::unique_ptr<MidiOutput> midiPort,
                            std::unique_ptr<JoystickSource> joysticks,
                            std::unique_ptr<TonePlayer> tone)
     : host_(host),
-      midiPort_(midiPort ? std::move(midiPort) : std::make_unique<RtMidiOutput>()),
+      midiPort_(midiPort ? std::move(midiPort)
+                         : std::make_unique<RtMidiOutput>(host.profile.deviceNotice)),
       joysticks_(joysticks ? std::move(joysticks) : std::make_unique<LinuxJoysticks>()),
-      tone_(tone ? std::move(tone) : std::make_unique<AlsaTone>()),
+      tone_(tone ? std::move(tone) : std::make_unique<AlsaTone>(host.profile.deviceNotice)),
       midi(*midiPort_, host.dialogs),
       player(
           midi, [&host](int ms) { host.events.Wait(ms); }, [&host] { host.events.RunPending(); }) {}

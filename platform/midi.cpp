@@ -1,8 +1,11 @@
 #include "midi.h"
 
 #include <RtMidi.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+
+#include "notices.h"
 
 namespace vor {
 
@@ -48,10 +51,36 @@ void OnRtMidiError(RtMidiError::Type type, const std::string& text, void* user) 
 }
 }  // namespace
 
-RtMidiOutput::RtMidiOutput() : impl_(std::make_unique<Impl>()) {
-  // With no sequencer the constructor throws: no devices, and every open fails.
+namespace {
+// Whether the ALSA sequencer opens; why not, in ALSA's words, when it does not. RtMidi
+// would print its own lines about it before it throws, so it is asked only when there
+// is a sequencer to talk to.
+bool SequencerOpens(std::string& why) {
+  AlsaErrorCapture alsa;
+  snd_seq_t* seq = nullptr;
+  const int rc = snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, 0);
+  if (rc >= 0) {
+    snd_seq_close(seq);
+    return true;
+  }
+  why = "the ALSA sequencer does not open (" +
+        (alsa.text().empty() ? std::string(snd_strerror(rc)) : alsa.text()) + ")";
+  return false;
+}
+}  // namespace
+
+RtMidiOutput::RtMidiOutput(const std::function<void(const std::string&)>& notice)
+    : impl_(std::make_unique<Impl>()) {
+  // With no sequencer there are no devices, and every open fails.
+  if (!SequencerOpens(impl_->lastError)) {
+    if (notice) notice("no MIDI output: " + impl_->lastError);
+    return;
+  }
   impl_->Guard([&] { impl_->out = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, "Vornodeterm"); });
   if (impl_->out) impl_->out->setErrorCallback(&OnRtMidiError, impl_.get());
+  if (notice && DeviceCount() == 0)
+    notice("no MIDI output: the ALSA sequencer has no output port" +
+           (impl_->lastError.empty() ? std::string() : " (" + impl_->lastError + ")"));
 }
 
 RtMidiOutput::~RtMidiOutput() = default;

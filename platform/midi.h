@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +38,11 @@ class MidiOutput {
 };
 
 // ALSA sequencer ports through RtMidi. The mapper is the first port. With no
-// sequencer or no port, every open fails with an error text.
+// sequencer or no port, every open fails with an error text; notice (if given) hears
+// once, at construction, that there is no output.
 class RtMidiOutput : public MidiOutput {
  public:
-  RtMidiOutput();
+  explicit RtMidiOutput(const std::function<void(const std::string&)>& notice = {});
   ~RtMidiOutput() override;
   int DeviceCount() override;
   std::optional<std::string> DeviceName(int id) override;

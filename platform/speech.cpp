@@ -1,6 +1,7 @@
 #include "speech.h"
 
 #include <QStandardPaths>
+#include <cstdio>
 
 namespace vor {
 
@@ -20,7 +21,8 @@ QStringList EspeakArguments(const std::string& voice) {
 
 }  // namespace
 
-EspeakSpeech::EspeakSpeech(QObject* parent) : QObject(parent) {}
+EspeakSpeech::EspeakSpeech(std::function<void(const std::string&)> notice, QObject* parent)
+    : QObject(parent), notice_(std::move(notice)) {}
 
 EspeakSpeech::~EspeakSpeech() {
   if (process_) {
@@ -46,9 +48,9 @@ void EspeakSpeech::StartNext() {
   auto [text, voice] = std::move(waiting_.front());
   waiting_.pop_front();
   process_ = new QProcess(this);
-  process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_->setStandardOutputFile(QProcess::nullDevice());
   connect(process_, &QProcess::finished, this, [this] {
+    PassOnErrors(process_->readAllStandardError().toStdString());
     process_->deleteLater();
     process_ = nullptr;
     StartNext();
@@ -63,6 +65,32 @@ void EspeakSpeech::StartNext() {
   process_->write(text.data(), static_cast<qint64>(text.size()));
   process_->write("\n");
   process_->closeWriteChannel();
+}
+
+void EspeakSpeech::PassOnErrors(const std::string& errors) {
+  // The sound library's lines about a missing device (and espeak-ng's line after them)
+  // become one notice for the whole run; anything else espeak-ng says goes on as it
+  // said it.
+  std::string alsa, rest;
+  for (size_t at = 0; at < errors.size();) {
+    size_t end = errors.find('\n', at);
+    if (end == std::string::npos) end = errors.size();
+    const std::string line = errors.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("ALSA lib ", 0) == 0) {
+      const size_t words = line.find(") ");  // after "ALSA lib file:line:(function) "
+      alsa = words == std::string::npos ? line : line.substr(words + 2);
+      continue;
+    }
+    // espeak-ng's own word that the audio output failed follows ALSA's lines.
+    const bool audioFailed = !alsa.empty() && line.rfind("error: ", 0) == 0;
+    if (!line.empty() && !audioFailed) rest += line + "\n";
+  }
+  if (!alsa.empty() && !noticed_) {
+    noticed_ = true;
+    if (notice_) notice_("no sound device for speech (" + alsa + "): texts are not heard");
+  }
+  if (!rest.empty()) std::fwrite(rest.data(), 1, rest.size(), stderr);
 }
 
 bool WriteSpeechWav(const std::string& text, const std::filesystem::path& wav) {

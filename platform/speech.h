@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,23 @@ class RecordingSpeech : public SpeechEngine {
 
 // espeak-ng, one text at a time; later texts wait their turn. The text goes in on
 // standard input, so nothing in it can be taken for an option. Without espeak-ng
-// installed the texts are dropped.
+// installed the texts are dropped. When espeak-ng finds no sound device, notice (if
+// given) hears it once; ALSA's own lines about it are not passed on.
 class EspeakSpeech : public QObject, public SpeechEngine {
   Q_OBJECT
  public:
-  explicit EspeakSpeech(QObject* parent = nullptr);
+  explicit EspeakSpeech(std::function<void(const std::string&)> notice = {},
+                        QObject* parent = nullptr);
   ~EspeakSpeech() override;
   void Speak(const std::string& text, const std::string& voice = {}) override;
 
  private:
   void StartNext();
+  void PassOnErrors(const std::string& errors);
 
   QProcess* process_ = nullptr;
+  std::function<void(const std::string&)> notice_;
+  bool noticed_ = false;
   std::deque<std::pair<std::string, std::string>> waiting_;
 };
 

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "notices.h"
+
 namespace vor {
 
 namespace {
@@ -29,21 +31,27 @@ struct AlsaTone::Impl {
   int hz = 0, ms = 0;
   snd_pcm_t* pcm = nullptr;
   bool tried = false;       // the device is looked for once; without one, tones are waits
+  std::function<void(const std::string&)> notice;
   std::thread worker;
 
   bool Open() {
     if (tried) return pcm != nullptr;
     tried = true;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) {
-      pcm = nullptr;
-      return false;
+    // ALSA's own words about a missing device become the one notice, not lines of its own.
+    AlsaErrorCapture alsa;
+    int rc = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0);
+    if (rc >= 0) {
+      rc = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
+                              50000);
+      if (rc < 0) snd_pcm_close(pcm);
     }
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
-                           50000) < 0) {
-      snd_pcm_close(pcm);
-      pcm = nullptr;
-    }
-    return pcm != nullptr;
+    if (rc >= 0) return true;
+    pcm = nullptr;
+    if (notice)
+      notice("no sound device (" +
+             (alsa.text().empty() ? std::string(snd_strerror(rc)) : alsa.text()) +
+             "): tones only wait their time");
+    return false;
   }
 
   // Lets ms pass unless a stop comes first. Called with the lock held.
@@ -109,7 +117,9 @@ struct AlsaTone::Impl {
   }
 };
 
-AlsaTone::AlsaTone() : impl_(std::make_unique<Impl>()) {
+AlsaTone::AlsaTone(std::function<void(const std::string&)> notice)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->notice = std::move(notice);
   impl_->worker = std::thread([this] { impl_->Run(); });
 }
 

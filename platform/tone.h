@@ -1,10 +1,13 @@
 // The speaker tone: a square wave of a frequency for a duration. AlsaTone plays it on
 // the default ALSA device when one opens, else simply lets the duration pass; it plays
 // on a worker thread of its own, so Start returns at once and the window thread goes
-// on serving while a long tone sounds. RecordingTone stands in for the speaker in tests.
+// on serving while a long tone sounds. When the device does not open, notice (if given)
+// hears it once, on the tone's thread. RecordingTone stands in for the speaker in tests.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,7 +29,7 @@ class TonePlayer {
 
 class AlsaTone : public TonePlayer {
  public:
-  AlsaTone();
+  explicit AlsaTone(std::function<void(const std::string&)> notice = {});
   ~AlsaTone() override;  // cuts a sounding tone short
   AlsaTone(const AlsaTone&) = delete;
   AlsaTone& operator=(const AlsaTone&) = delete;

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "pty_pair.h"
 #include "run_events.h"
@@ -26,15 +29,18 @@ struct RealHost {
   test::TempDataFolder temp;
   QProcess process;
 
+  // errors: standard error is kept for the test instead of passed on.
   explicit RealHost(const char* binary = VOR_HOST_BINARY, QStringList args = {},
-                    const std::string& comports = "") {
+                    const std::string& comports = "", bool errors = false) {
     fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
     if (!comports.empty()) temp.Write("comports.ini", comports);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VOR_ANSWER_DIALOGS_MS", QString::number(kAnswerBoxMs));
+    env.remove("DISPLAY");
+    env.remove("XDG_RUNTIME_DIR");
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!errors) process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(binary, QStringList{"--data", QString::fromStdString(temp.path().string())} + args);
   }
   ~RealHost() {
@@ -113,6 +119,30 @@ TEST(ProgramEnd, VorlashServesLineOneAndEndsOnBye) {
   EXPECT_EQ(h.process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(h.process.exitCode(), 0);
   EXPECT_TRUE(h.temp.Exists("DEBUG.TXT"));
+}
+
+// The texts of --exec run in turn once start-up is done, each reply printed; BYE ends the
+// program through its closing box and nothing after it runs. Standard error holds at
+// most one line for each missing device, none of the platform's notices.
+TEST(ProgramEnd, ExecTextsRunInTurnAndByeEndsTheProgram) {
+  for (const char* binary : {VOR_HOST_BINARY, VOR_LINE_HOST_BINARY}) {
+    const std::string name = fs::path(binary).filename().string();
+    SCOPED_TRACE(name);
+    RealHost h(binary,
+               {"--exec", "LET A=5", "--exec", "PRINT A", "--exec", "BYE", "--exec", "PRINT 9"}, "",
+               true);
+    ASSERT_TRUE(h.process.waitForFinished(20000));
+    EXPECT_EQ(h.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(h.process.exitCode(), 0);
+    EXPECT_EQ(h.process.readAllStandardOutput().toStdString(), "5 \r\n");
+    std::istringstream err(h.process.readAllStandardError().toStdString());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    // One line each for the MIDI output, the tone and the speech at most.
+    EXPECT_LE(lines.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind(name + ": no ", 0), 0u) << line;
+  }
 }
 
 // Times a process went to sleep by itself, summed over its threads.

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -68,6 +70,29 @@ TEST(RunnerBesideHost, ToVorBbsIsRunByTheHostAndAnsweredInIntxt) {
   EXPECT_EQ(dir.Read("EVORLASH/OUTCOM.TXT"), " \r\n");
   EXPECT_TRUE(host.Running());
   EXPECT_TRUE(runner.Running());
+}
+
+// The README's walk: a text handed to the host, then BYE, which ends the runner through
+// its closing box (answered as an operator would); the host's answer is in INTXT.TXT.
+TEST(RunnerBesideHost, ExecThenByeEndsTheRunnerAndTheHostAnswers) {
+  test::TempDataFolder dir;
+  const std::string data = dir.path().string();
+  Child host({VOR_HOST_BIN, "--data", data});
+  ASSERT_TRUE(host.ok());
+  ASSERT_TRUE(WaitFor([&] { return dir.Exists("PORTATco.INI"); }, 20s));
+  QProcess runner;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VOR_ANSWER_DIALOGS_MS", "200");
+  runner.setProcessEnvironment(env);
+  runner.start(VOR_RUNNER_BIN, {"--data", QString::fromStdString(data), "--exec",
+                                "TOVORBBS PRINT 5", "--exec", "BYE"});
+  ASSERT_TRUE(runner.waitForFinished(20000));
+  EXPECT_EQ(runner.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(runner.exitCode(), 0);
+  EXPECT_EQ(runner.readAllStandardOutput().toStdString(), "");  // TOVORBBS has no reply
+  EXPECT_TRUE(WaitFor([&] { return dir.Read("EVORLASH/INTXT.TXT") == "5 \r\n\r\n"; }, 20s))
+      << dir.Read("EVORLASH/INTXT.TXT");
+  EXPECT_TRUE(host.Running());
 }
 
 TEST(RunnerBesideHost, WithoutAHostTheCommandWaits) {

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "test_host.h"
@@ -104,6 +106,29 @@ TEST(CallProcCli, FailedCallSaysWhyAndEndsNonZero) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "32767 \r\n7 \r\n");  // the failed call prints nothing, the next answers
   EXPECT_NE(r.err.find("PRINT 40000"), std::string::npos) << r.err;
+}
+
+// Standard error carries what went wrong with the calls and nothing of the platform's:
+// without a display, with no platform named or with offscreen named as CI does, and
+// without a runtime folder.
+TEST(CallProcCli, StandardErrorIsEmptyOnSuccessAndOneLineForAFailedCall) {
+  QProcessEnvironment ci = Headless();
+  ci.insert("QT_QPA_PLATFORM", "offscreen");
+  for (QProcessEnvironment env : {Headless(), ci}) {
+    const std::string how = env.contains("QT_QPA_PLATFORM") ? "offscreen named" : "no platform";
+    env.remove("XDG_RUNTIME_DIR");
+    // A copy of the demo, as the README has the user make.
+    TempDataFolder data;
+    std::filesystem::copy(VOR_DEMO_DIR, data.path(), std::filesystem::copy_options::recursive);
+    Result ok = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "LET A=5", "PRINT A"}, env);
+    EXPECT_EQ(ok.exitCode, 0) << how;
+    EXPECT_EQ(ok.out, "5 \r\n") << how;
+    EXPECT_EQ(ok.err, "") << how;
+    Result bad = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "PRINT 40000"}, env);
+    EXPECT_EQ(bad.exitCode, 1) << how;
+    EXPECT_EQ(bad.err.rfind("vorlash-callproc: PRINT 40000: ", 0), 0u) << how << ": " << bad.err;
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << how << ": " << bad.err;
+  }
 }
 
 TEST(CallProcCli, SerialLineChannelMeetsTheLinesRefusals) {

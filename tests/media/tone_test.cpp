@@ -1,4 +1,6 @@
 // The speaker tone and the tone keyboard.
+#include "tone.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -7,12 +9,15 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "host_app.h"
-#include "media_devices.h"
 #include "live_host.h"
+#include "media_devices.h"
+#include "midi.h"
 #include "test_host.h"
-#include "tone.h"
 #include "tone_window.h"
 
 namespace vor {
@@ -41,6 +46,32 @@ TEST(AlsaTone, StartReturnsAtOnceAndRefusesWhileAToneSounds) {
     EXPECT_FALSE(tone.Start(440, 10));  // the first tone still sounds
   }  // ending the player cuts the long tone short
   EXPECT_LT(t.elapsed(), 1000);
+}
+
+// Where no sound device or sequencer exists, the layers say so once each through their
+// notice and ALSA's own lines stay off standard error.
+TEST(MissingDevices, AreOneNoticeEachAndAlsaPrintsNothing) {
+  std::mutex m;
+  std::vector<std::string> tones, midis;
+  testing::internal::CaptureStderr();
+  {
+    AlsaTone tone([&](const std::string& t) {
+      std::lock_guard lock(m);
+      tones.push_back(t);
+    });
+    tone.Beep(440, 5);
+    tone.Beep(440, 5);
+    RtMidiOutput midi([&](const std::string& t) { midis.push_back(t); });
+    MidiHandle h = 0;
+    EXPECT_NE(midi.Open(kMidiMapper, h), kMidiOk);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (tones.empty() && midis.empty()) GTEST_SKIP() << "a sound device and a MIDI port exist here";
+  EXPECT_LE(tones.size(), 1u);
+  EXPECT_LE(midis.size(), 1u);
+  for (const auto& t : tones) EXPECT_EQ(t.rfind("no sound device (", 0), 0u) << t;
+  for (const auto& t : midis) EXPECT_EQ(t.rfind("no MIDI output: ", 0), 0u) << t;
+  EXPECT_EQ(err, "");
 }
 
 struct ToneHost : test::LiveHost {
