@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
   f = fopen(path, "rb");
   CHECK(f != NULL, "the console's SAVE writes the program file");
   if (f) fclose(f);
+  /* NEW's box: without a screen nobody could answer it; the call returns. */
+  CHECK(call(a, "PROMPT", "NEW", &out) == VORLASH_OK, "NEW");
+  CHECK(call(a, "PROMPT", "PRINT 6", &out) == VORLASH_OK && equals(&out, "6 \r\n"),
+        "the calls after NEW are answered");
 
   CHECK(vorlash_release(a) == VORLASH_OK, "release");
   CHECK(vorlash_callproc(a, NULL, NULL, &out) == VORLASH_E_ARGUMENT, "a released object");
