@@ -272,6 +272,9 @@ bool StMidi(Host& h, Statement& s, std::string&) {
     PushConsoleHistory(h.state);
   }
   h.state.win.midiNoteLabel = DecimalText(n);
+  // The MIDI window plays the note on its next tick, after this statement has ended.
+  h.state.win.midiNoteUnattended = h.guardedDialogs.quiet;
+  h.state.win.midiNoteChannel = s.channel;
   h.hub->MidiNoteChanged();
   return true;
 }
@@ -500,7 +503,8 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
   auto it = table.find(s.keyword);
   if (it == table.end()) return true;
   if (RefusedHere(host, s)) return true;
-  CallerScope scope(host, s.fromCaller, s.channel, s.keyword);
+  // Nobody answers a box for a caller's statement or a scheduled row.
+  AskerScope scope(host, s.fromCaller || s.channel == kScheduleChannel, s.channel, s.keyword);
   return it->second(host, s, reply);
 }
 

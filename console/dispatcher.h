@@ -49,6 +49,9 @@ const StatementTable& StandardStatements();
 // Keywords a serial line may not run on the 24-line host: they start outside programs,
 // end the program, clear or start the stored program, or write files.
 std::set<std::string, std::less<>> StandardRefusals();
+// The channel scheduled rows run on: nobody is there to answer for them.
+inline constexpr std::string_view kScheduleChannel = "TIMER";
+
 // "VBTERM" and "NODE" followed by digits.
 bool IsSerialChannel(std::string_view channel);
 

@@ -27,7 +27,7 @@ struct Host {
   Host& operator=(const Host&) = delete;
 
   BuildProfile profile;  // what this program makes of the shared routines
-  // Every box goes through this guard: a caller's statement shows none (CallerScope).
+  // Every box goes through this guard, which knows who is asking (AskerScope).
   GuardedDialogs guardedDialogs;
   HostState state;
   DataFolder& data;
@@ -45,41 +45,37 @@ struct Host {
   bool ending = false;  // the program is ending: no statement runs any more
 };
 
-// While a caller's work runs (a statement from a serial line or a stored line that came
-// from one, a caller's queued music), failures it causes show no box: the first is
-// reported once in the console message when the scope ends, prefixed with what. Work
-// that is not a caller's, run meanwhile (a tick inside a wait), gets the boxes back.
-class CallerScope {
+// Who is asking for the work that runs while the scope lives. Nobody answers a box for a
+// caller's work (a statement from a serial line or a stored line that came from one, a
+// caller's queued music or note) nor for a scheduled row: their boxes are not shown, and
+// the first is reported once in the console message when the scope ends, prefixed with
+// the channel and what ran. Work that is the operator's, run meanwhile (a tick inside a
+// wait), gets the boxes back.
+class AskerScope {
  public:
   // channel and what name the work in the report; both must outlive the scope.
-  CallerScope(Host& host, bool caller, const std::string& channel, const std::string& what)
-      : host_(host), channel_(channel), what_(what),
-        active_(caller || host.guardedDialogs.quiet) {
-    if (!active_) return;  // not a caller's, inside nothing of a caller's: no change
-    GuardedDialogs& g = host.guardedDialogs;
-    wasQuiet_ = g.quiet;
-    outer_ = std::move(g.firstQuietText);
-    g.quiet = caller;
-    g.firstQuietText.clear();
+  AskerScope(Host& host, bool unattended, const std::string& channel, const std::string& what)
+      : host_(host),
+        channel_(channel),
+        what_(what),
+        active_(unattended || host.guardedDialogs.quiet) {
+    // The operator's work, inside nothing unattended: no change.
+    if (active_) outer_ = host.guardedDialogs.Begin(unattended);
   }
-  ~CallerScope() {
+  ~AskerScope() {
     if (!active_) return;
-    GuardedDialogs& g = host_.guardedDialogs;
-    if (g.quiet && !g.firstQuietText.empty())
-      host_.state.ConsoleMessage = channel_ + " " + what_ + ": " + g.firstQuietText;
-    g.quiet = wasQuiet_;
-    g.firstQuietText = std::move(outer_);
+    const std::string held = host_.guardedDialogs.End(std::move(outer_));
+    if (!held.empty()) host_.state.ConsoleMessage = channel_ + " " + what_ + ": " + held;
   }
-  CallerScope(const CallerScope&) = delete;
-  CallerScope& operator=(const CallerScope&) = delete;
+  AskerScope(const AskerScope&) = delete;
+  AskerScope& operator=(const AskerScope&) = delete;
 
  private:
   Host& host_;
   const std::string& channel_;
   const std::string& what_;
   const bool active_;
-  bool wasQuiet_ = false;
-  std::string outer_;
+  GuardedDialogs::Stretch outer_;
 };
 
 }  // namespace vor

@@ -67,6 +67,9 @@ struct WindowValues {
   std::string keyboardStrip;          // on-screen keyboard's strip: input line, cursor, blank
   std::string playText;               // play window's text box (PLAY)
   std::string midiNoteLabel;          // MIDI window's note label (MIDI)
+  // Who left that note: nobody answers a box when it plays for a caller or a scheduled row.
+  bool midiNoteUnattended = false;
+  std::string midiNoteChannel;
   std::string drawingEditorText;      // drawing editor's current drawing (DTA)
   std::string sourceEditorText;       // source editor text (PROGRAMTOSOURCE)
   int nodeListNumber = 0;             // node list's node-number box (traffic dump)

@@ -107,11 +107,14 @@ void CommandScheduler::UpdateDay(int days) {
 }
 
 void CommandScheduler::RunRow(const std::string& verb, const std::string& text) {
+  // Nobody is there when a row fires: whatever it runs asks nothing.
+  const std::string channel(kScheduleChannel);
+  AskerScope unattended(host_, true, channel, verb);
   if (verb == "PROCESS") {
     // The row's text takes the console's typed line, which the run consumes.
     host_.state.ConsoleInputLine = text + "\r\n";
     std::string reply;
-    ExecuteCommandText(host_, "TIMER", host_.state.ConsoleInputLine, reply);
+    ExecuteCommandText(host_, channel, host_.state.ConsoleInputLine, reply);
   } else if (verb == "SAY") {
     host_.state.win.speechFromCaller = false;  // the operator's own schedule
     host_.hub->Say(text);

@@ -70,7 +70,7 @@ void RegisterLineHostWindows(Host& host, HostWindows& windows, LineHostDevices& 
     if (!w) return;
     for (RemoteButton b : {RemoteButton::Play, RemoteButton::Pause, RemoteButton::Stop,
                            RemoteButton::Next, RemoteButton::Previous})
-      if (w->Button(b)->text().toStdString() == caption) return w->Press(b, false);
+      if (w->Button(b)->text().toStdString() == caption) return w->Press(b);
   };
   windows.hooks.agentSpeak = [&devices](const std::string& text) { devices.agent->Speak(text); };
   windows.hooks.characterSpeak = [&host, &windows] {

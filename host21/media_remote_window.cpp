@@ -104,13 +104,13 @@ MediaRemoteWindow::MediaRemoteWindow(Host& host, MediaRemote& remote, QWidget* p
   });
 }
 
-void MediaRemoteWindow::Load(bool mayAsk) {
+void MediaRemoteWindow::Load() {
   if (loaded_) return;
   loaded_ = true;
   setWindowFlag(Qt::WindowStaysOnTopHint, true);  // stays above the other windows
   if (remote_.Player().Available()) {
     timer1_.start(10000);
-  } else if (mayAsk) {
+  } else {
     host_.dialogs.Message("Would you like to run Winamp now?", "Winamp is not Running",
                           DialogButtons::YesNo, DialogIcon::Question);
     host_.events.RunPending();
@@ -119,7 +119,7 @@ void MediaRemoteWindow::Load(bool mayAsk) {
 }
 
 void MediaRemoteWindow::showEvent(QShowEvent* e) {
-  Load(true);
+  Load();
   QWidget::showEvent(e);
 }
 
@@ -132,8 +132,8 @@ void MediaRemoteWindow::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void MediaRemoteWindow::Press(RemoteButton b, bool fromCaller) {
-  if (!loaded_) Load(!fromCaller);
+void MediaRemoteWindow::Press(RemoteButton b) {
+  if (!loaded_) Load();
   Act(b);
 }
 

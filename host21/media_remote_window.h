@@ -23,12 +23,12 @@ class MediaRemoteWindow : public QWidget {
  public:
   MediaRemoteWindow(Host& host, MediaRemote& remote, QWidget* parent = nullptr);
 
-  // The load; mayAsk false keeps the question about a missing player from being asked
-  // (a caller's statement, an unattended start).
-  void Load(bool mayAsk);
+  // The load; it asks about a missing player (nobody is asked for a caller's or a
+  // scheduled row's statement: the dialogs' guard answers).
+  void Load();
   bool Loaded() const { return loaded_; }
   // A button pressed by a statement: the window is loaded first, not shown.
-  void Press(RemoteButton button, bool fromCaller);
+  void Press(RemoteButton button);
   // The position as the player reported it.
   void ShowWinampPosition(int64_t seconds);
 

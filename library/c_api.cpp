@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -175,6 +176,12 @@ int Start() {
   r.dataFolder = folder;
   r.owner = std::this_thread::get_id();
   r.app = std::make_unique<vor::LibraryApp>(folder);
+  // On the screenless platform we made ourselves nobody can answer a box: each takes its
+  // default answer and its text goes to standard error.
+  if (r.ownApp && QGuiApplication::platformName() == QLatin1String("offscreen"))
+    r.app->host().guardedDialogs.nobodyThere = [](const std::string& text) {
+      std::fprintf(stderr, "vorlashbbs: %s\n", text.c_str());
+    };
   qApp->installEventFilter(new QuitWatcher(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { Teardown(); });
   qAddPostRoutine(Teardown);

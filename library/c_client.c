@@ -111,6 +111,10 @@ int main(int argc, char** argv) {
   f = fopen(path, "rb");
   CHECK(f != NULL, "the console's SAVE writes the program file");
   if (f) fclose(f);
+  /* NEW's box: without a screen nobody could answer it; the call returns. */
+  CHECK(call(a, "PROMPT", "NEW", &out) == VORLASH_OK, "NEW");
+  CHECK(call(a, "PROMPT", "PRINT 6", &out) == VORLASH_OK && equals(&out, "6 \r\n"),
+        "the calls after NEW are answered");
 
   CHECK(vorlash_release(NULL) == VORLASH_E_ARGUMENT, "release(NULL) after a create");
   CHECK(vorlash_callproc(NULL, NULL, NULL, &out) == VORLASH_E_ARGUMENT,

@@ -40,24 +40,20 @@ int MediaDevices::StepCallerMusic() {
   // The operator's own PLAY is under way (this runs inside its wait): the queue holds.
   if (player.Playing()) return 10;
   GuardedDialogs& g = host_.guardedDialogs;
-  bool wasQuiet = false;
-  std::string outer;
+  GuardedDialogs::Stretch outer;
+  // Nobody answers a box for a caller's music; each string reports its first one once.
   return callerMusic.Step(
       host_.clock.MonotonicMs(), player,
       [&](const std::string& channel, bool begin, bool& reported) {
         if (begin) {
-          wasQuiet = g.quiet;
-          outer = std::move(g.firstQuietText);
-          g.quiet = true;
-          g.firstQuietText.clear();
+          outer = g.Begin(true);
           return;
         }
-        if (!g.firstQuietText.empty() && !reported) {
+        const std::string held = g.End(std::move(outer));
+        if (!held.empty() && !reported) {
           reported = true;
-          host_.state.ConsoleMessage = channel + " PLAY: " + g.firstQuietText;
+          host_.state.ConsoleMessage = channel + " PLAY: " + held;
         }
-        g.quiet = wasQuiet;
-        g.firstQuietText = std::move(outer);
       });
 }
 

@@ -193,7 +193,13 @@ void MidiWindow::SelectMidiDevice(int row) {
 
 void MidiWindow::MidiWindowTick() {
   if (!host_.media) return;
-  vor::MidiWindowTick(host_.state, host_.media->midi, logBox_);
+  {
+    // The pending note is played for whoever left it.
+    static const std::string kWhat = "MIDI";
+    const WindowValues& win = host_.state.win;
+    AskerScope asker(host_, win.midiNoteUnattended, win.midiNoteChannel, kWhat);
+    vor::MidiWindowTick(host_.state, host_.media->midi, logBox_);
+  }
   TextStoreChanged();
   // The box is read-only: what it shows is what was last put in, so the widget's text
   // need not be read back 40 times a second.

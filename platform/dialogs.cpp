@@ -2,10 +2,31 @@
 
 namespace vor {
 
+bool GuardedDialogs::Hold(const std::string& text) {
+  if (!quiet && !nobodyThere) return false;
+  const std::string said = text.empty() ? "(a box without text)" : text;
+  if (quiet && firstQuietText.empty()) firstQuietText = said;
+  if (nobodyThere) nobodyThere(said);
+  return true;
+}
+
+GuardedDialogs::Stretch GuardedDialogs::Begin(bool quietNow) {
+  Stretch outer{quiet, std::move(firstQuietText)};
+  quiet = quietNow;
+  firstQuietText.clear();
+  return outer;
+}
+
+std::string GuardedDialogs::End(Stretch outer) {
+  std::string held = quiet ? std::move(firstQuietText) : std::string();
+  quiet = outer.wasQuiet;
+  firstQuietText = std::move(outer.outerText);
+  return held;
+}
+
 DialogAnswer GuardedDialogs::Message(const std::string& text, const std::string& title,
                                      DialogButtons buttons, DialogIcon icon) {
-  if (!quiet) return inner_.Message(text, title, buttons, icon);
-  Hold(text);
+  if (!Hold(text)) return inner_.Message(text, title, buttons, icon);
   switch (buttons) {
     case DialogButtons::YesNo:
     case DialogButtons::YesNoCancel: return DialogAnswer::No;
@@ -18,30 +39,26 @@ DialogAnswer GuardedDialogs::Message(const std::string& text, const std::string&
 std::optional<std::string> GuardedDialogs::Input(const std::string& prompt,
                                                  const std::string& title,
                                                  const std::string& initial) {
-  if (!quiet) return inner_.Input(prompt, title, initial);
-  Hold(prompt);
+  if (!Hold(prompt)) return inner_.Input(prompt, title, initial);
   return std::nullopt;
 }
 
 std::optional<std::string> GuardedDialogs::OpenFileName(const std::string& title,
                                                         const std::string& folder) {
-  if (!quiet) return inner_.OpenFileName(title, folder);
-  Hold(title);
+  if (!Hold(title)) return inner_.OpenFileName(title, folder);
   return std::nullopt;
 }
 
 std::optional<std::string> GuardedDialogs::SaveFileName(const std::string& title,
                                                         const std::string& folder) {
-  if (!quiet) return inner_.SaveFileName(title, folder);
-  Hold(title);
+  if (!Hold(title)) return inner_.SaveFileName(title, folder);
   return std::nullopt;
 }
 
 std::optional<std::string> GuardedDialogs::ChooseFileName(const std::string& title,
                                                           const std::string& folder,
                                                           const std::string& filter) {
-  if (!quiet) return inner_.ChooseFileName(title, folder, filter);
-  Hold(title);
+  if (!Hold(title)) return inner_.ChooseFileName(title, folder, filter);
   return std::nullopt;
 }
 

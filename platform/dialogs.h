@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +34,13 @@ class Dialogs {
                                                     const std::string& filter) = 0;
 };
 
-// The program's dialogs behind a guard for what callers set off: while quiet is on, no
-// box is shown and nothing is asked; the first message's text is kept for whoever
-// turned it on to report once in its own way. Each box gets the answer that carries on
-// and changes least (OK, No, Cancel, Ignore); questions get no answer.
+// The program's dialogs behind one guard, keyed on who is asking. The operator at a
+// window gets the box. Nobody is there to answer while quiet is on (a caller's statement,
+// a scheduled row, or work done later for one of them) nor where nobodyThere is set (a
+// platform without a screen): no box is shown and nothing is asked, and each box gets
+// the answer that carries on and changes least (OK, No, Cancel, Ignore); questions and
+// file dialogs get no answer. While quiet, the first text held back is kept for whoever
+// turned quiet on to report once in its own way; nobodyThere hears every text at once.
 class GuardedDialogs : public Dialogs {
  public:
   explicit GuardedDialogs(Dialogs& inner) : inner_(inner) {}
@@ -51,13 +55,23 @@ class GuardedDialogs : public Dialogs {
   std::optional<std::string> ChooseFileName(const std::string& title, const std::string& folder,
                                             const std::string& filter) override;
 
+  // A stretch of work asked by someone else: Begin sets quiet for it (on or off) and
+  // keeps the outer stretch's state; End puts that back and returns the first text held
+  // back inside the stretch ("" when none).
+  struct Stretch {
+    bool wasQuiet = false;
+    std::string outerText;
+  };
+  Stretch Begin(bool quietNow);
+  std::string End(Stretch outer);
+
   bool quiet = false;
   std::string firstQuietText;  // empty until a box was held back
+  std::function<void(const std::string& text)> nobodyThere;
 
  private:
-  void Hold(const std::string& text) {
-    if (firstQuietText.empty()) firstQuietText = text.empty() ? "(a box without text)" : text;
-  }
+  // True when the box is held back (its text kept or said), false when it is shown.
+  bool Hold(const std::string& text);
   Dialogs& inner_;
 };
 

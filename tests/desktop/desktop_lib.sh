@@ -99,11 +99,11 @@ expect_all_on_screen() {
 
 screenshot() { "$SCREEN_GRAB" "$ARTIFACTS/$1" || fail "no screenshot $1"; }
 
-# bye PID: types BYE into that host's console, as its operator would, and answers the
-# closing message box with Enter.
+# bye PID [CAPTION]: types BYE into that host's console (captioned "Vorlash BASIC" unless
+# told), as its operator would, and answers the closing message box with Enter.
 bye() {
   local console
-  console=$(window_titled "$1" "Vorlash BASIC") || fail "no console window of $1"
+  console=$(window_titled "$1" "${2:-Vorlash BASIC}") || fail "no console window of $1"
   # shellcheck disable=SC2317
   box_up() {
     local a

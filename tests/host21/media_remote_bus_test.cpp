@@ -149,14 +149,17 @@ TEST_F(RemoteFixture, CaptionShowsThePolledPosition) {
 
 TEST_F(RemoteFixture, WithoutAPlayerTheOperatorIsAskedButACallerNever) {
   {
+    const std::string channel = "NODE2", what = "SYS";
+    AskerScope caller(t.host, true, channel, what);
     MediaRemoteWindow w(t.host, remote);
-    w.Press(RemoteButton::Stop, /*fromCaller=*/true);
+    w.Press(RemoteButton::Stop);
     EXPECT_TRUE(w.Loaded());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(t.dialogs.shown.empty());
     w.Button(RemoteButton::VolumeUp)->click();  // goes nowhere, says nothing
     EXPECT_TRUE(t.dialogs.shown.empty());
   }
+  EXPECT_EQ(t.host.state.ConsoleMessage, "NODE2 SYS: Would you like to run Winamp now?");
   MediaRemoteWindow w(t.host, remote);
   w.show();
   ASSERT_EQ(t.dialogs.shown.size(), 1u);
@@ -177,7 +180,7 @@ TEST_F(RemoteFixture, ClosingTheWindowDuringPlaysWaitIsSafe) {
   QTimer::singleShot(100, w, [w] { w->close(); });
   // The wait lets the close run (and the window go); the sequence ends on the player.
   QPointer<MediaRemoteWindow> guard(w);
-  w->Press(RemoteButton::Play, false);
+  w->Press(RemoteButton::Play);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
   ASSERT_TRUE(p.WaitCalls(3));

@@ -2,6 +2,7 @@
 // client and a run-time loader, each a process of its own on a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
@@ -53,6 +54,7 @@ TEST(LibraryInterface, PlainCClientPassesItsChecks) {
   Result r = RunProgram(VOR_C_CLIENT, {Dir(data)}, Headless());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "all checks passed\n");
+  EXPECT_NE(r.err.find("PROGRAM CLEARED"), std::string::npos) << r.err;  // NEW's box, said
 }
 
 TEST(LibraryInterface, ExportsOnlyItsCInterfaceUnderItsSoname) {
@@ -139,6 +141,19 @@ TEST(CallProcCli, SerialLineChannelMeetsTheLinesRefusals) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "4 \r\n");
   EXPECT_FALSE(data.Exists("basic/PROG.COB"));
+}
+
+TEST(CallProcCli, WithoutADisplayABoxTakesItsDefaultAndGoesToStandardError) {
+  namespace fs = std::filesystem;
+  TempDataFolder data;
+  fs::copy(VOR_DEMO_DIR, data.path(), fs::copy_options::recursive);
+  QElapsedTimer took;
+  took.start();
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "NEW", "PRINT 6"}, Headless());
+  EXPECT_LT(took.elapsed(), 10000);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "6 \r\n");
+  EXPECT_NE(r.err.find("PROGRAM CLEARED"), std::string::npos) << r.err;
 }
 
 TEST(CallProcCli, UsageAndDataFolderErrors) {

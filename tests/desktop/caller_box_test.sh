@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# caller_box_test.sh PROGRAM CONSOLE_CAPTION: the real host on a virtual display with its
+# window manager, its line 1 on a pseudo-terminal pair, no MIDI output. A caller sends
+# MIDI 200 (a note that fails to play): no window comes up on the host's screen, the line
+# goes on answering, and the console shows the failure (the screenshot keeps it for a
+# person to look at). Then the operator types BYE. Exit 77 (skipped) when no virtual
+# display can start here.
+bin=$1
+caption=$2
+name=$(basename "$bin")
+source "$(dirname "$0")/desktop_lib.sh"
+source "$ROOT/scripts/lib/desktop.sh"
+
+socat_pid=""
+# The host is the run here: the shared finish ends it.
+trap 'finish; [ -n "$socat_pid" ] && kill "$socat_pid" 2>/dev/null; stop_virtual_desktop' EXIT
+
+command -v socat >/dev/null && command -v xdotool >/dev/null || exit 77
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM VOR_ANSWER_DIALOGS_MS
+start_virtual_desktop || exit 77
+
+# The host's data: a copy of the demo folder whose com port 1 is one end of a pty pair.
+cp -r "$ROOT/demo" "$work/data"
+socat pty,raw,echo=0,link="$work/line" pty,raw,echo=0,link="$work/far" 2>"$work/socat.log" &
+socat_pid=$!
+wait_until 10 test -e "$work/far" -a -e "$work/line" || fail "no pseudo-terminal pair"
+printf 'COM1=%s\n' "$work/line" >"$work/data/comports.ini"
+
+QT_QPA_PLATFORM=xcb "$bin" --data "$work/data" --open 1 >"$work/host.log" 2>&1 &
+run_pid=$!
+
+# The host's windows the window manager shows, with their titles, one a line.
+windows() {
+  local w
+  for w in $(clients); do
+    [ "$(pid_of "$w")" = "$run_pid" ] || continue
+    xwininfo -id "$w" | grep -q 'Map State: IsViewable' || continue
+    echo "$w $(title "$w")"
+  done | sort
+}
+console=""
+console_up() {
+  console=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1)
+  [ -n "$console" ]
+}
+wait_until 60 console_up || fail "the console \"$caption\" did not come up"
+# Start-up is over once the window list holds still for two seconds.
+stable() {
+  local a b
+  a=$(windows)
+  sleep 2
+  b=$(windows)
+  [ "$a" = "$b" ]
+}
+wait_until 30 stable || fail "the host's windows did not settle"
+windows >"$work/before"
+
+# The caller's end of line 1.
+exec 3<>"$work/far"
+# answer TEXT SECONDS: the line's reply holds TEXT within SECONDS.
+answer() {
+  local end=$((SECONDS + $2)) line
+  while [ "$SECONDS" -lt "$end" ]; do
+    IFS= read -r -t 1 -u 3 line || continue
+    [[ "$line" == *"$1"* ]] && return 0
+  done
+  return 1
+}
+printf 'PRINT 5\r' >&3
+answer "5" 10 || fail "line 1 does not answer PRINT 5"
+
+printf 'MIDI 200\r' >&3
+sleep 2  # the MIDI window's tick plays the note meanwhile
+windows >"$work/after"
+if ! diff -u "$work/before" "$work/after" >&2; then
+  fail "windows came up on the host's screen after the caller's MIDI 200"
+fi
+printf 'PRINT 7\r' >&3
+answer "7" 5 || fail "line 1 stopped answering after MIDI 200"
+screenshot "caller_midi_$name.png"
+
+bye "$run_pid" "$caption"
+status=0
+wait "$run_pid" || status=$?
+run_pid=""
+[ "$status" = 0 ] || fail "the host ended with status $status"
+echo "PASS ($name)"
