@@ -65,7 +65,7 @@ void StartUp(Host& host) {
     for (const std::string& l : TextFileLines(*ports)) ApplyNodeComPortLine(host, l);
 
   if (std::optional<std::string> rows = host.data.ReadAll("\\TIMER\\TIMERFUN.INI"))
-    ReadScheduleRows(st, *rows);
+    ReadScheduleRows(st, *rows, "\\TIMER\\TIMERFUN.INI");
 
   hub.Show(WindowId::Console);
 }
