@@ -12,6 +12,10 @@ void NoteRefusal(HostState& st, const std::string& path, const std::string& text
   st.ConsoleMessage += text;
 }
 
+void NoteFileNotFound(HostState& st, const std::string& path) {
+  st.ConsoleMessage += " error file " + path + " not found.";
+}
+
 void ForgetRefusal(HostState& st, const std::string& path) { st.refusalsSaid.erase(path); }
 
 bool NoteWrite(HostState& st, const std::string& path, WriteStatus status) {

@@ -197,6 +197,8 @@ struct HostState {
 // said again until the file works again (ForgetRefusal).
 void NoteRefusal(HostState& st, const std::string& path, const std::string& text);
 void ForgetRefusal(HostState& st, const std::string& path);
+// " error file PATH not found." on the console message: a file a load needs is missing.
+void NoteFileNotFound(HostState& st, const std::string& path);
 // After a file of the data folder was opened or written for a line or a program outside
 // the host: a refusal is said once ("file PATH not written: it is a link"), a success
 // forgets it; a missing folder is not said. True when the file was written or opened.

@@ -70,7 +70,7 @@ bool AddSpriteToDb(Host& host, std::string& sp, std::string& outtext) {
   auto shape = ReadSpriteFile(host.data, sp);
   if (!shape) {
     // The operator learns which sprite is missing, not just that the scene is bare.
-    host.state.ConsoleMessage += " error file " + SpriteFilePath(sp) + " not found.";
+    NoteFileNotFound(host.state, SpriteFilePath(sp));
     return false;
   }
   table[row][1] = *shape;

@@ -106,7 +106,7 @@ void ReadTextFile(Host& host, const std::string& path, std::string& text) {
   text.clear();
   std::optional<std::string> bytes = host.data.ReadAll(path);
   if (!bytes || bytes->empty()) {
-    host.state.ConsoleMessage += " error file " + path + " not found.";
+    NoteFileNotFound(host.state, path);
     return;
   }
   for (const std::string& line : TextFileLines(*bytes)) text += line;
