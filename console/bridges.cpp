@@ -20,15 +20,6 @@ std::string JoinLines(const std::string& bytes) {
   return joined;
 }
 
-// A refusal is said once; the same one is not said again on every tick.
-void NoteRefusal(HostState& st, const std::string& path, const std::string& text) {
-  std::string& last = st.mailboxRefusals[path];
-  if (last == text) return;
-  last = text;
-  if (!st.ConsoleMessage.empty()) st.ConsoleMessage += "\r\n";
-  st.ConsoleMessage += text;
-}
-
 enum class Take { Unread, Idle, Refused, Taken };
 
 // Reads the command file and, when it holds at least minBytes and is not the blank
@@ -51,7 +42,7 @@ Take TakeMailbox(Host& host, const std::string& path, size_t minBytes, std::stri
       return Take::Refused;
     case FileRead::Status::Missing:
     case FileRead::Status::Failed:
-      st.mailboxRefusals.erase(path);
+      ForgetRefusal(st, path);
       return Take::Unread;
   }
   const std::string& bytes = read.bytes;
@@ -59,7 +50,7 @@ Take TakeMailbox(Host& host, const std::string& path, size_t minBytes, std::stri
   // Rewriting the blank left by the last take would change nothing but could overwrite
   // a command written in between.
   if (bytes.size() < minBytes || bytes == kBlankLine) {
-    st.mailboxRefusals.erase(path);
+    ForgetRefusal(st, path);
     return Take::Idle;
   }
   std::string why = OpenToOtherWriters(file);
@@ -73,7 +64,7 @@ Take TakeMailbox(Host& host, const std::string& path, size_t minBytes, std::stri
     NoteRefusal(st, path, "command file " + path + " could not be taken: " + t.error);
     return Take::Refused;
   }
-  st.mailboxRefusals.erase(path);
+  ForgetRefusal(st, path);
   joined = JoinLines(t.bytes);
   return Take::Taken;
 }
@@ -81,17 +72,7 @@ Take TakeMailbox(Host& host, const std::string& path, size_t minBytes, std::stri
 // Reply and bridge files are written only as regular files of their own: a link or FIFO
 // planted in their place is left alone, and said once on the console.
 void WriteExchangeFile(Host& host, const std::string& path, const std::string& bytes) {
-  if (host.data.WriteAll(path, bytes, Links::Refuse)) {
-    host.state.mailboxRefusals.erase(path);
-    return;
-  }
-  const std::filesystem::path file = host.data.Resolve(path);
-  std::error_code ec;
-  const char* why = std::filesystem::is_symlink(file, ec)    ? "it is a link"
-                    : !std::filesystem::exists(file, ec)     ? nullptr  // no folder: skipped
-                    : !std::filesystem::is_regular_file(file, ec) ? "it is not a regular file"
-                                                              : "it cannot be written";
-  if (why) NoteRefusal(host.state, path, "file " + path + " not written: " + why);
+  NoteWrite(host.state, path, WriteFileAs(host.data.Resolve(path), bytes, Links::Refuse));
 }
 
 }  // namespace

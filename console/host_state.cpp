@@ -4,4 +4,28 @@ namespace vor {
 
 HostState::HostState() : TimerPrograms(kTimerSlots) {}
 
+void NoteRefusal(HostState& st, const std::string& path, const std::string& text) {
+  std::string& last = st.refusalsSaid[path];
+  if (last == text) return;
+  last = text;
+  if (!st.ConsoleMessage.empty()) st.ConsoleMessage += "\r\n";
+  st.ConsoleMessage += text;
+}
+
+void NoteFileNotFound(HostState& st, const std::string& path) {
+  st.ConsoleMessage += " error file " + path + " not found.";
+}
+
+void ForgetRefusal(HostState& st, const std::string& path) { st.refusalsSaid.erase(path); }
+
+bool NoteWrite(HostState& st, const std::string& path, WriteStatus status) {
+  if (status == WriteStatus::Ok) {
+    ForgetRefusal(st, path);
+    return true;
+  }
+  if (status != WriteStatus::NoFolder)
+    NoteRefusal(st, path, "file " + path + " not written: " + WriteRefusal(status));
+  return false;
+}
+
 }  // namespace vor

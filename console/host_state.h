@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "datafolder.h"
 #include "mailbox.h"
 
 namespace vor {
@@ -44,7 +45,7 @@ struct MusicShare {
 struct Download {
   int line = -1;             // the line asked; -1: nothing awaited
   std::string name;          // the file name as requested (music: the name to write)
-  std::unique_ptr<std::ofstream> file;  // open from its opening line to its closing line
+  OutputFile file;           // open from its opening line to its closing line; never a link
   int64_t lastActivityMs = 0;  // the request, or the answer's latest line
   bool answered = false;       // a line of the answer has arrived
 };
@@ -168,7 +169,7 @@ struct HostState {
   std::string RamdiskList;
   FolderWatch exchangeWatch;                   // the exchange folder, while watched
   MailboxProbe exchangeProbe;                  // the heartbeat's look at OUTCOM.TXT otherwise
-  std::map<std::string, std::string> mailboxRefusals;  // per command file: last refusal said
+  std::map<std::string, std::string> refusalsSaid;  // per file: the last refusal said
 
   // Telnet listener: 0 until a listen succeeds
   int ListeningSocketNumber = 0;
@@ -194,5 +195,16 @@ struct HostState {
 
   WindowValues win;
 };
+
+// A refusal said once on the console message: the same text for the same file is not
+// said again until the file works again (ForgetRefusal).
+void NoteRefusal(HostState& st, const std::string& path, const std::string& text);
+void ForgetRefusal(HostState& st, const std::string& path);
+// " error file PATH not found." on the console message: a file a load needs is missing.
+void NoteFileNotFound(HostState& st, const std::string& path);
+// After a file of the data folder was opened or written for a line or a program outside
+// the host: a refusal is said once ("file PATH not written: it is a link"), a success
+// forgets it; a missing folder is not said. True when the file was written or opened.
+bool NoteWrite(HostState& st, const std::string& path, WriteStatus status);
 
 }  // namespace vor

@@ -37,8 +37,7 @@ std::filesystem::path DownloadPath(Host& h, const char* folder, const std::strin
 }
 
 void CloseDownload(Download& d) {
-  if (d.file) d.file->close();
-  d.file.reset();
+  d.file.Close();
   d.line = -1;
   d.name.clear();
   d.answered = false;
@@ -66,10 +65,12 @@ void AwaitProgramDownload(Host& h, int line, const std::string& name) {
   d.lastActivityMs = h.clock.MonotonicMs();
 }
 
+// A received file is written only as itself: a link planted under its name (to a file
+// outside the download folder) is refused and said on the console, never followed.
 bool OpenDownload(Host& h, Download& d, const char* folder, const std::string& name) {
-  auto file = std::make_unique<std::ofstream>(DownloadPath(h, folder, name),
-                                              std::ios::binary | std::ios::trunc);
-  if (!*file) return false;
+  OutputFile file;
+  const WriteStatus status = file.Open(DownloadPath(h, folder, name), Links::Refuse);
+  if (!NoteWrite(h.state, std::string("\\") + folder + "\\" + name, status)) return false;
   d.file = std::move(file);
   return true;
 }
@@ -198,7 +199,7 @@ bool Awaited(const Host& h, const Download& d, const Statement& s) {
 
 bool StQbasicName(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || d.file) return false;
+  if (!Awaited(h, d, s) || d.file.IsOpen()) return false;
   std::optional<std::string> name = ReceivedFileName(s.words[0]);
   if (!name) return false;
   return OpenDownload(h, d, "QBASIC", *name);
@@ -206,19 +207,18 @@ bool StQbasicName(Host& h, Statement& s, std::string&) {
 
 bool StQbasicLine(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || !d.file) return false;
+  if (!Awaited(h, d, s) || !d.file.IsOpen()) return false;
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
   std::string data = s.line.size() > 11 ? s.line.substr(11) : std::string();
   // Each received line reaches the disk at once: a download cut off by either side's end
   // keeps every byte that arrived.
-  *d.file << data << "\r\n" << std::flush;
-  return static_cast<bool>(*d.file);
+  return d.file.Write(data + "\r\n");
 }
 
 bool StQbasicEnd(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || !d.file) return false;
+  if (!Awaited(h, d, s) || !d.file.IsOpen()) return false;
   CloseDownload(d);
   return true;
 }
@@ -237,15 +237,14 @@ bool StRbasic(Host& h, Statement& s, std::string&) {
 bool MusicFileOpen(Host& h, Statement& s) {
   Download& d = h.state.MusicDownload;
   if (!Awaited(h, d, s)) return false;
-  return d.file || OpenDownload(h, d, "MUSIC", d.name);
+  return d.file.IsOpen() || OpenDownload(h, d, "MUSIC", d.name);
 }
 
 bool StMusicData(Host& h, Statement& s, std::string&) {
   if (!MusicFileOpen(h, s)) return false;
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
-  *h.state.MusicDownload.file << s.lineFrom15 << std::flush;  // as a QBasic line above
-  return static_cast<bool>(*h.state.MusicDownload.file);
+  return h.state.MusicDownload.file.Write(s.lineFrom15);  // as a QBasic line above
 }
 
 bool StMusicEnd(Host& h, Statement& s, std::string&) {
@@ -591,7 +590,7 @@ void RequestMenuChoice(Host& h, const std::string& channel, const std::string& t
     text = "BBS@REQUESTRBASIC " + target + "\r\n";
   } else if (kind == "MUSICSHARE") {
     Download& d = st.MusicDownload;
-    if (d.file) return;  // one music download at a time
+    if (d.file.IsOpen()) return;  // one music download at a time
     std::optional<std::string> name = ReceivedFileName(target);
     if (!name) return;   // no file can be made under that name
     Say(h, "MUSIC SHARE OF " + target + " INITIATED.");

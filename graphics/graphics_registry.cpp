@@ -32,6 +32,7 @@ void RegisterGraphicsWindows(Host& host, HostWindows& windows, const GraphicsBui
     auto* w = new GraphicsWindow(host);
     w->playTone = [&host](int hz, int ms) { return host.hub->PlayTone(hz, ms); };
     w->sceneIntervalAtLoad = build.sceneIntervalMs;
+    w->missingSprite = build.missingSprite;
     w->forwardStrokes = build.forwardStrokes;
     w->Load();
     return w;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "scene.h"
+
 namespace vor {
 
 struct Host;
@@ -13,6 +15,7 @@ class HostWindows;
 struct GraphicsBuild {
   int sceneIntervalMs = 200;        // the scene tick set by the graphics window's load
   bool drawingEditorToolBox = true;
+  MissingSprite missingSprite = MissingSprite::EndsLoad;  // at the graphics window's load
   // Where DRAW's strokes go when GrconTarget names a line (unset: drawn locally).
   std::function<void(int, int, int, int, int)> forwardStrokes;
 };

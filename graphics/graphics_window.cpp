@@ -154,8 +154,9 @@ void GraphicsWindow::Load() {
     qWarning("%s", raycastError_.c_str());
     return;
   }
-  // A missing sprite ends the load here: the timers run on with empty object rows.
-  if (!LoadScene(host_, scene_, WidthTwips(), HeightTwips())) return;
+  // A missing sprite is said on the console; where it ends the load, the timers run on
+  // with empty object rows.
+  if (!LoadScene(host_, scene_, WidthTwips(), HeightTwips(), missingSprite)) return;
   host_.hub->Show(WindowId::SceneBrowser);
 }
 

@@ -50,6 +50,7 @@ class GraphicsWindow : public QWidget {
   // What a build changes: the scene tick set at load, and where DRAW's strokes go
   // when GrconTarget names a line instead of "GR" (unset: always drawn here).
   int sceneIntervalAtLoad = 200;
+  MissingSprite missingSprite = MissingSprite::EndsLoad;
   std::function<void(int, int, int, int, int)> forwardStrokes;
 
   const QImage& Image() const { return image_; }

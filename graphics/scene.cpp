@@ -47,8 +47,12 @@ int64_t PaletteColour(int n) {
   return kPalette[((n % 16) + 16) % 16];
 }
 
+std::string SpriteFilePath(const std::string& upperName) {
+  return "\\sprites\\" + upperName + ".cad";
+}
+
 std::optional<std::string> ReadSpriteFile(const DataFolder& data, const std::string& upperName) {
-  auto bytes = data.ReadAll("\\sprites\\" + upperName + ".cad");
+  auto bytes = data.ReadAll(SpriteFilePath(upperName));
   if (!bytes) return std::nullopt;
   std::string shape;
   for (char c : *bytes)
@@ -64,20 +68,24 @@ bool AddSpriteToDb(Host& host, std::string& sp, std::string& outtext) {
   const int row = table[0][0].empty() ? 1 : 0;
   table[row][0] = sp;
   auto shape = ReadSpriteFile(host.data, sp);
-  if (!shape) return false;
+  if (!shape) {
+    // The operator learns which sprite is missing, not just that the scene is bare.
+    NoteFileNotFound(host.state, SpriteFilePath(sp));
+    return false;
+  }
   table[row][1] = *shape;
   outtext = *shape;
   return true;
 }
 
-bool LoadScene(Host& host, SceneState& scene, double w, double h) {
+bool LoadScene(Host& host, SceneState& scene, double w, double h, MissingSprite missing) {
   scene.GridPhaseX = w / 2;
   scene.TargetCursorX = w / 2;
   scene.TargetCursorY = h / 2;
   std::string shapes[7];  // by kind, upper-cased sprite name order of kKindSprites
   for (int i = 0; i < 7; ++i) {
     std::string sp = kSpriteNames[i], out;
-    if (!AddSpriteToDb(host, sp, out)) return false;
+    if (!AddSpriteToDb(host, sp, out) && missing == MissingSprite::EndsLoad) return false;
     if (i < 4) {
       host.state.win.drawingEditorText = out;
       host.hub->TextChanged(WindowId::DrawingEditor);

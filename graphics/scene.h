@@ -83,17 +83,26 @@ struct SceneState {
   int RandomTo(int n) { return static_cast<int>(Random() * n) + 1; }
 };
 
+// "\sprites\NAME.cad", the sprite file of an upper-cased name.
+std::string SpriteFilePath(const std::string& upperName);
 // The shape text of a sprite file ("\sprites\NAME.cad"): its lines joined, quotes removed.
 // nullopt when the file is missing or empty.
 std::optional<std::string> ReadSpriteFile(const DataFolder& data, const std::string& upperName);
 
 // Upper-cases sp, names a row after it and loads its sprite into the row.
-// Returns false when the sprite file is missing or empty.
+// Returns false when the sprite file is missing or empty: the console message then
+// says " error file \sprites\NAME.cad not found.", the row keeps its name, outtext
+// stays empty.
 bool AddSpriteToDb(Host& host, std::string& sp, std::string& outtext);
 
+// What the load does at a missing sprite: ends there (the object rows stay empty), or
+// goes on, its objects without a shape.
+enum class MissingSprite { EndsLoad, GoesOn };
+
 // Steps 3 to 5 of the window's load: cursor and grid start, sprites, the 201 objects.
-// Stops where a sprite file is missing; the object rows then stay empty.
-bool LoadScene(Host& host, SceneState& scene, double w, double h);
+// False when it ended at a missing sprite.
+bool LoadScene(Host& host, SceneState& scene, double w, double h,
+               MissingSprite missing = MissingSprite::EndsLoad);
 
 // The scene timer's tick on a window of outer size w x h twips.
 void SceneTick(Host& host, SceneState& scene, SceneCanvas& canvas, double w, double h);

@@ -12,10 +12,16 @@ namespace vor {
 
 namespace {
 
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// A clock field of a row's time by position: one or two digits, read up to the first
+// non-digit ("9:30" gives hour 9 from "9:" and minute 0 from "0"). -1 when it does not
+// begin with a digit.
 int FieldNumber(const std::string& time, size_t from) {
-  if (time.size() <= from) return 0;
-  const double v = LeadingNumber(std::string_view(time).substr(from, 2));
-  return static_cast<int>(v);
+  if (time.size() <= from || !IsDigitChar(time[from])) return -1;
+  int v = time[from] - '0';
+  if (from + 1 < time.size() && IsDigitChar(time[from + 1])) v = v * 10 + (time[from + 1] - '0');
+  return v;
 }
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
@@ -35,6 +41,10 @@ constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday
 
 int ScheduleMinuteOfDay(const std::string& time) {
   if (time.empty()) return -1;  // a free row never fires
+  // Only digits and ":", with the ":" behind a one- or two-digit hour: anything else
+  // (letters, control bytes, a bare number) is no time, never midnight.
+  if (time.find_first_not_of("0123456789:") != std::string::npos) return -1;
+  if (time.size() < 2 || (time[1] != ':' && (time.size() < 3 || time[2] != ':'))) return -1;
   const int h = FieldNumber(time, 0), m = FieldNumber(time, 3);
   if (h < 0 || h > 23 || m < 0 || m > 59) return -1;
   return h * 60 + m;
@@ -49,7 +59,7 @@ bool ReadScheduleFile(Host& host, const std::string& path, bool emptyFirst) {
   if (path.empty()) return false;
   const auto bytes = host.data.ReadAll(path);
   if (!bytes) return false;
-  host21::ReadScheduleRows(st, *bytes);  // a longer file is cut after its 201st line
+  host21::ReadScheduleRows(st, *bytes, path);  // a longer file is cut after its 201st line
   return true;
 }
 

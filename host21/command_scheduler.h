@@ -18,7 +18,9 @@ struct Host;
 struct HostState;
 
 // Hours and minutes of a row's time, taken by position ("hh:mm" or "hh:mm:ss"):
-// hours from characters 1-2, minutes from 4-5. -1 for a time that can never fire.
+// hours from characters 1-2, minutes from 4-5, each field one or two digits. -1 for a
+// time that can never fire: a free row, a time holding anything but digits and ":",
+// or one out of range.
 int ScheduleMinuteOfDay(const std::string& time);
 
 // Reads a schedule file into rows 0, 1, 2 ... (at most 201), each with the flag "0",

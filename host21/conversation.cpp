@@ -65,7 +65,7 @@ void StartUp(Host& host) {
     for (const std::string& l : TextFileLines(*ports)) ApplyNodeComPortLine(host, l);
 
   if (std::optional<std::string> rows = host.data.ReadAll("\\TIMER\\TIMERFUN.INI"))
-    ReadScheduleRows(st, *rows);
+    ReadScheduleRows(st, *rows, "\\TIMER\\TIMERFUN.INI");
 
   hub.Show(WindowId::Console);
 }
@@ -106,7 +106,7 @@ void ReadTextFile(Host& host, const std::string& path, std::string& text) {
   text.clear();
   std::optional<std::string> bytes = host.data.ReadAll(path);
   if (!bytes || bytes->empty()) {
-    host.state.ConsoleMessage += " error file " + path + " not found.";
+    NoteFileNotFound(host.state, path);
     return;
   }
   for (const std::string& line : TextFileLines(*bytes)) text += line;

@@ -40,6 +40,7 @@ void RegisterLineHostWindows(Host& host, HostWindows& windows, LineHostDevices& 
   GraphicsBuild graphics;
   graphics.sceneIntervalMs = kSceneIntervalMs;
   graphics.drawingEditorToolBox = false;
+  graphics.missingSprite = MissingSprite::GoesOn;  // the load notes it and reads the next
   graphics.forwardStrokes = [&host](int x1, int y1, int x2, int y2, int c) {
     host21::DrawLineOrSend(host, x1, y1, x2, y2, c, false);
   };

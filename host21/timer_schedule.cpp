@@ -1,5 +1,6 @@
 #include "timer_schedule.h"
 
+#include "command_scheduler.h"
 #include "conversation.h"
 #include "host_state.h"
 #include "protocol.h"
@@ -7,7 +8,19 @@
 
 namespace vor::host21 {
 
-void ReadScheduleRows(HostState& st, const std::string& bytes) {
+namespace {
+
+// What the console shows of a time that is not one: control bytes as "?".
+std::string Printable(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return out;
+}
+
+}  // namespace
+
+void ReadScheduleRows(HostState& st, const std::string& bytes, const std::string& source) {
   size_t row = 0;
   for (const std::string& line : TextFileLines(bytes)) {
     if (row >= st.TimerSchedule.size()) break;
@@ -20,6 +33,12 @@ void ReadScheduleRows(HostState& st, const std::string& bytes) {
     r.text = pos <= static_cast<int>(text.size()) ? text.substr(static_cast<size_t>(pos - 1)) : "";
     r.fired = "0";
     st.TimerScheduleListing += "time " + r.time + " - " + r.verb + " " + r.text + " 0\r\n";
+    // Said once, as the file is read: the row stays listed and never fires.
+    if (!r.time.empty() && ScheduleMinuteOfDay(r.time) < 0) {
+      if (!st.ConsoleMessage.empty()) st.ConsoleMessage += "\r\n";
+      st.ConsoleMessage += source + " line " + std::to_string(row) + " never fires: \"" +
+                           Printable(r.time) + "\" is not a time of day (hh:mm)";
+    }
   }
 }
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr const char* kTitle = "Vorlash bbs Manager";
+constexpr const char* kTitle = kPageManagerTitle;
 
 // An insert's content cut into words stops at a CR: a word never carries one into a
 // page line.

@@ -10,6 +10,9 @@
 
 namespace vor {
 
+// The caption of the page manager's boxes.
+inline constexpr const char* kPageManagerTitle = "Vorlash bbs Manager";
+
 struct Host;
 class DataFolder;
 class Dialogs;

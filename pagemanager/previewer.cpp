@@ -152,9 +152,16 @@ bool PreviewRequestMenuChoice(PageManager& pm, const std::string&, const std::st
   const std::filesystem::path onDisk = pm.OnDisk(path);
   std::optional<std::string> bytes = DataFolder::ReadFileBytes(onDisk);
   if (!bytes) {
+    // A missing page is made, as itself only: a link left under its name (to a page
+    // elsewhere that is gone) is not followed to make a file outside the board.
     std::error_code ec;
-    if (!std::filesystem::exists(onDisk, ec))
-      DataFolder::WriteFileBytes(onDisk, "BBS@TEXT\r\nBBS@TEXT NEWPAGE\r\n");
+    if (!std::filesystem::exists(onDisk, ec)) {
+      const WriteStatus made = WriteFileAs(onDisk, "BBS@TEXT\r\nBBS@TEXT NEWPAGE\r\n",
+                                           Links::Refuse, OutputFile::Mode::CreateNew);
+      if (made != WriteStatus::Ok && made != WriteStatus::NoFolder)
+        pm.dialogs().Message("The page \"" + path + "\" was not made: " + WriteRefusal(made) + ".",
+                             kPageManagerTitle, DialogButtons::Ok, DialogIcon::Exclamation);
+    }
     return false;
   }
   pm.ClearTextLines();

@@ -149,19 +149,83 @@ FileRead ReadRegularFile(const fs::path& p, Links links, size_t limit) {
   return r;
 }
 
-bool WriteRegularFile(const fs::path& p, std::string_view bytes, Links links) {
-  // Truncated only once it is known to be a regular file.
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | OpenFlags(links), 0666);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    // Writes to a regular file do not block; the flag only guarded the open.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    ok = ::ftruncate(fd, 0) == 0 && WriteAllBytes(fd, bytes);
+std::string WriteRefusal(WriteStatus status) {
+  switch (status) {
+    case WriteStatus::Ok:
+      return "";
+    case WriteStatus::NoFolder:
+      return "its folder is missing";
+    case WriteStatus::Link:
+      return "it is a link";
+    case WriteStatus::NotRegular:
+      return "it is not a regular file";
+    case WriteStatus::Exists:
+      return "it exists already";
+    case WriteStatus::Failed:
+      break;
   }
-  if (::close(fd) != 0) ok = false;
+  return "it cannot be written";
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+WriteStatus OutputFile::Open(const fs::path& p, Links links, Mode mode) {
+  Close();
+  const int flags = O_WRONLY | O_CREAT | OpenFlags(links) | (mode == Mode::CreateNew ? O_EXCL : 0);
+  const int fd = ::open(p.c_str(), flags, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat st {};
+    if (err == ELOOP || (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+      return WriteStatus::Link;
+    if (err == EEXIST) return WriteStatus::Exists;
+    if (err == ENOENT || err == ENOTDIR) return WriteStatus::NoFolder;
+    if (err == ENXIO || err == EISDIR) return WriteStatus::NotRegular;
+    return WriteStatus::Failed;
+  }
+  // Emptied only once it is known to be a regular file.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return WriteStatus::NotRegular;
+  }
+  // Writes to a regular file do not block; the flag only guarded the open.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (mode == Mode::Replace && st.st_size != 0 && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return WriteStatus::Failed;
+  }
+  fd_ = fd;
+  return WriteStatus::Ok;
+}
+
+bool OutputFile::Write(std::string_view bytes) { return fd_ >= 0 && WriteAllBytes(fd_, bytes); }
+
+bool OutputFile::Close() {
+  if (fd_ < 0) return true;
+  const bool ok = ::close(fd_) == 0;
+  fd_ = -1;
   return ok;
+}
+
+WriteStatus WriteFileAs(const fs::path& p, std::string_view bytes, Links links,
+                        OutputFile::Mode mode) {
+  OutputFile file;
+  const WriteStatus status = file.Open(p, links, mode);
+  if (status != WriteStatus::Ok) return status;
+  const bool written = file.Write(bytes);
+  return file.Close() && written ? WriteStatus::Ok : WriteStatus::Failed;
+}
+
+bool WriteRegularFile(const fs::path& p, std::string_view bytes, Links links) {
+  return WriteFileAs(p, bytes, links) == WriteStatus::Ok;
 }
 
 std::optional<std::string> DataFolder::ReadFileBytes(const fs::path& p, Links links) {

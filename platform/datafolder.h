@@ -26,8 +26,41 @@ struct FileRead {
 };
 FileRead ReadRegularFile(const std::filesystem::path& p, Links links = Links::Follow,
                          size_t limit = static_cast<size_t>(-1));
-// Replaces a regular file's bytes (creating it when missing). Never blocks on a FIFO or
-// device, and writes nothing into anything but a regular file.
+// How an open for writing went. Anything but Ok wrote nothing.
+enum class WriteStatus { Ok, NoFolder, Link, NotRegular, Exists, Failed };
+// Why a file was not written, as the console says it ("it is a link"); empty for Ok.
+std::string WriteRefusal(WriteStatus status);
+
+// A file open for writing that is only ever a regular file of its own: with Links::Refuse
+// a link in its place is refused, never followed, so nothing planted there turns the
+// write into one elsewhere; a FIFO or device is never blocked on nor written. It stays
+// open from one write to the next (a download's lines reach the disk as they arrive).
+class OutputFile {
+ public:
+  enum class Mode {
+    Replace,    // made when missing, emptied when there
+    CreateNew,  // made only when nothing (not even a link) has the name
+  };
+  OutputFile() = default;
+  OutputFile(OutputFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() { Close(); }
+
+  WriteStatus Open(const std::filesystem::path& p, Links links, Mode mode = Mode::Replace);
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Write(std::string_view bytes);
+  bool Close();  // false when the last writes did not reach the file
+
+ private:
+  int fd_ = -1;
+};
+
+// Replaces a regular file's bytes (creating it when missing) through OutputFile.
+WriteStatus WriteFileAs(const std::filesystem::path& p, std::string_view bytes, Links links,
+                        OutputFile::Mode mode = OutputFile::Mode::Replace);
+// The same, answering only whether the bytes were written.
 bool WriteRegularFile(const std::filesystem::path& p, std::string_view bytes,
                       Links links = Links::Follow);
 

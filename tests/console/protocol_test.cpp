@@ -1,10 +1,13 @@
+#include "protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "bridges.h"
 #include "console_logic.h"
 #include "dispatcher.h"
-#include "protocol.h"
 #include "test_host.h"
 
 namespace vor {
@@ -212,6 +215,62 @@ TEST(Protocol, QbasicDownloadWritesEachLineOnce) {
             " PRINT 1\r\nPRINT \"a:b\": PRINT 2\r\nX = 100000\r\n");
   c.Run("BBS@QBASICNAME again.bas\r\n", "VBTERM");  // finished: no longer awaited
   EXPECT_FALSE(c.temp.Exists("qbasic/again.bas"));
+}
+
+// Every file the host writes for a line or a program outside it is written only as
+// itself: a link under its name to a file outside the data folder (there or gone) is
+// refused, the outside file stays as it was, and the console says so once.
+TEST(Protocol, FilesForALineAreNeverWrittenThroughALink) {
+  namespace fs = std::filesystem;
+  struct Writer {
+    const char* name;
+    const char* link;  // under the data folder
+    std::function<void(Caller&)> write;
+    const char* said;
+  };
+  const Writer writers[] = {
+      {"QBasic download", "qbasic/HELLO.BAS",
+       [](Caller& c) {
+         RequestMenuChoice(c.host, "VBTERM", "Q");
+         c.Run("BBS@QBASICNAME hello.bas\r\nBBS@QBASIC PRINT 1\r\nBBS@QBASICEND\r\n", "VBTERM");
+         c.Run("BBS@QBASICNAME hello.bas\r\nBBS@QBASIC PRINT 2\r\n", "VBTERM");
+       },
+       "file \\QBASIC\\hello.bas not written: it is a link"},
+      {"music download", "MUSIC/TUNE.MID",
+       [](Caller& c) {
+         RequestMenuChoice(c.host, "VBTERM", "M");
+         c.Run("BBS@MUSICDATA abc\r\nBBS@MUSICDATA def\r\nBBS@MUSICEND\r\n", "VBTERM");
+       },
+       "file \\MUSIC\\TUNE.MID not written: it is a link"},
+      {"exchange reply", "EVORLASH/INTXT.TXT",
+       [](Caller& c) {
+         c.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 6\r\n");
+         ExchangeFolderStep(c.host);
+         c.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 7\r\n");
+         ExchangeFolderStep(c.host);
+       },
+       "file \\EVORLASH\\INTXT.TXT not written: it is a link"},
+  };
+  for (const Writer& w : writers) {
+    for (bool targetThere : {true, false}) {
+      SCOPED_TRACE(std::string(w.name) + (targetThere ? ", link to a file" : ", link to none"));
+      Caller c;
+      test::TempDataFolder outside;
+      if (targetThere) outside.Write("precious.txt", "keep");
+      const fs::path link = c.temp.path() / w.link;
+      fs::create_directories(link.parent_path());
+      fs::create_symlink(outside.path() / "precious.txt", link);
+      c.st().ConsoleMessage.clear();
+      w.write(c);
+      EXPECT_EQ(outside.Read("precious.txt"), targetThere ? "keep" : "");
+      EXPECT_EQ(outside.Exists("precious.txt"), targetThere);
+      EXPECT_TRUE(fs::is_symlink(link));
+      const std::string& said = c.st().ConsoleMessage;
+      const size_t at = said.find(w.said);
+      EXPECT_NE(at, std::string::npos) << said;
+      EXPECT_EQ(said.find(w.said, at + 1), std::string::npos) << said;  // said once
+    }
+  }
 }
 
 TEST(Protocol, ProgramDownloadStoresLines) {

@@ -147,7 +147,7 @@ TEST_F(MusicCall, ADownloadCutOffKeepsEveryLineReceived) {
   ASSERT_LT(got.size(), 39u * 70);  // cut off part-way
   EXPECT_TRUE(RunUntil([&] { return caller.temp.Read("MUSIC/TUNE.MID") == got; }, 3000))
       << caller.temp.Read("MUSIC/TUNE.MID").size() << " bytes on disk of " << got.size();
-  EXPECT_TRUE(caller.st().MusicDownload.file);  // still awaited: nothing closed it
+  EXPECT_TRUE(caller.st().MusicDownload.file.IsOpen());  // still awaited: nothing closed it
 }
 
 TEST_F(MusicCall, TextShareSendsOnlyTheEndMarker) {

@@ -31,7 +31,8 @@ const char* const kMazeFile =
     "1,1,1,1,1,1,1,1,1,1\r\n";
 
 struct GrHost : test::LiveHost {
-  explicit GrHost(bool sprites = true, bool demoSprites = false, bool maze = true)
+  explicit GrHost(bool sprites = true, bool demoSprites = false, bool maze = true,
+                  const std::string& withoutSprite = "")
       : LiveHost(false) {
     if (maze) temp.Write("raycast.dat", kMazeFile);
     if (demoSprites) {
@@ -44,9 +45,10 @@ struct GrHost : test::LiveHost {
                                    std::filesystem::copy_options::overwrite_existing);
     } else if (sprites)
       for (const char* n : kSprites)
-        temp.Write(std::string("sprites/") + n + ".cad",
-                   std::string("\"S1;C") + std::to_string(std::string(n).size()) +
-                       ";R20;\"\r\n\"D20;\"\r\n");
+        if (n != withoutSprite)
+          temp.Write(std::string("sprites/") + n + ".cad",
+                     std::string("\"S1;C") + std::to_string(std::string(n).size()) +
+                         ";R20;\"\r\n\"D20;\"\r\n");
     Start();
   }
   GraphicsWindow* Gr() {
@@ -100,16 +102,31 @@ TEST(GraphicsWindow, StartUpLoadsItPausedWithItsTimersAndObjects) {
     }
 }
 
-TEST(GraphicsWindow, MissingSpriteEndsTheLoadWithEmptyRows) {
+TEST(GraphicsWindow, MissingSpriteEndsTheLoadWithEmptyRowsAndIsSaid) {
   GrHost h(false);
   ASSERT_NE(h.Gr(), nullptr);
   EXPECT_TRUE(h.Gr()->SceneTimer().isActive());
   EXPECT_EQ(h.st().SceneObjectTable[1][0], "PLATFORM");
   for (const auto& row : h.st().SceneObjectTable) EXPECT_TRUE(row[1].empty());
+  EXPECT_NE(h.st().ConsoleMessage.find(" error file \\sprites\\PLATFORM.cad not found."),
+            std::string::npos)
+      << h.st().ConsoleMessage;
   // The scene still runs over the empty rows.
   h.Run("SYS RESUME");
   h.Gr()->SceneTimerTick();
   EXPECT_EQ(h.Gr()->windowTitle(), "Running I");
+
+  // With the others there, the load reads up to the missing one and ends there.
+  GrHost robotless(true, false, true, "robot1");
+  const std::string& said = robotless.st().ConsoleMessage;
+  EXPECT_NE(said.find(" error file \\sprites\\ROBOT1.cad not found."), std::string::npos) << said;
+  EXPECT_EQ(said.find("PLATFORM.cad"), std::string::npos);
+  EXPECT_EQ(robotless.st().SceneObjectTable[1][0], "ROBOT1");         // each sprite names row 1
+  EXPECT_EQ(robotless.st().win.drawingEditorText, "S1;C8;R20;D20;");  // monolith's, the third
+  for (size_t i = 0; i < robotless.st().SceneObjectTable.size(); ++i)
+    if (i != 1) {
+      EXPECT_TRUE(robotless.st().SceneObjectTable[i][0].empty()) << i;
+    }
 }
 
 TEST(GraphicsWindow, MissingMazeFileEndsTheLoadBeforeTheObjects) {

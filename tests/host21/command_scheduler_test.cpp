@@ -57,17 +57,56 @@ TEST(ScheduleLineTest, ReadsTimeVerbAndTextAsWritten) {
       {"00:00 SAY midnight", "00:00", "SAY", "midnight ", 0},
       {"25:00 SAY never", "25:00", "SAY", "never ", -1},
       {"", "", "", "", -1},
+      // No time of day: never read as midnight or half past.
+      {"ab:cd SAY x", "ab:cd", "SAY", "x ", -1},
+      {":: SAY x", "::", "SAY", "x ", -1},
+      {"O9:30 SAY x", "O9:30", "SAY", "x ", -1},
+      {"09:3O SAY x", "09:3O", "SAY", "x ", -1},
+      {"\x01\x02:\x03\x04 SAY x", "\x01\x02:\x03\x04", "SAY", "x ", -1},
+      {"1230 SAY x", "1230", "SAY", "x ", -1},
+      {"12 SAY x", "12", "SAY", "x ", -1},
+      {"+9:30 SAY x", "+9:30", "SAY", "x ", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     HostState st;
-    host21::ReadScheduleRows(st, std::string(c.line) + "\r\n");
+    host21::ReadScheduleRows(st, std::string(c.line) + "\r\n", "\\T.INI");
     const ScheduleRow& l = st.TimerSchedule[0];
     EXPECT_EQ(l.time, c.time);
     EXPECT_EQ(l.verb, c.verb);
     EXPECT_EQ(l.text, c.text);
     EXPECT_EQ(ScheduleMinuteOfDay(l.time), c.minute);
+    // Only a written time that is no time of day is said; a free row is not.
+    EXPECT_EQ(st.ConsoleMessage.find("never fires") != std::string::npos,
+              c.minute < 0 && *c.time != 0)
+        << st.ConsoleMessage;
   }
+}
+
+TEST_F(SchedulerFixture, RowsWithoutATimeAreSaidOnceAndNeverFire) {
+  // Sunday's rows come in at midnight, so rows read as 00:00 would be due at once.
+  Schedule("TIMER/WEEKLY/SUNDAY.INI",
+           "ab:cd SAY letters\r\n:: SAY colons\r\nO9:30 SAY oh\r\n\x01\x02:\x03\x04 SAY ctl\r\n"
+           "00:30 SAY half past\r\n");
+  t.host.state.CurrentWeekday = "Saturday";
+  At(16, 23, 59);
+  sched.Start();
+  At(17, 0, 0, 3);
+  sched.Tick();
+  const std::string said = t.host.state.ConsoleMessage;
+  const std::string file = "\\TIMER\\WEEKLY\\SUNDAY.INI line ";
+  EXPECT_EQ(said, file + "1 never fires: \"ab:cd\" is not a time of day (hh:mm)\r\n" + file +
+                      "2 never fires: \"::\" is not a time of day (hh:mm)\r\n" + file +
+                      "3 never fires: \"O9:30\" is not a time of day (hh:mm)\r\n" + file +
+                      "4 never fires: \"??:??\" is not a time of day (hh:mm)");
+  for (int minute = 1; minute < 24 * 60; ++minute) {
+    At(17, minute / 60, minute % 60, 3);
+    sched.Tick();
+  }
+  EXPECT_EQ(hub.said, (std::vector<std::string>{"half past "}));
+  EXPECT_EQ(Flag(0), "0");
+  EXPECT_EQ(Flag(4), "1");
+  EXPECT_EQ(t.host.state.ConsoleMessage, said);  // said when read, not on every tick
 }
 
 TEST_F(SchedulerFixture, ReadingListsRowsAndCutsAfterTheLastRow) {

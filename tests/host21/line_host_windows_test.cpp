@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "cad_window.h"
@@ -49,7 +51,10 @@ struct LineHost : test::LiveHost {
   RecordingPlayer* player;
   std::unique_ptr<LineHostDevices> devices;
 
-  LineHost() : LiveHost(false) {
+  // prepare writes the data folder's files before the start-up reads them.
+  explicit LineHost(const std::function<void(const test::TempDataFolder&)>& prepare = {})
+      : LiveHost(false) {
+    if (prepare) prepare(temp);
     auto v = std::make_unique<RecordingSpeech>();
     auto p = std::make_unique<RecordingPlayer>();
     voice = v.get();
@@ -249,6 +254,28 @@ TEST(GraphicsVariants, SceneTicksAt150AndTheEditorHasNoToolBox) {
   for (int y = 0; y < img.height(); y += 7)
     for (int x = 0; x < img.width(); x += 7)
       ASSERT_EQ(img.pixel(x, y), QColor(Qt::black).rgb()) << x << "," << y;
+}
+
+TEST(GraphicsVariants, AMissingSpriteIsSaidAndTheOtherSpritesStillLoad) {
+  LineHost h([](const test::TempDataFolder& temp) {
+    temp.Write("raycast.dat", DemoFile("raycast.dat"));
+    for (const char* n : {"platform", "drown", "monolith", "twister", "pawn", "spaceplane"})
+      temp.Write(std::string("sprites/") + n + ".cad", std::string("S1;R") + n + ";\r\n");
+  });
+  ASSERT_TRUE(h.Window<GraphicsWindow>(WindowId::Graphics));
+  const std::string& said = h.st().ConsoleMessage;
+  EXPECT_NE(said.find(" error file \\sprites\\ROBOT1.cad not found."), std::string::npos) << said;
+  EXPECT_EQ(said.find("PAWN.cad"), std::string::npos);
+  EXPECT_EQ(h.st().win.drawingEditorText, "");  // the fourth shape, robot1's, is empty
+  // Every object is made; the robots have no shape, the others theirs.
+  std::set<std::string> kinds;
+  for (const auto& row : h.st().SceneObjectTable) {
+    kinds.insert(row[0]);
+    EXPECT_EQ(row[1], row[0] == "Robot1" ? "" : "S1;R" + row[0] + ";") << row[0];
+    EXPECT_EQ(row[4], "0");
+  }
+  EXPECT_EQ(kinds.size(), 7u);
+  EXPECT_TRUE(kinds.contains("Robot1"));
 }
 
 TEST(GraphicsVariants, DrawStrokesTravelToTheLineGrconTargetNames) {

@@ -187,15 +187,28 @@ TEST_F(RemoteFixture, ClosingTheWindowDuringPlaysWaitIsSafe) {
   EXPECT_EQ(p.adaptor->calls, (QStringList{"Play", "Pause", "Play"}));
 }
 
-// A real player from the system, when one with MPRIS support is installed.
+// The MPRIS plugin of mpv where Debian and other systems put it.
+QString MpvMprisPlugin() {
+  for (const char* p : {"/usr/lib/mpv-mpris/mpris.so", "/etc/mpv/scripts/mpris.so",
+                        "/usr/lib/x86_64-linux-gnu/mpv/scripts/mpris.so"})
+    if (QFile::exists(p)) return p;
+  return {};
+}
+
+// A real player from the system (scripts/setup installs it): no display, no sound, no
+// terminal and no user configuration; every wait is bounded and the player is ended.
 TEST(RealPlayerSmokeTest, MpvAnswersPauseAndPosition) {
   if (!HaveBus()) GTEST_SKIP() << "no session bus";
   const QString mpv = QStandardPaths::findExecutable("mpv");
-  const QString plugin = "/usr/lib/x86_64-linux-gnu/mpv/scripts/mpris.so";
-  if (mpv.isEmpty() || !QFile::exists(plugin)) GTEST_SKIP() << "mpv with MPRIS not installed";
+  const QString plugin = MpvMprisPlugin();
+  if (mpv.isEmpty() || plugin.isEmpty()) GTEST_SKIP() << "mpv with MPRIS not installed";
   QProcess proc;
-  proc.start(mpv, {"--idle=yes", "--no-config", "--vo=null", "--ao=null", "--script=" + plugin});
-  ASSERT_TRUE(proc.waitForStarted());
+  proc.setStandardInputFile(QProcess::nullDevice());
+  proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  proc.setStandardOutputFile(QProcess::nullDevice());
+  proc.start(mpv, {"--idle=yes", "--no-config", "--vo=null", "--ao=null", "--no-terminal",
+                   "--audio-display=no", "--script=" + plugin});
+  ASSERT_TRUE(proc.waitForStarted(5000));
   MprisPlayer player;
   const bool found = test::RunEventsUntil([&] { return player.Available(); }, 10000);
   bool answered = false;
@@ -205,7 +218,10 @@ TEST(RealPlayerSmokeTest, MpvAnswersPauseAndPosition) {
     test::RunEventsUntil([&] { return answered; }, 5000);
   }
   proc.terminate();
-  proc.waitForFinished(3000);
+  if (!proc.waitForFinished(3000)) {
+    proc.kill();
+    proc.waitForFinished(3000);
+  }
   ASSERT_TRUE(found);
   EXPECT_TRUE(answered);
 }

@@ -1,13 +1,15 @@
 // The preview interpreter: what page lines do, and following a page's links.
+#include "previewer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <set>
 
 #include "host.h"
 #include "manager_fixture.h"
-#include "previewer.h"
 
 namespace vor {
 namespace {
@@ -194,6 +196,30 @@ TEST(Previewer, MissingPageIsCreatedInsideThePageFolderOnly) {
   EXPECT_FALSE(c.t.temp.Exists("up.txt"));
   EXPECT_FALSE(PreviewRequestMenuChoice(c.pm, "VBTERM", ""));  // empty target: nothing written
   EXPECT_EQ(c.pm.pageFileLabel, "newpage.txt");
+}
+
+// A link in the page folder is read as the page it names (boards share pages that way),
+// but the preview never makes a missing page through it.
+TEST(Previewer, AMissingPageIsNeverMadeThroughALink) {
+  namespace fs = std::filesystem;
+  for (bool targetThere : {true, false}) {
+    SCOPED_TRACE(targetThere ? "link to a page outside" : "link to a page gone");
+    LinkedBoard b;
+    test::TempDataFolder outside;
+    if (targetThere) outside.Write("shared.txt", "BBS@CLS\r\nBBS@TEXT Shared\r\n");
+    fs::create_symlink(outside.path() / "shared.txt", b.t.temp.path() / "fresh.txt");
+    EXPECT_EQ(PreviewRequestMenuChoice(b.pm, "VBTERM", "NEW"), targetThere);
+    EXPECT_TRUE(fs::is_symlink(b.t.temp.path() / "fresh.txt"));
+    if (targetThere) {
+      EXPECT_EQ(outside.Read("shared.txt"), "BBS@CLS\r\nBBS@TEXT Shared\r\n");
+      EXPECT_EQ(b.pm.TextLineTable[0], "Shared ");
+      EXPECT_TRUE(b.dialogs().shown.empty());
+    } else {
+      EXPECT_FALSE(outside.Exists("shared.txt"));
+      ASSERT_EQ(b.dialogs().shown.size(), 1u);
+      EXPECT_EQ(b.dialogs().shown[0].text, "The page \"fresh.txt\" was not made: it is a link.");
+    }
+  }
 }
 
 TEST(Previewer, UploadAndMusicChoicesRequestNothing) {

@@ -1,10 +1,14 @@
 #include "settings_remover.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "test_host.h"
 
@@ -58,15 +62,68 @@ TEST_F(Remover, YesWhenAlreadyGoneStillConfirms) {
   EXPECT_EQ(dialogs.shown[1].text, "Tessaview's settings have been removed from the registry.");
 }
 
+// Runs the removal as it would run for a user: as root, in a child process that has
+// given up root for "nobody" (root deletes from a read-only folder). The child answers
+// with the text of the box that closed the removal.
+std::string RemoveAsUser(const fs::path& root, UserSettingsStore& store) {
+  auto remove = [&store] {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {DialogAnswer::Yes};
+    RemoveTessaviewSettings(dialogs, store);
+    return dialogs.shown.size() == 2 ? dialogs.shown[1].text : std::string("(no closing box)");
+  };
+  if (geteuid() != 0) return remove();
+
+  const struct passwd* nobody = ::getpwnam("nobody");
+  const uid_t kNobody = nobody ? nobody->pw_uid : 65534;
+  const gid_t kNoGroup = nobody ? nobody->pw_gid : 65534;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it); ++it)
+    if (::lchown(it->path().c_str(), kNobody, kNoGroup) != 0) return "chown failed";
+  if (::chown(root.c_str(), kNobody, kNoGroup) != 0) return "chown failed";
+
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = ::fork();
+  if (pid < 0) return "fork failed";
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)
+      ::_exit(2);
+    const std::string text = remove();
+    const bool sent =
+        ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::_exit(sent ? 0 : 3);
+  }
+  ::close(fds[1]);
+  // Bounded: a child that hangs is ended, not waited on.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 300 && !ended; ++i) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) ::usleep(100 * 1000);
+  }
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+    text.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  if (!ended) return "the child did not end";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the child failed (status " + std::to_string(status) + ")";
+  return text;
+}
+
 TEST_F(Remover, FailedDeletionIsNotReportedAsRemoved) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may delete from a read-only folder";
   StoreSettings();
   fs::permissions(config.path() / "Morrowkit", fs::perms::owner_write, fs::perm_options::remove);
-  dialogs.answers = {DialogAnswer::Yes};
-  EXPECT_EQ(RemoveTessaviewSettings(dialogs, store), 0);
+  const std::string closing = RemoveAsUser(config.path(), store);
   fs::permissions(config.path() / "Morrowkit", fs::perms::owner_write, fs::perm_options::add);
-  ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_NE(dialogs.shown[1].text.find("could not be removed"), std::string::npos);
+  EXPECT_NE(closing.find("could not be removed"), std::string::npos) << closing;
   EXPECT_TRUE(config.Exists("Morrowkit/Tessaview.conf"));
 }
 
