@@ -1,7 +1,6 @@
 #include "console_window.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -14,6 +13,7 @@
 #include "host.h"
 #include "qtext.h"
 #include "window_clock.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -97,11 +97,8 @@ void ConsoleWindow::Load() {
 
 QMenuBar* ConsoleWindow::MenuBar() {
   if (!menuBar_) {
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setNativeMenuBar(false);
-    // The menus keep the window's system colours, not its green on black.
-    menuBar_->setPalette(QApplication::palette());
-    menuBar_->setAutoFillBackground(true);
+    // The menus keep the desktop's colours, not the screen's green on black.
+    menuBar_ = NewMenuBar(this);
     menuBar_->resize(width(), menuBar_->sizeHint().height());
     update();  // the screen moves down below it
   }

@@ -189,6 +189,43 @@ TEST(MediaRemoteWindow, StatementPressesLoadTheRemoteWithoutShowingIt) {
   EXPECT_TRUE(h.dialogs.shown.empty());
 }
 
+// Counts the hide events a widget gets.
+struct HideCounter : QObject {
+  int hides = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) ++hides;
+    return false;
+  }
+};
+
+TEST(MediaRemoteWindow, EveryFirstShowingStaysOnTopWithoutHidingAndShowsThePosition) {
+  LineHost h;
+  h.player->available = true;
+  h.player->position = 754;
+  for (int showing = 1; showing <= 2; ++showing) {  // the second after a close
+    SCOPED_TRACE(showing);
+    auto* w = dynamic_cast<MediaRemoteWindow*>(h.app.windows().Window(WindowId::MediaRemote));
+    ASSERT_TRUE(w);
+    HideCounter counter;
+    w->installEventFilter(&counter);
+    h.app.windows().Show(WindowId::MediaRemote, 0);  // as SYS WA does; the load runs inside
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_TRUE(w->windowHandle()->isVisible());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    // The polled position reaches the caption of the window on the screen.
+    EXPECT_TRUE(h.RunUntil([&] { return w->windowTitle() == "12 :34/00 :00"; }, 3000))
+        << w->windowTitle().toStdString();
+    EXPECT_EQ(w->windowHandle()->title(), "12 :34/00 :00");
+    EXPECT_EQ(counter.hides, 0);
+    w->removeEventFilter(&counter);
+    w->close();
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->setWindowTitle("WinAmpControl");
+  }
+}
+
 TEST(PositionCaption, FormatsMinutesAndSecondsAndGivesWayToNames) {
   EXPECT_EQ(PositionCaption(754), "12 :34/00 :00");
   EXPECT_EQ(PositionCaption(59), "00 :59/00 :00");
