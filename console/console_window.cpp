@@ -99,14 +99,26 @@ QMenuBar* ConsoleWindow::MenuBar() {
   if (!menuBar_) {
     // The menus keep the desktop's colours, not the screen's green on black.
     menuBar_ = NewMenuBar(this);
-    menuBar_->resize(width(), menuBar_->sizeHint().height());
-    update();  // the screen moves down below it
+    FitMenuBar();
   }
   return menuBar_;
 }
 
-void ConsoleWindow::resizeEvent(QResizeEvent*) {
-  if (menuBar_) menuBar_->resize(width(), menuBar_->sizeHint().height());
+void ConsoleWindow::FitMenuBar() {
+  if (!menuBar_) return;
+  const QSize fitted(width(), menuBar_->sizeHint().height());
+  if (menuBar_->size() == fitted) return;
+  menuBar_->resize(fitted);
+  update();  // the screen moves down below it
+}
+
+void ConsoleWindow::resizeEvent(QResizeEvent*) { FitMenuBar(); }
+
+bool ConsoleWindow::event(QEvent* e) {
+  // The menu bar asks for another height when menus are added to it while the window is
+  // shown; the window has no layout to place it.
+  if (e->type() == QEvent::LayoutRequest) FitMenuBar();
+  return QWidget::event(e);
 }
 
 void ConsoleWindow::ApplyFont() {

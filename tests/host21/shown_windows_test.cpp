@@ -43,6 +43,7 @@ TEST(ShownWindows, VornodetermMenusAreDrawnAndItsControlsClickable) {
   EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "every window shown";
   // A menu bar made after its window appeared shows too.
   h.app.console().MenuBar()->addMenu("File")->addAction("Exit");
+  QApplication::processEvents();
   EXPECT_EQ(test::MenuBarFaults(&h.app.console()), Faults{});
 }
 
