@@ -10,6 +10,7 @@
 #include <set>
 
 #include "dispatcher.h"
+#include "event_counter.h"
 #include "host_app.h"
 #include "keyboard_window.h"
 #include "live_host.h"
@@ -256,36 +257,27 @@ TEST(GraphicsWindow, APausedSceneRepaintsOnlyWhenItsStrokesChange) {
   w->SceneTimer().stop();
   w->ToneTimer().stop();
   w->show();
-  int paints = 0;
-  struct Count : QObject {
-    int& n;
-    explicit Count(int& c) : n(c) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++n;
-      return false;
-    }
-  } count(paints);
-  w->installEventFilter(&count);
+  test::EventCounter paints(w, QEvent::Paint);
   w->SceneTimerTick();
   test::RunEventsFor(50);
   const QImage first = w->Image().copy();
-  paints = 0;
+  paints.count = 0;
   // The same strokes over the picture they made: no drawing, no repaint.
   for (int i = 0; i < 4; ++i) w->SceneTimerTick();
   w->ToneTimerTick();  // no target cursor: nothing to draw
   test::RunEventsFor(50);
-  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(paints.count, 0);
   EXPECT_EQ(w->Image(), first);
   // The status line changed, or something else drew meanwhile: drawn and shown again.
   h.st().win.keyboardStrip = "SAY HI_ ";
   w->SceneTimerTick();
   test::RunEventsFor(50);
-  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(paints.count, 1);
   EXPECT_NE(w->Image(), first);
   w->Clear();
   w->SceneTimerTick();
   test::RunEventsFor(50);
-  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(paints.count, 2);
   QImage black(w->Image().size(), w->Image().format());
   black.fill(Qt::black);
   EXPECT_NE(w->Image(), black) << "the strokes were not drawn again after a clear";

@@ -18,6 +18,7 @@
 #include "character_window.h"
 #include "dispatcher.h"
 #include "drawing_preview_window.h"
+#include "event_counter.h"
 #include "graphics_window.h"
 #include "host_app.h"
 #include "line_host_registry.h"
@@ -189,15 +190,6 @@ TEST(MediaRemoteWindow, StatementPressesLoadTheRemoteWithoutShowingIt) {
   EXPECT_TRUE(h.dialogs.shown.empty());
 }
 
-// Counts the hide events a widget gets.
-struct HideCounter : QObject {
-  int hides = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Hide) ++hides;
-    return false;
-  }
-};
-
 TEST(MediaRemoteWindow, EveryFirstShowingStaysOnTopWithoutHidingAndShowsThePosition) {
   LineHost h;
   h.player->available = true;
@@ -206,20 +198,20 @@ TEST(MediaRemoteWindow, EveryFirstShowingStaysOnTopWithoutHidingAndShowsThePosit
     SCOPED_TRACE(showing);
     auto* w = dynamic_cast<MediaRemoteWindow*>(h.app.windows().Window(WindowId::MediaRemote));
     ASSERT_TRUE(w);
-    HideCounter counter;
-    w->installEventFilter(&counter);
-    h.app.windows().Show(WindowId::MediaRemote, 0);  // as SYS WA does; the load runs inside
-    ASSERT_TRUE(w->isVisible());
-    ASSERT_TRUE(w->windowHandle());
-    EXPECT_TRUE(w->windowHandle()->isVisible());
-    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
-    // The polled position reaches the caption of the window on the screen.
-    EXPECT_TRUE(h.RunUntil([&] { return w->windowTitle() == "12 :34/00 :00"; }, 3000))
-        << w->windowTitle().toStdString();
-    EXPECT_EQ(w->windowHandle()->title(), "12 :34/00 :00");
-    EXPECT_EQ(counter.hides, 0);
-    w->removeEventFilter(&counter);
+    {
+      test::EventCounter hides(w, QEvent::Hide);
+      h.app.windows().Show(WindowId::MediaRemote, 0);  // as SYS WA does; the load runs inside
+      ASSERT_TRUE(w->isVisible());
+      ASSERT_TRUE(w->windowHandle());
+      EXPECT_TRUE(w->windowHandle()->isVisible());
+      EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+      EXPECT_TRUE(w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+      // The polled position reaches the caption of the window on the screen.
+      EXPECT_TRUE(h.RunUntil([&] { return w->windowTitle() == "12 :34/00 :00"; }, 3000))
+          << w->windowTitle().toStdString();
+      EXPECT_EQ(w->windowHandle()->title(), "12 :34/00 :00");
+      EXPECT_EQ(hides.count, 0);
+    }
     w->close();
     EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     w->setWindowTitle("WinAmpControl");

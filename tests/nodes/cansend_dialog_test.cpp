@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include "event_counter.h"
+
 namespace vor {
 namespace {
 
@@ -27,16 +29,7 @@ TEST(CancelSendDialog, CancelAndEscSetTheFlag) {
 TEST(CancelSendDialog, ComesAboveOtherWindowsWithoutBeingHiddenAndShownAgain) {
   bool cancel = false;
   CancelSendDialog d(cancel);
-  int hides = 0;
-  struct Count : QObject {
-    int& n;
-    explicit Count(int& c) : n(c) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Hide) ++n;
-      return false;
-    }
-  } count(hides);
-  d.installEventFilter(&count);
+  test::EventCounter hides(&d, QEvent::Hide);
   d.show();
   d.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -44,8 +37,7 @@ TEST(CancelSendDialog, ComesAboveOtherWindowsWithoutBeingHiddenAndShownAgain) {
   ASSERT_TRUE(d.windowHandle());
   EXPECT_TRUE(d.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(hides, 0);
-  d.removeEventFilter(&count);
+  EXPECT_EQ(hides.count, 0);
 }
 
 }  // namespace
