@@ -1,7 +1,6 @@
 #include "console_window.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -14,6 +13,7 @@
 #include "host.h"
 #include "qtext.h"
 #include "window_clock.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -97,19 +97,28 @@ void ConsoleWindow::Load() {
 
 QMenuBar* ConsoleWindow::MenuBar() {
   if (!menuBar_) {
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setNativeMenuBar(false);
-    // The menus keep the window's system colours, not its green on black.
-    menuBar_->setPalette(QApplication::palette());
-    menuBar_->setAutoFillBackground(true);
-    menuBar_->resize(width(), menuBar_->sizeHint().height());
-    update();  // the screen moves down below it
+    // The menus keep the desktop's colours, not the screen's green on black.
+    menuBar_ = NewMenuBar(this);
+    FitMenuBar();
   }
   return menuBar_;
 }
 
-void ConsoleWindow::resizeEvent(QResizeEvent*) {
-  if (menuBar_) menuBar_->resize(width(), menuBar_->sizeHint().height());
+void ConsoleWindow::FitMenuBar() {
+  if (!menuBar_) return;
+  const QSize fitted(width(), menuBar_->sizeHint().height());
+  if (menuBar_->size() == fitted) return;
+  menuBar_->resize(fitted);
+  update();  // the screen moves down below it
+}
+
+void ConsoleWindow::resizeEvent(QResizeEvent*) { FitMenuBar(); }
+
+bool ConsoleWindow::event(QEvent* e) {
+  // The menu bar asks for another height when menus are added to it while the window is
+  // shown; the window has no layout to place it.
+  if (e->type() == QEvent::LayoutRequest) FitMenuBar();
+  return QWidget::event(e);
 }
 
 void ConsoleWindow::ApplyFont() {

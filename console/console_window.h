@@ -83,8 +83,10 @@ class ConsoleWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  bool event(QEvent*) override;
 
  private:
+  void FitMenuBar();
   void MouseState(QMouseEvent* e);
   void EndRest();
 

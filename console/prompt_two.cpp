@@ -44,9 +44,9 @@ std::vector<PromptTwoKey> PromptTwoKeys(int top, bool commandKeys) {
   return keys;
 }
 
-void PromptTwoLoad(PromptTwoState& s, int outerWidth, int outerHeight) {
-  s.cursorX = Clamp16(outerWidth / 2.0);
-  s.cursorY = Clamp16(outerHeight / 2.0);
+void PromptTwoLoad(PromptTwoState& s, int width, int height) {
+  s.cursorX = Clamp16(width / 2.0);
+  s.cursorY = Clamp16(height / 2.0);
 }
 
 void joybutt(PromptTwoState& s, int zx, int zy, const std::string& chh) {
@@ -60,9 +60,9 @@ void joybutt(PromptTwoState& s, int zx, int zy, const std::string& chh) {
   }
 }
 
-void PromptTwoRepaint(PromptTwoState& s, const HostState& st, int outerWidth, int outerHeight,
+void PromptTwoRepaint(PromptTwoState& s, const HostState& st, int width, int height,
                       const std::function<void()>& runLine) {
-  const int top = outerHeight - kPromptTwoKeyboardHeight;
+  const int top = height - kPromptTwoKeyboardHeight;
   for (const PromptTwoKey& k : PromptTwoKeys(top, runLine != nullptr)) {
     const size_t before = s.line.size();
     joybutt(s, k.x, k.y, {k.label});
@@ -78,9 +78,9 @@ void PromptTwoRepaint(PromptTwoState& s, const HostState& st, int outerWidth, in
   if (s.joyButton == 0) s.joyLatch = false;
 
   if (x < kStickLow) s.cursorX = Clamp16(std::max(s.cursorX - kCursorStep, kCursorMin));
-  if (x > kStickHigh) s.cursorX = Clamp16(std::min(s.cursorX + kCursorStep, outerWidth));
+  if (x > kStickHigh) s.cursorX = Clamp16(std::min(s.cursorX + kCursorStep, width));
   if (y < kStickLow) s.cursorY = Clamp16(std::max(s.cursorY - kCursorStep, kCursorMin));
-  if (y > kStickHigh) s.cursorY = Clamp16(std::min(s.cursorY + kCursorStep, outerHeight));
+  if (y > kStickHigh) s.cursorY = Clamp16(std::min(s.cursorY + kCursorStep, height));
 
   s.printed = "Ready" + DecimalText(s.mouseButtons) + "\r\n" + (runLine ? "\r\n" : "") + s.line +
               st.BlinkCursor + "\r\n";

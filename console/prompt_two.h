@@ -29,15 +29,15 @@ struct PromptTwoKey {
   char label;  // what it types; CR is labelled "<CR>" on the screen
 };
 constexpr int kPromptTwoKeySize = 300;
-// Keyboard rows start this far above the window's outer bottom edge.
+// Keyboard rows start this far above the bottom edge of the window's drawing area.
 constexpr int kPromptTwoKeyboardHeight = 4000;
 
 // The 26 keys in drawing order, for a keyboard whose first row stands at top; with
 // commandKeys the CR key and the space bar follow them.
 std::vector<PromptTwoKey> PromptTwoKeys(int top, bool commandKeys = false);
 
-// The load: the cursor starts in the middle of the window's outer size.
-void PromptTwoLoad(PromptTwoState& s, int outerWidth, int outerHeight);
+// The load: the cursor starts in the middle of the window's drawing area.
+void PromptTwoLoad(PromptTwoState& s, int width, int height);
 
 // One key's typing (the window draws it): a joystick press or a mouse drag strictly
 // inside the key's box types chh once until the latch is released.
@@ -47,7 +47,7 @@ void joybutt(PromptTwoState& s, int zx, int zy, const std::string& chh);
 // joystick monitor's captions, the cursor's move, the printed text, the pending key.
 // With runLine the keyboard has the command keys: a hit on CR types it and then calls
 // runLine at once, and the printed text has an empty line before the typed line.
-void PromptTwoRepaint(PromptTwoState& s, const HostState& state, int outerWidth, int outerHeight,
+void PromptTwoRepaint(PromptTwoState& s, const HostState& state, int width, int height,
                       const std::function<void()>& runLine = nullptr);
 
 // Runs the second console line on "prompt2" and empties it.

@@ -35,18 +35,16 @@ SecondConsoleWindow::SecondConsoleWindow(Host& host, int intervalMs, QWidget* pa
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   resize(TwipsToPixelsX(this, 4800), TwipsToPixelsY(this, 6600));
-  PromptTwoLoad(state_, OuterWidthTwips(), OuterHeightTwips());
+  PromptTwoLoad(state_, WidthTwips(), HeightTwips());
   connect(&timer1_, &WindowTimer::timeout, this, &SecondConsoleWindow::Tick);
   timer1_.setInterval(intervalMs);
   timer1_.start();
 }
 
-int SecondConsoleWindow::OuterWidthTwips() const {
-  return frameGeometry().width() * 1440 / std::max(1, logicalDpiX());
-}
+int SecondConsoleWindow::WidthTwips() const { return width() * 1440 / std::max(1, logicalDpiX()); }
 
-int SecondConsoleWindow::OuterHeightTwips() const {
-  return frameGeometry().height() * 1440 / std::max(1, logicalDpiY());
+int SecondConsoleWindow::HeightTwips() const {
+  return height() * 1440 / std::max(1, logicalDpiY());
 }
 
 QPoint SecondConsoleWindow::ToPixels(int x, int y) const {
@@ -56,14 +54,14 @@ QPoint SecondConsoleWindow::ToPixels(int x, int y) const {
 void SecondConsoleWindow::Tick() {
   std::function<void()> runLine;
   if (host_.profile.secondConsoleCommandKeys) runLine = [this] { PromptTwoRunLine(host_, state_); };
-  PromptTwoRepaint(state_, host_.state, OuterWidthTwips(), OuterHeightTwips(), runLine);
+  PromptTwoRepaint(state_, host_.state, WidthTwips(), HeightTwips(), runLine);
   cursorColour_ = static_cast<int>(colours_() % 12) + 1;
   update();
 }
 
 void SecondConsoleWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const int w = OuterWidthTwips(), h = OuterHeightTwips();
+  const int w = WidthTwips(), h = HeightTwips();
   const int top = h - kPromptTwoKeyboardHeight;
   p.setPen(kPalette[7]);
   p.drawPoint(ToPixels(1, 1));

@@ -24,9 +24,10 @@ class SecondConsoleWindow : public QWidget {
 
   PromptTwoState& State() { return state_; }
   WindowTimer& Timer() { return timer1_; }
-  // The window's outer size in twips, as the keyboard's place is measured.
-  int OuterWidthTwips() const;
-  int OuterHeightTwips() const;
+  // The window's drawing area in twips, from whose bottom edge the keyboard is placed, so
+  // that the keyboard and the cursor stay inside it whatever frame the window has.
+  int WidthTwips() const;
+  int HeightTwips() const;
   // Twips of the window to its pixels and back.
   QPoint ToPixels(int xTwips, int yTwips) const;
 

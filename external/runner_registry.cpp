@@ -14,6 +14,16 @@ void RegisterExternalWindows(Host& host, HostWindows& windows) {
   RegisterConsoleWindows(host, windows);
   RegisterMediaWindows(host, windows);
   RegisterDrawingEditor(host, windows);
+  // The windows the runner lacks are not made, not even as stand-ins, whatever asks
+  // for them: the MIDI window's load asks for the on-screen keyboard, the source
+  // editor's menus for others.
+  for (WindowId id :
+       {WindowId::Keyboard, WindowId::SpreadsheetLink, WindowId::ProgramPicker,
+        WindowId::SceneBrowser, WindowId::Debug, WindowId::Terminal, WindowId::PortSettings,
+        WindowId::TerminalLauncher, WindowId::NodeList, WindowId::BbsWindow, WindowId::MenuBar,
+        WindowId::LoginDialog, WindowId::Chat, WindowId::Listener, WindowId::BbsTimer,
+        WindowId::MediaRemote, WindowId::Character, WindowId::DrawingPreview})
+    windows.Register(id, [](int) -> QWidget* { return nullptr; });
   // GR shows it; the drawing statements leave it empty, as GRCLS does.
   windows.Register(WindowId::Graphics, [](int) -> QWidget* {
     auto* w = new QWidget;

@@ -12,6 +12,7 @@
 #include "cad_window.h"
 #include "host.h"
 #include "qtext.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -44,7 +45,9 @@ CadToolBox::CadToolBox(CadWindow& editor, QWidget* parent)
   setFixedSize(3012 / kTwips, 4392 / kTwips);
   auto button = [this](const char* caption, int left, int top, auto action) {
     auto* b = new QPushButton(caption, this);
-    b->setGeometry(left / kTwips, top / kTwips, 480 / kTwips + 8, 240 / kTwips + 2);
+    // Kept inside the box: the tilt buttons stand at its right edge.
+    const int x = left / kTwips;
+    b->setGeometry(x, top / kTwips, std::min(480 / kTwips + 8, width() - x), 240 / kTwips + 2);
     connect(b, &QPushButton::clicked, this, [this, action] {
       action();
       Refresh();
@@ -126,6 +129,7 @@ CadToolBox::CadToolBox(CadWindow& editor, QWidget* parent)
   label("HANGLE", 360, 1950);
   label("VANGLE", 2250, 120);
   label(" R     G     B", 1680, 2070);
+  LabelsBeneathControls(this);
   for (int i = 0; i < 3; ++i) {
     auto* bar = new QScrollBar(Qt::Vertical, this);
     bar->setGeometry((1680 + 360 * i) / kTwips, 2760 / kTwips, 300 / kTwips, 1200 / kTwips);

@@ -17,6 +17,7 @@
 #include "host.h"
 #include "image_view.h"
 #include "qtext.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -89,7 +90,7 @@ CadWindow::CadWindow(Host& host, bool withToolBox, QWidget* parent)
     : QWidget(parent), host_(host) {
   setWindowTitle("Drawing editor");
   auto* layout = new QVBoxLayout(this);
-  auto* menu = new QMenuBar(this);
+  auto* menu = NewMenuBar(this);
   QMenu* file = menu->addMenu("File");
   file->addAction("New", this, [this] { FileNew(); });
   file->addAction("Open");  // this editor keeps no drawing files

@@ -1,6 +1,8 @@
 #include "graphics_window.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -49,9 +51,10 @@ class TouchedArea {
 // The scene's canvas on the window's backing image, one painter for a whole batch.
 class ImageCanvas : public SceneCanvas {
  public:
-  ImageCanvas(QImage& image, double w, double h)
+  ImageCanvas(QImage& image, const QFont& font, double w, double h)
       : image_(image), p_(&image), w_(w), h_(h), touched_(image) {
     p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.setFont(font);
   }
   double Width() const override { return w_; }
   double Height() const override { return h_; }
@@ -97,7 +100,9 @@ class ImageCanvas : public SceneCanvas {
 // The maze view's canvas: text and filled boxes on the same image.
 class MazeCanvas : public RaycastCanvas {
  public:
-  explicit MazeCanvas(QImage& image) : image_(image), p_(&image), touched_(image) {}
+  MazeCanvas(QImage& image, const QFont& font) : image_(image), p_(&image), touched_(image) {
+    p_.setFont(font);
+  }
   void Clear() override {
     image_.fill(Qt::black);
     touched_.All();
@@ -123,6 +128,17 @@ class MazeCanvas : public RaycastCanvas {
   TouchedArea touched_;
 };
 
+// The window's font made small enough that a line of it fits above the bottom edge where
+// the scene prints its status line, 200 twips up, as the small system font of such
+// windows did.
+QFont StatusLineFont(QFont font) {
+  const int room = int(200 / kTwipsPerPixel);
+  if (font.pixelSize() <= 0) font.setPixelSize(QFontInfo(font).pixelSize());
+  while (font.pixelSize() > 6 && QFontMetrics(font).height() > room)
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(Host& host, QWidget* parent) : QWidget(parent), host_(host) {
@@ -130,6 +146,7 @@ GraphicsWindow::GraphicsWindow(Host& host, QWidget* parent) : QWidget(parent), h
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  setFont(StatusLineFont(font()));
   // 9528 x 7632 twips outside; the frame is taken off once the window manager has one.
   resize(kOuterSize);
   image_ = QImage(size(), QImage::Format_RGB32);
@@ -167,21 +184,21 @@ void GraphicsWindow::Clear() {
 
 void GraphicsWindow::Line(int x1, int y1, int x2, int y2, int paletteColour) {
   if (paletteColour < 0 || paletteColour > 15) return;  // no such palette colour
-  ImageCanvas c(image_, WidthTwips(), HeightTwips());
+  ImageCanvas c(image_, font(), WidthTwips(), HeightTwips());
   c.Line(x1, y1, x2, y2, PaletteColour(paletteColour));
   RepaintAll();
 }
 
 void GraphicsWindow::Circle(int x, int y, int r, int paletteColour) {
   if (paletteColour < 0 || paletteColour > 15) return;
-  ImageCanvas c(image_, WidthTwips(), HeightTwips());
+  ImageCanvas c(image_, font(), WidthTwips(), HeightTwips());
   c.Circle(x, y, r, PaletteColour(paletteColour));
   RepaintAll();
 }
 
 void GraphicsWindow::RunDraw(const std::string& drawString, DrawPen& pen) {
   {
-    ImageCanvas c(image_, WidthTwips(), HeightTwips());
+    ImageCanvas c(image_, font(), WidthTwips(), HeightTwips());
     DrawContext ctx;
     ctx.targets.gr = &c;
     if (!pen.fromCaller) ctx.targets.forwardGr = forwardStrokes;
@@ -208,7 +225,7 @@ void GraphicsWindow::SceneTimerTick() {
   SceneTick(host_, scene_, strokes, WidthTwips(), HeightTwips());
   DrawTimerStrokes(std::move(strokes), sceneStrokes_);
   if (host_.state.SceneMode == 2) {
-    MazeCanvas c(image_);
+    MazeCanvas c(image_, font());
     RaycastFrame(host_.state, raycast_, c);
     ++imageChanges_;
     update(c.Touched());
@@ -239,7 +256,7 @@ void GraphicsWindow::DrawTimerStrokes(RecordedStrokes strokes, TimerStrokes& las
   // they already made, they would change nothing.
   if (strokes.Empty()) return;
   if (last.strokes && *last.strokes == strokes && last.drawnAt == imageChanges_) return;
-  ImageCanvas c(image_, WidthTwips(), HeightTwips());
+  ImageCanvas c(image_, font(), WidthTwips(), HeightTwips());
   strokes.DrawOn(c);
   update(c.Touched());
   last.strokes = std::move(strokes);

@@ -60,9 +60,11 @@ class GraphicsWindow : public QWidget {
   const std::string& RaycastError() const { return raycastError_; }
   WindowTimer& SceneTimer() { return timer1_; }
   WindowTimer& ToneTimer() { return timer2_; }
-  // W and H of the scene: the window's outer size, frame included, in twips.
-  double WidthTwips() const { return frameGeometry().width() * kTwipsPerPixel; }
-  double HeightTwips() const { return frameGeometry().height() * kTwipsPerPixel; }
+  // W and H of the scene: the window's drawing area in twips. The window is made its
+  // outer size on the screen, but what is placed from the bottom edge (the status line,
+  // the direction arrow) is placed from the drawing area's, never under the frame.
+  double WidthTwips() const { return width() * kTwipsPerPixel; }
+  double HeightTwips() const { return height() * kTwipsPerPixel; }
 
  protected:
   void paintEvent(QPaintEvent*) override;

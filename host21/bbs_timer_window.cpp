@@ -11,6 +11,7 @@
 #include "qtext.h"
 #include "scene.h"
 #include "tokens.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -35,7 +36,7 @@ BbsTimerWindow::BbsTimerWindow(Host& host, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(int(std::lround(7440 / kTwipsPerPixel)), int(std::lround(5805 / kTwipsPerPixel)));
 
-  menu_ = new QMenuBar(this);
+  menu_ = NewMenuBar(this);
   QMenu* file = menu_->addMenu("File");
   file->addAction("Load");  // does nothing
   file->addAction("Daily timer", this, [this] { loadtimefun("\\timer\\timerfun.ini"); });

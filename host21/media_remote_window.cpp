@@ -12,6 +12,7 @@
 #include "host.h"
 #include "media_player.h"
 #include "qtext.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -107,7 +108,7 @@ MediaRemoteWindow::MediaRemoteWindow(Host& host, MediaRemote& remote, QWidget* p
 void MediaRemoteWindow::Load() {
   if (loaded_) return;
   loaded_ = true;
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);  // stays above the other windows
+  SetStaysOnTop(this, true);  // above the other windows; the load may run inside the show
   if (remote_.Player().Available()) {
     timer1_.start(10000);
   } else {
@@ -125,7 +126,7 @@ void MediaRemoteWindow::showEvent(QShowEvent* e) {
 
 void MediaRemoteWindow::closeEvent(QCloseEvent* e) {
   // Back to the normal band; closing is never refused.
-  setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  SetStaysOnTop(this, false);
   poll_.stop();
   timer1_.stop();
   loaded_ = false;

@@ -20,6 +20,7 @@
 #include "midi_console.h"
 #include "qtext.h"
 #include "source_runner.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -43,7 +44,7 @@ MidiWindow::MidiWindow(Host& host, HostWindows& windows, QWidget* parent)
                  Qt::WindowMinimizeButtonHint);
 
   auto* outer = new QVBoxLayout(this);
-  auto* menu = new QMenuBar(this);
+  auto* menu = NewMenuBar(this);
   QMenu* file = menu->addMenu("file");
   file->addAction("Exit", this, [this] {
     if (host_.media) host_.media->midi.MidiOutCloseDevice();

@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include "host.h"
 #include "host_windows.h"
 #include "qtext.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -39,15 +39,7 @@ BbsWindow::BbsWindow(Host& host, HostWindows& windows, QWidget* parent)
 
 QMenuBar* BbsWindow::OwnMenuBar() {
   if (!ownMenus_) {
-    ownMenus_ = new QMenuBar(this);
-    ownMenus_->setNativeMenuBar(false);
-    // The menus keep the desktop's colours, not the page's black.
-    QPalette menus = QGuiApplication::palette();
-    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
-                      QPalette::ButtonText, QPalette::Highlight, QPalette::HighlightedText})
-      menus.setColor(role, menus.color(role));  // set, so the page's colours do not pass down
-    ownMenus_->setPalette(menus);
-    ownMenus_->setAutoFillBackground(true);
+    ownMenus_ = NewMenuBar(this);  // the menus keep the desktop's colours, not the page's black
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(ownMenus_);

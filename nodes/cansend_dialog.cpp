@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "window_parts.h"
+
 namespace vor {
 
 CancelSendDialog::CancelSendDialog(bool& cancelFlag, QWidget* parent)
@@ -27,13 +29,9 @@ void CancelSendDialog::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
-    // Above all other windows, keeping its place and size.
-    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
-      const QRect g = geometry();
-      setWindowFlag(Qt::WindowStaysOnTopHint, true);
-      setGeometry(g);
-      show();
-    }
+    // Above all other windows, keeping its place and size: told to the window system,
+    // never by hiding the box and showing it again.
+    SetStaysOnTop(this, true);
   } else if (!cancel_ && isVisible()) {
     // Losing the focus before Cancel brings it back.
     QTimer::singleShot(0, this, [this] {

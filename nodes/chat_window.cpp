@@ -6,6 +6,7 @@
 #include "chat.h"
 #include "host.h"
 #include "qtext.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -28,7 +29,7 @@ ChatWindow::ChatWindow(Host& host, QWidget* parent)
   label2_->setMinimumWidth(label2_->fontMetrics().horizontalAdvance("SILENCE") + 8);
   send_ = new QPushButton("Send", this);
 
-  auto* menus = new QMenuBar(this);
+  auto* menus = NewMenuBar(this);
   QMenu* speech = menus->addMenu("speech");
   connect(speech->addAction("on"), &QAction::triggered, this, [this] { label2_->setText("TTS"); });
   connect(speech->addAction("off"), &QAction::triggered, this,

@@ -3,14 +3,14 @@
 
 #include "caller_windows.h"
 #include "host_windows.h"
+#include "window_parts.h"
 
 namespace vor {
 
 MenuBarWindow::MenuBarWindow(HostWindows& windows, QWidget* parent) : QWidget(parent) {
   setObjectName("frmvorbbsmenu1");
   setWindowTitle("Vorlash BBS 1.0");
-  auto* bar = new QMenuBar(this);
-  bar->setNativeMenuBar(false);
+  auto* bar = NewMenuBar(this);
   bar->addMenu("File");
   bar->addMenu("Edit");
   bar->addMenu("view");

@@ -141,7 +141,7 @@ TEST(SecondConsoleWindow, TypedKeysLatchesAndEnter) {
   EXPECT_EQ(s.line, "let\b\t");
 
   // The mouse types a key only with the left button held and strictly inside it.
-  const int top = w->OuterHeightTwips() - kPromptTwoKeyboardHeight;
+  const int top = w->HeightTwips() - kPromptTwoKeyboardHeight;
   auto drag = [&](int x, int y, Qt::MouseButtons buttons) {
     QPoint px = w->ToPixels(x, y);
     QMouseEvent e(QEvent::MouseMove, QPointF(px), w->mapToGlobal(QPointF(px)), Qt::NoButton,

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <filesystem>
+#include <set>
 
 #include "console_logic.h"
 #include "console_window.h"
@@ -13,6 +15,7 @@
 #include "runner.h"
 #include "runner_registry.h"
 #include "test_host.h"
+#include "window_checks.h"
 
 namespace vor {
 namespace {
@@ -82,12 +85,8 @@ TEST(ExternalRunner, AWriteThatFailsIsSaidOnTheConsole) {
 TEST(ExternalRunner, StatementsOfTheHostThatTheRunnerLacks) {
   Runner r;
   HostWindows& w = r.app->windows();
-  // The MIDI window's load shows the on-screen keyboard; KEYBOARD must not show it again.
-  QWidget* keyboard = w.Existing(WindowId::Keyboard, 0);
-  if (keyboard) keyboard->hide();
   r.Run("KEYBOARD: FILES: NODELIST: BBSSHOW: CHAT x y: VBTERM: NODE3SHOW: CADDATABASE");
-  EXPECT_TRUE(!keyboard || !keyboard->isVisible());
-  for (WindowId id : {WindowId::ProgramPicker, WindowId::NodeList,
+  for (WindowId id : {WindowId::Keyboard, WindowId::ProgramPicker, WindowId::NodeList,
                       WindowId::BbsWindow, WindowId::Terminal, WindowId::SceneBrowser})
     EXPECT_EQ(w.Existing(id, 0), nullptr) << static_cast<int>(id);
   EXPECT_EQ(w.Existing(WindowId::Terminal, 3), nullptr);
@@ -144,8 +143,17 @@ TEST(ExternalRunner, ConsoleAfterStartUp) {
                       WindowId::DrawingEditor})
     EXPECT_NE(w.Existing(id), nullptr) << static_cast<int>(id);
   for (WindowId id : {WindowId::Graphics, WindowId::Terminal, WindowId::NodeList, WindowId::Chat,
-                      WindowId::SpreadsheetLink, WindowId::PortSettings, WindowId::BbsWindow})
+                      WindowId::SpreadsheetLink, WindowId::PortSettings, WindowId::BbsWindow,
+                      WindowId::Keyboard, WindowId::SceneBrowser, WindowId::Debug})
     EXPECT_EQ(w.Existing(id), nullptr) << static_cast<int>(id);
+  // What the operator sees: the start-up's windows and the MIDI window's joystick
+  // monitor, no on-screen keyboard; their menus drawn and their controls clickable.
+  std::set<std::string> shown;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible()) shown.insert(top->windowTitle().toStdString());
+  EXPECT_EQ(shown, (std::set<std::string>{"External Vorlash Project", "Vorlash MiDi", "tone.",
+                                          "SOURCE", "Joystick / debug calls", "Drawing editor"}));
+  EXPECT_EQ(test::ShownWindowFaults(), std::vector<std::string>{});
   // No bridge or port settings files are written.
   EXPECT_FALSE(r.temp.Exists("qbasic"));
   EXPECT_FALSE(r.temp.Exists("PORTSETUP.INI"));

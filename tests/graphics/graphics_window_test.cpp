@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTest>
 #include <filesystem>
 #include <set>
 
 #include "dispatcher.h"
+#include "event_counter.h"
 #include "host_app.h"
 #include "keyboard_window.h"
 #include "live_host.h"
@@ -224,42 +226,75 @@ TEST(GraphicsWindow, SceneTickDrawsFloorObjectsAndArrow) {
   EXPECT_EQ(w->windowTitle(), "RAYCASTER");
 }
 
+// The rows of a picture holding white ink (the grey of points and lines is not).
+std::vector<int> InkRows(const QImage& picture, int fromRow) {
+  std::vector<int> rows;
+  for (int y = std::max(0, fromRow); y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (QColor(picture.pixel(x, y)).lightness() > 200) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+TEST(GraphicsWindow, StatusLineShowsWholeInsideTheDrawingArea) {
+  GrHost h;
+  GraphicsWindow* w = h.Gr();
+  w->SceneTimer().stop();
+  w->Clear();
+  h.st().win.keyboardStrip = "PRINT Hg_ ";  // from the top of H to the foot of g
+  w->SceneTimerTick();
+  const std::string status = h.st().DrawTextBuffer;
+  ASSERT_TRUE(status.ends_with(">>>PRINT Hg_ ")) << status;
+  // The same text printed where nothing can cut it off, in the window's font.
+  QImage whole(w->width(), 200, QImage::Format_RGB32);
+  whole.fill(Qt::black);
+  {
+    QPainter p(&whole);
+    p.setFont(w->font());
+    p.setPen(Qt::white);
+    p.drawText(QRectF(10 / kTwipsPerPixel, 50, whole.width(), 100), Qt::AlignLeft | Qt::AlignTop,
+               QString::fromStdString(status));
+  }
+  const std::vector<int> expected = InkRows(whole, 0);
+  ASSERT_FALSE(expected.empty());
+  // The window's picture is its drawing area; the line is in its lowest rows, whole.
+  EXPECT_EQ(w->Image().size(), w->size());
+  const std::vector<int> shown = InkRows(w->Image(), w->height() - 40);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back() - shown.front(), expected.back() - expected.front());
+  EXPECT_LT(shown.back(), w->height());
+  Save(w, "graphics_status_line.png");
+}
+
 TEST(GraphicsWindow, APausedSceneRepaintsOnlyWhenItsStrokesChange) {
   GrHost h;
   GraphicsWindow* w = h.Gr();
   w->SceneTimer().stop();
   w->ToneTimer().stop();
   w->show();
-  int paints = 0;
-  struct Count : QObject {
-    int& n;
-    explicit Count(int& c) : n(c) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++n;
-      return false;
-    }
-  } count(paints);
-  w->installEventFilter(&count);
+  test::EventCounter paints(w, QEvent::Paint);
   w->SceneTimerTick();
   test::RunEventsFor(50);
   const QImage first = w->Image().copy();
-  paints = 0;
+  paints.count = 0;
   // The same strokes over the picture they made: no drawing, no repaint.
   for (int i = 0; i < 4; ++i) w->SceneTimerTick();
   w->ToneTimerTick();  // no target cursor: nothing to draw
   test::RunEventsFor(50);
-  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(paints.count, 0);
   EXPECT_EQ(w->Image(), first);
   // The status line changed, or something else drew meanwhile: drawn and shown again.
   h.st().win.keyboardStrip = "SAY HI_ ";
   w->SceneTimerTick();
   test::RunEventsFor(50);
-  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(paints.count, 1);
   EXPECT_NE(w->Image(), first);
   w->Clear();
   w->SceneTimerTick();
   test::RunEventsFor(50);
-  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(paints.count, 2);
   QImage black(w->Image().size(), w->Image().format());
   black.fill(Qt::black);
   EXPECT_NE(w->Image(), black) << "the strokes were not drawn again after a clear";
@@ -324,7 +359,9 @@ TEST(GraphicsWindow, TargetTickSteersTheCursorWithJoystickTwo) {
   GrHost h;
   GraphicsWindow* w = h.Gr();
   const double x0 = w->Scene().TargetCursorX, y0 = w->Scene().TargetCursorY;
-  EXPECT_EQ(x0, w->WidthTwips() / 2);
+  // Half the width at load, which runs before the window is framed and its drawing area
+  // takes the frame off.
+  EXPECT_NEAR(x0, w->WidthTwips() / 2, 100);
   SetJoystick(h.st(), 2, "60000", "10000", "1");
   w->ToneTimerTick();  // target mode off: the cursor stays
   EXPECT_EQ(w->Scene().TargetCursorX, x0);

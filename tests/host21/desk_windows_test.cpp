@@ -182,7 +182,7 @@ struct Prompt2 {
   SecondConsoleWindow* w;
   // A drag of the left button inside the key with this label, then the release.
   void Point(char label) {
-    const int top = w->OuterHeightTwips() - kPromptTwoKeyboardHeight;
+    const int top = w->HeightTwips() - kPromptTwoKeyboardHeight;
     for (const PromptTwoKey& k : PromptTwoKeys(top, true)) {
       if (k.label != label) continue;
       PromptTwoPointerMove(w->State(), k.x + 150, k.y + 150, 1);
@@ -230,7 +230,7 @@ TEST(LineHostSecondConsole, DrawnKeysTypeABlankAndCrRunsTheLine) {
   // The joystick types the CR key too.
   h.Run("LET B 8");
   p.Type("LET C B");
-  const int top = w->OuterHeightTwips() - kPromptTwoKeyboardHeight;
+  const int top = w->HeightTwips() - kPromptTwoKeyboardHeight;
   w->State().cursorX = 2571 + 150;
   w->State().cursorY = static_cast<int16_t>(top + 601 + 150);
   for (auto& label : h.st().win.joystickLabels[0]) label = "32767";

@@ -20,6 +20,7 @@
 #include "character_window.h"
 #include "dispatcher.h"
 #include "drawing_preview_window.h"
+#include "event_counter.h"
 #include "graphics_window.h"
 #include "host_app.h"
 #include "line_host_registry.h"
@@ -192,6 +193,34 @@ TEST(MediaRemoteWindow, StatementPressesLoadTheRemoteWithoutShowingIt) {
   EXPECT_EQ(h.player->calls.size(), 4u + 11u);
   EXPECT_EQ(h.player->calls.back(), "Volume-1");
   EXPECT_TRUE(h.dialogs.shown.empty());
+}
+
+TEST(MediaRemoteWindow, EveryFirstShowingStaysOnTopWithoutHidingAndShowsThePosition) {
+  LineHost h;
+  h.player->available = true;
+  h.player->position = 754;
+  for (int showing = 1; showing <= 2; ++showing) {  // the second after a close
+    SCOPED_TRACE(showing);
+    auto* w = dynamic_cast<MediaRemoteWindow*>(h.app.windows().Window(WindowId::MediaRemote));
+    ASSERT_TRUE(w);
+    {
+      test::EventCounter hides(w, QEvent::Hide);
+      h.app.windows().Show(WindowId::MediaRemote, 0);  // as SYS WA does; the load runs inside
+      ASSERT_TRUE(w->isVisible());
+      ASSERT_TRUE(w->windowHandle());
+      EXPECT_TRUE(w->windowHandle()->isVisible());
+      EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+      EXPECT_TRUE(w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+      // The polled position reaches the caption of the window on the screen.
+      EXPECT_TRUE(h.RunUntil([&] { return w->windowTitle() == "12 :34/00 :00"; }, 3000))
+          << w->windowTitle().toStdString();
+      EXPECT_EQ(w->windowHandle()->title(), "12 :34/00 :00");
+      EXPECT_EQ(hides.count, 0);
+    }
+    w->close();
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->setWindowTitle("WinAmpControl");
+  }
 }
 
 TEST(PositionCaption, FormatsMinutesAndSecondsAndGivesWayToNames) {

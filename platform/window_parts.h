@@ -1,0 +1,33 @@
+// Small pieces every window of the programs needs from the window system, each made
+// so that it behaves the same under a window manager as on the offscreen platform.
+#pragma once
+
+#include <QPalette>
+
+class QMenuBar;
+class QWidget;
+
+namespace vor {
+
+// The desktop's colours with every role set, so a window's own colours (a console's
+// green on black) do not pass down to a child that should look like the desktop.
+QPalette DesktopColours();
+
+// A menu bar of the window's own, in the desktop's colours, drawn by the window (never
+// handed to a global menu), and shown also when the window is already on the screen.
+// The caller places it (a layout's menu bar, or a size of its own).
+QMenuBar* NewMenuBar(QWidget* window);
+
+// Puts a top-level window above all others, or back into the normal band. A window not
+// on the screen takes the flag for its next showing; one that is on the screen, or is
+// being shown, is told through the window system, so it is neither hidden nor mapped
+// again (changing a shown widget's flags hides it, and in the middle of its showing
+// leaves a window that never paints).
+void SetStaysOnTop(QWidget* window, bool on);
+
+// Puts every label of a form of placed controls beneath the form's other controls, as
+// labels lie beneath buttons and fields where a form places them by hand: a label's text
+// never takes a click meant for the control it overlaps.
+void LabelsBeneathControls(QWidget* form);
+
+}  // namespace vor
