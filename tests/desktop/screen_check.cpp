@@ -221,6 +221,20 @@ struct Band {
   int rows = 0;
 };
 
+QRect Strip(const Win& w, const Band& b) {
+  QRect strip = w.inside;
+  if (b.top) strip.setHeight(b.rows);
+  else strip.setTop(strip.bottom() - b.rows + 1);
+  return strip;
+}
+
+// At least half of the area is not covered.
+bool HalfShown(const QRegion& shown, const QRect& area) {
+  long seen = 0;
+  for (const QRect& r : shown & area) seen += long(r.width()) * r.height();
+  return seen * 2 >= long(area.width()) * area.height();
+}
+
 // Checks one window; prints what it found. raise: bring it up first (it is covered).
 bool Check(const Win& w, const std::vector<Band>& bands, const std::string& file, bool raise) {
   const std::string name = "window \"" + w.title + "\"";
@@ -268,10 +282,7 @@ bool Check(const Win& w, const std::vector<Band>& bands, const std::string& file
   }
   for (const Band& b : bands) {
     if (b.title != w.title) continue;
-    QRect strip = w.inside;
-    if (b.top) strip.setHeight(b.rows);
-    else strip.setTop(strip.bottom() - b.rows + 1);
-    if (Flat(Examine(img, w.inside, shown & strip))) {
+    if (Flat(Examine(img, w.inside, shown & Strip(w, b)))) {
       std::printf("FAIL %s: its %s %d rows are one flat colour\n", name.c_str(),
                   b.top ? "top" : "bottom", b.rows);
       ok = false;
@@ -312,10 +323,10 @@ int Windows(unsigned long pid, const std::string& prefix, const std::vector<Band
   std::vector<size_t> covered;
   for (size_t i = mine.size(); i-- > 0;) {
     const QRegion shown = Uncovered(mine[i]);
-    long area = 0;
-    for (const QRect& r : shown) area += long(r.width()) * r.height();
-    const long whole = long(mine[i].inside.width()) * mine[i].inside.height();
-    if (area * 2 >= whole) ok &= Check(mine[i], bands, files[i], false);
+    bool seen = HalfShown(shown, mine[i].inside);
+    for (const Band& b : bands)
+      if (b.title == mine[i].title) seen = seen && HalfShown(shown, Strip(mine[i], b));
+    if (seen) ok &= Check(mine[i], bands, files[i], false);
     else covered.insert(covered.begin(), i);
   }
   for (size_t i : covered) ok &= Check(mine[i], bands, files[i], true);
