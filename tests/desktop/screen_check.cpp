@@ -13,6 +13,8 @@
 //       for one to open.
 //   screen_check no-popups PID
 //       waits a few seconds for the process's pop-up windows to close.
+//   screen_check differ A.png B.png PIXELS
+//       succeeds when more than PIXELS pixels differ (a blinking cursor is fewer).
 // Prints a line for each window; exits 1 when a check failed, 2 on a usage error.
 #include <QImage>
 #include <QRect>
@@ -387,7 +389,8 @@ int Usage() {
       "usage: screen_check shot FILE.png\n"
       "       screen_check windows PID PREFIX [--band TITLE,top|bottom,ROWS]... [--title TITLE]...\n"
       "       screen_check popups PID PREFIX\n"
-      "       screen_check no-popups PID\n",
+      "       screen_check no-popups PID\n"
+      "       screen_check differ A.png B.png PIXELS\n",
       stderr);
   return 2;
 }
@@ -411,6 +414,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     return 0;
+  }
+  if (mode == "differ" && argc == 5) {
+    const QImage a(QString::fromLocal8Bit(argv[2])), b(QString::fromLocal8Bit(argv[3]));
+    if (a.size() != b.size()) return 0;
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n > std::atol(argv[4]) ? 0 : 1;
   }
   const unsigned long pid = std::strtoul(argv[2], nullptr, 10);
   if (mode == "no-popups" && argc == 3) return NoPopups(pid);
