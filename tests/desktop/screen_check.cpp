@@ -404,6 +404,8 @@ int main(int argc, char** argv) {
     std::fputs("screen_check: cannot open the display\n", stderr);
     return 2;
   }
+  // A window may go while it is looked at (a menu closing): that is no error here.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   root = DefaultRootWindow(dpy);
   screenRect = OnScreen(root);
   const std::string mode = argv[1];
