@@ -15,9 +15,10 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: vorlash-callproc --data DIR [--node NAME] [TEXT...]\n"
-             "       (no TEXT: the texts are read from standard input, one a line)\n",
-             stderr);
+  std::fputs(
+      "usage: vorlash-callproc --data DIR [--node NAME] [TEXT...]\n"
+      "       (no TEXT: the texts are read from standard input, one a line)\n",
+      stderr);
   return 2;
 }
 

@@ -21,12 +21,13 @@ start_virtual_desktop() {
   desktop_dir=$(mktemp -d)
   # Xvfb picks a free display itself and writes its number once it accepts clients. The
   # file is made here, before the background job opens it, so that it can be read at once.
+  # A black screen behind the windows: a window that never paints shows as one colour.
   : >"$desktop_dir/display"
   Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp 3>"$desktop_dir/display" \
     >"$desktop_dir/xvfb.log" 2>&1 &
   desktop_pids+=($!)
   # A busy machine may take a while: the waits are bounded by time, not by a count.
-  local n="" end=$((SECONDS + ${DESKTOP_WAIT:-60}))
+  local n="" end=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$end" ]; do
     n=$(tr -dc 0-9 <"$desktop_dir/display" || true)
     [ -n "$n" ] && break
@@ -40,10 +41,9 @@ start_virtual_desktop() {
   fi
   export DISPLAY=":$n"
   # The window manager is ready once it has claimed the root window.
-  openbox --sm-disable ${DESKTOP_OPENBOX_CONFIG:+--config-file "$DESKTOP_OPENBOX_CONFIG"} \
-    >"$desktop_dir/openbox.log" 2>&1 &
+  openbox --sm-disable >"$desktop_dir/openbox.log" 2>&1 &
   desktop_pids+=($!)
-  end=$((SECONDS + ${DESKTOP_WAIT:-60}))
+  end=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$end" ] && kill -0 "${desktop_pids[1]}" 2>/dev/null; do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
@@ -96,7 +96,7 @@ keep_sides() {
   local width=$1
   shift
   local -A seen=()
-  local w p pid side i x y fw fh nx
+  local w p pid side i x y fw nx
   while :; do
     p=""
     for pid in "$@"; do kill -0 "$pid" 2>/dev/null && p=$pid; done
@@ -112,7 +112,7 @@ keep_sides() {
         i=$((i + 1))
       done
       [ -n "$side" ] || continue
-      read -r x y fw fh < <(frame_box "$w") || continue
+      read -r x y fw _ < <(frame_box "$w") || continue
       nx=$((side * width + x % width))
       [ $((nx + fw)) -le $(((side + 1) * width)) ] || nx=$(((side + 1) * width - fw))
       [ "$nx" -ge $((side * width)) ] || nx=$((side * width))

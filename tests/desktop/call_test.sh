@@ -4,9 +4,12 @@
 # caller's on the right. The caller's login dialog comes up in front; a user logs in as
 # DEMO, and the caller's BBS window comes up whole, in front and with the focus; there
 # the user picks NEWS, HELLO, DEMO and TUNE; then both operators type BYE.
+# With --vorlash, VorlashBBS is the board.
 source "$(dirname "$0")/desktop_lib.sh"
 
-start_run --call
+board_console="Vorlash BASIC"
+[ "${1:-}" = --vorlash ] && board_console="Vorlash BBS basic prompt"
+start_run "$@" --call
 login=""
 login_up() {
   local id
@@ -96,5 +99,5 @@ wait_until 60 same_file MUSIC/TUNE.MID MUSIC/TUNE.MID || fail "TUNE.MID did not 
 screenshot call_done.png
 
 bye "$caller"
-bye "$host"
+bye "$host" "$board_console"
 expect_run_ends

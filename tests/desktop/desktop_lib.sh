@@ -231,6 +231,28 @@ check_start() {
   check_windows "$pid" "$name" "$@"
 }
 
+# check_program PID NAME [--band ...]... [--] MENU_WINDOW...: the program's windows at
+# start (check_start), and in each window named the menu bar drawn (its top rows) and a
+# menu opening from the keyboard (check_menu; "TITLE=KEYS" names other keys than Alt,
+# Down), kept as NAME_menuN.png.
+check_program() {
+  local pid=$1 name=$2 args=() menu i=0
+  shift 2
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do args+=("$1") && shift; done
+  [ $# -gt 0 ] && shift
+  for menu in "$@"; do args+=(--band "${menu%%=*},top,18"); done
+  check_start "$pid" "$name" "${args[@]}"
+  for menu in "$@"; do
+    i=$((i + 1))
+    if [ "$menu" = "${menu%%=*}" ]; then
+      check_menu "$pid" "$menu" "${name}_menu$i"
+    else
+      # shellcheck disable=SC2086
+      check_menu "$pid" "${menu%%=*}" "${name}_menu$i" ${menu#*=}
+    fi
+  done
+}
+
 # expect_run_ends: scripts/run ends by itself, with status 0, once its hosts have ended.
 expect_run_ends() {
   wait_until 20 gone "$run_pid" || fail "scripts/run did not end after its hosts"

@@ -8,14 +8,6 @@ cp -a "$ROOT/demo" "$work/data"
 start_program "$EXTERNALVORLASH" --data "$work/data"
 console=$(window_up "$run_pid" "External Vorlash Project" 60)
 wait_until 30 is_active "$console" || fail "the console does not have the focus"
-menus=("SOURCE" "Vorlash MiDi" "Drawing editor")
-bands=()
-for m in "${menus[@]}"; do bands+=(--band "$m,top,18"); done
-check_start "$run_pid" external_start "${bands[@]}"
-i=0
-for m in "${menus[@]}"; do
-  i=$((i + 1))
-  check_menu "$run_pid" "$m" "external_menu$i"
-done
+check_program "$run_pid" external_start -- "SOURCE" "Vorlash MiDi" "Drawing editor"
 bye "$run_pid" "External Vorlash Project"
 pass

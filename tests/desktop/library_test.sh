@@ -14,16 +14,8 @@ console=$(window_up "$run_pid" "VorlashBBS" 60)
 # A text through the client, as its user would type it.
 echo "LET A=42:PRINT A" >&3
 wait_until 20 grep -q "^42" "$work/run.log" || { cat "$work/run.log" >&2; fail "the client did not answer PRINT A"; }
-menus=("SOURCE" "Vorlash MiDi" "Drawing editor" "Com Port Terminal (main Terminal #1)"
-  "BBS Chat window" "Node_List_VorlashBBS")
-bands=()
-for m in "${menus[@]}"; do bands+=(--band "$m,top,18"); done
-check_start "$run_pid" library_start "${bands[@]}"
-i=0
-for m in "${menus[@]}"; do
-  i=$((i + 1))
-  check_menu "$run_pid" "$m" "library_menu$i"
-done
+check_program "$run_pid" library_start -- "SOURCE" "Vorlash MiDi" "Drawing editor" \
+  "Com Port Terminal (main Terminal #1)" "BBS Chat window" "Node_List_VorlashBBS"
 exec 3>&-
 wait_until 10 gone "$run_pid" || fail "the client did not end at the end of its input"
 pass

@@ -46,11 +46,11 @@ constexpr unsigned long kMarkerPixel = 0xFE01FD;
 constexpr QRgb kMarker = 0xFFFE01FD;
 
 struct Win {
-  Window id = 0;      // the program's window
-  Window top = 0;     // its ancestor among the root's children (the frame)
+  Window id = 0;   // the program's window
+  Window top = 0;  // its ancestor among the root's children (the frame)
   std::string title;
-  QRect inside;       // the program's window, in screen coordinates
-  QRect frame;        // with the window manager's frame
+  QRect inside;  // the program's window, in screen coordinates
+  QRect frame;   // with the window manager's frame
 };
 
 Atom A(const char* name) { return XInternAtom(dpy, name, False); }
@@ -136,8 +136,7 @@ Win Describe(Window w) {
   win.inside = OnScreen(w);
   win.frame = win.inside;
   const auto ext = Cardinals(w, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
-  if (ext.size() == 4)
-    win.frame.adjust(-int(ext[0]), -int(ext[2]), int(ext[1]), int(ext[3]));
+  if (ext.size() == 4) win.frame.adjust(-int(ext[0]), -int(ext[2]), int(ext[1]), int(ext[3]));
   return win;
 }
 
@@ -166,16 +165,16 @@ QImage Grab(const QRect& area) {
 }
 
 struct Look {
-  long shown = 0;    // pixels of the region
-  long main = 0;     // pixels of its most common colour
-  long marker = 0;   // pixels still showing the marker
+  long shown = 0;   // pixels of the region
+  long main = 0;    // pixels of its most common colour
+  long marker = 0;  // pixels still showing the marker
 };
 
 // img shows `area`; only the pixels inside `region` count.
 Look Examine(const QImage& img, const QRect& area, const QRegion& region) {
   Look l;
   std::map<QRgb, long> count;
-  for (const QRect& r : region & area) {
+  for (const QRect& r : region& area) {
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x) {
         const QRgb c = img.pixel(x - area.x(), y - area.y());
@@ -225,15 +224,17 @@ struct Band {
 
 QRect Strip(const Win& w, const Band& b) {
   QRect strip = w.inside;
-  if (b.top) strip.setHeight(b.rows);
-  else strip.setTop(strip.bottom() - b.rows + 1);
+  if (b.top)
+    strip.setHeight(b.rows);
+  else
+    strip.setTop(strip.bottom() - b.rows + 1);
   return strip;
 }
 
 // At least half of the area is not covered.
 bool HalfShown(const QRegion& shown, const QRect& area) {
   long seen = 0;
-  for (const QRect& r : shown & area) seen += long(r.width()) * r.height();
+  for (const QRect& r : shown& area) seen += long(r.width()) * r.height();
   return seen * 2 >= long(area.width()) * area.height();
 }
 
@@ -255,8 +256,10 @@ bool Check(const Win& w, const std::vector<Band>& bands, const std::string& file
   }
   // Uncovered (or raised), it paints itself again over the marker.
   XSetWindowBackground(dpy, w.id, kMarkerPixel);
-  if (raise) Raise(w.id);
-  else XClearArea(dpy, w.id, 0, 0, 0, 0, True);
+  if (raise)
+    Raise(w.id);
+  else
+    XClearArea(dpy, w.id, 0, 0, 0, 0, True);
   XFlush(dpy);
   QImage img;
   Look look;
@@ -275,8 +278,8 @@ bool Check(const Win& w, const std::vector<Band>& bands, const std::string& file
     return false;
   }
   if (look.marker * 100 > look.shown) {
-    std::printf("FAIL %s does not paint itself: %ld of %ld pixels left unpainted\n",
-                name.c_str(), look.marker, look.shown);
+    std::printf("FAIL %s does not paint itself: %ld of %ld pixels left unpainted\n", name.c_str(),
+                look.marker, look.shown);
     ok = false;
   } else if (Flat(look)) {
     std::printf("FAIL %s is one flat colour\n", name.c_str());
@@ -328,8 +331,10 @@ int Windows(unsigned long pid, const std::string& prefix, const std::vector<Band
     bool seen = HalfShown(shown, mine[i].inside);
     for (const Band& b : bands)
       if (b.title == mine[i].title) seen = seen && HalfShown(shown, Strip(mine[i], b));
-    if (seen) ok &= Check(mine[i], bands, files[i], false);
-    else covered.insert(covered.begin(), i);
+    if (seen)
+      ok &= Check(mine[i], bands, files[i], false);
+    else
+      covered.insert(covered.begin(), i);
   }
   for (size_t i : covered) ok &= Check(mine[i], bands, files[i], true);
   if (!covered.empty()) {
@@ -387,7 +392,8 @@ int Popups(unsigned long pid, const std::string& prefix) {
 int Usage() {
   std::fputs(
       "usage: screen_check shot FILE.png\n"
-      "       screen_check windows PID PREFIX [--band TITLE,top|bottom,ROWS]... [--title TITLE]...\n"
+      "       screen_check windows PID PREFIX [--band TITLE,top|bottom,ROWS]... [--title "
+      "TITLE]...\n"
       "       screen_check popups PID PREFIX\n"
       "       screen_check no-popups PID\n"
       "       screen_check differ A.png B.png PIXELS\n",

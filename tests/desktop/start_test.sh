@@ -27,22 +27,11 @@ read -r _ _ gw gh < <(frame_box "$gr")
 [ "$gw" -ge 634 ] && [ "$gw" -le 636 ] && [ "$gh" -ge 508 ] && [ "$gh" -le 510 ] ||
   fail "the graphics window is ${gw}x$gh with its frame, not 635x509"
 
-# The windows with a menu bar, and the keys that open a menu with entries.
-menus=("SOURCE" "Node_List_VorlashBBS" "Com Port Terminal (main Terminal #1)"
-  "BBS Chat window" "Vorlash MiDi" "Drawing editor" "Vorlash BBS 1.0")
-bands=(--band "Pause I,bottom,24")  # the scene's status line
-for m in "${menus[@]}"; do bands+=(--band "$m,top,18"); done
-check_start "$pid" desktop_start "${bands[@]}"
-i=0
-for m in "${menus[@]}"; do
-  i=$((i + 1))
-  if [ "$m" = "Vorlash BBS 1.0" ]; then
-    # Its first three menus have no entries: the fourth, "terminal", has.
-    check_menu "$pid" "$m" "desktop_menu$i" alt Right Right Right Down
-  else
-    check_menu "$pid" "$m" "desktop_menu$i"
-  fi
-done
+# The scene's status line at the bottom of the graphics window, and the windows with a
+# menu bar (the menu-bar window's first three menus have no entries: its fourth has).
+check_program "$pid" desktop_start --band "Pause I,bottom,24" -- "SOURCE" \
+  "Node_List_VorlashBBS" "Com Port Terminal (main Terminal #1)" "BBS Chat window" \
+  "Vorlash MiDi" "Drawing editor" "Vorlash BBS 1.0=alt Right Right Right Down"
 
 bye "$pid"
 expect_run_ends

@@ -17,16 +17,8 @@ host_up() {
 wait_until 60 host_up || { cat "$work/run.log" >&2; fail "the console did not come up"; }
 console=$(window_titled "$pid" "Vorlash BBS basic prompt")
 
-menus=("Vorlash BBS basic prompt" "BBS Timer Window" "Node_List_VorlashBBS" "BBS Chat window"
-  "Vorlash MiDi" "Drawing editor" "bbs window")
-bands=()
-for m in "${menus[@]}"; do bands+=(--band "$m,top,18"); done
-check_start "$pid" vorlash_start "${bands[@]}"
-i=0
-for m in "${menus[@]}"; do
-  i=$((i + 1))
-  check_menu "$pid" "$m" "vorlash_menu$i"
-done
+check_program "$pid" vorlash_start -- "Vorlash BBS basic prompt" "BBS Timer Window" \
+  "Node_List_VorlashBBS" "BBS Chat window" "Vorlash MiDi" "Drawing editor" "bbs window"
 
 # The operator asks for the media player remote at the console; with no player running
 # the question whether to start one is answered No.
