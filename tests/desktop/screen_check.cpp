@@ -44,6 +44,8 @@ QRect screenRect;
 // leaves none of it.
 constexpr unsigned long kMarkerPixel = 0xFE01FD;
 constexpr QRgb kMarker = 0xFFFE01FD;
+// How long a window may take to paint on a busy machine.
+constexpr int kPatienceMs = 5000;
 
 struct Win {
   Window id = 0;   // the program's window
@@ -248,11 +250,19 @@ bool Check(const Win& w, const std::vector<Band>& bands, const std::string& file
                 screenRect.width(), screenRect.height());
     ok = false;
   }
-  // As it stands, before anything is asked of it.
+  // As it stands, before anything is asked of it (a busy machine may still be painting
+  // it: a few looks before judging).
   QRegion shown = Uncovered(w);
-  if (!raise && !shown.isEmpty() && Flat(Examine(Grab(w.inside), w.inside, shown))) {
-    std::printf("FAIL %s shows one flat colour\n", name.c_str());
-    ok = false;
+  if (!raise && !shown.isEmpty()) {
+    bool flat = true;
+    for (int waited = 0; flat && waited <= kPatienceMs; waited += 100) {
+      if (waited) Sleep(100);
+      flat = Flat(Examine(Grab(w.inside), w.inside, Uncovered(w)));
+    }
+    if (flat) {
+      std::printf("FAIL %s shows one flat colour\n", name.c_str());
+      ok = false;
+    }
   }
   // Uncovered (or raised), it paints itself again over the marker.
   XSetWindowBackground(dpy, w.id, kMarkerPixel);
@@ -269,7 +279,7 @@ bool Check(const Win& w, const std::vector<Band>& bands, const std::string& file
     img = Grab(w.inside);
     look = Examine(img, w.inside, shown);
     if (look.marker == 0 && (!raise || shown.rectCount() > 0) && !Flat(look)) break;
-    if (waited >= 3000) break;
+    if (waited >= kPatienceMs) break;
   }
   XSetWindowBackgroundPixmap(dpy, w.id, None);
   XFlush(dpy);
@@ -376,16 +386,7 @@ int Popups(unsigned long pid, const std::string& prefix) {
   }
   std::map<std::string, int> used;
   bool ok = true;
-  for (const Win& w : open) {
-    // A menu that has just opened may still be painting: a few looks before judging.
-    QImage img;
-    for (int waited = 0; waited <= 2000; waited += 100) {
-      img = Grab(w.inside);
-      if (!Flat(Examine(img, w.inside, QRegion(w.inside)))) break;
-      Sleep(100);
-    }
-    ok &= Check(w, {}, FileName(prefix, "popup", used), false);
-  }
+  for (const Win& w : open) ok &= Check(w, {}, FileName(prefix, "popup", used), false);
   return ok ? 0 : 1;
 }
 
