@@ -1,5 +1,10 @@
 // vorlash-callproc: runs each TEXT as one call of the library's class in one process
 // (so the interpreter's state carries over from text to text) and prints each reply.
+// Without TEXTs it reads them from standard input, one a line, and lets the library's
+// windows and timers run while it waits for the next; it ends at the end of the input.
+#include <poll.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,8 +15,26 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: vorlash-callproc --data DIR [--node NAME] TEXT...\n", stderr);
+  std::fputs(
+      "usage: vorlash-callproc --data DIR [--node NAME] [TEXT...]\n"
+      "       (no TEXT: the texts are read from standard input, one a line)\n",
+      stderr);
   return 2;
+}
+
+// The next line of standard input, the library's windows running meanwhile; false at
+// the end of the input.
+bool NextLine(std::string& line) {
+  line.clear();
+  for (;;) {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    while (poll(&in, 1, 0) == 0) vorlash_pump(50);
+    char c;
+    const ssize_t n = read(STDIN_FILENO, &c, 1);
+    if (n <= 0) return !line.empty();
+    if (c == '\n') return true;
+    if (c != '\r') line += c;
+  }
 }
 
 }  // namespace
@@ -28,7 +51,7 @@ int main(int argc, char** argv) {
     } else if (argv[i][0] == '-' && argv[i][1] == '-') return Usage();
     else texts.push_back(argv[i]);
   }
-  if (!data || texts.empty()) return Usage();
+  if (!data) return Usage();
   if (vorlash_set_data_folder(data) != VORLASH_OK) {
     std::fprintf(stderr, "vorlash-callproc: %s\n", vorlash_last_error());
     return 2;
@@ -40,16 +63,20 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   vorlash_bytes channel = {nullptr, 0}, text = {nullptr, 0}, out = {nullptr, 0};
-  for (const char* t : texts) {
+  auto run = [&](const char* t) {
     vorlash_bytes_set(&channel, node.data(), node.size());
     vorlash_bytes_set(&text, t, std::strlen(t));
     if (vorlash_callproc(obj, &channel, &text, &out) != VORLASH_OK) {
       std::fprintf(stderr, "vorlash-callproc: %s: %s\n", t, vorlash_last_error());
       status = 1;
-      continue;
+      return;
     }
     std::fwrite(out.data, 1, out.size, stdout);
     std::fflush(stdout);
+  };
+  for (const char* t : texts) run(t);
+  if (texts.empty()) {
+    for (std::string line; NextLine(line);) run(line.c_str());
   }
   vorlash_bytes_free(&channel);
   vorlash_bytes_free(&text);

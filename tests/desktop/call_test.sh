@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # scripts/run --call without a display: a host and a caller on two copies of the demo
-# folder, joined by socat. The caller's login dialog comes up in front; a user logs in
-# as DEMO and picks NEWS, HELLO, DEMO and TUNE in the caller's BBS window; then both
-# operators type BYE.
+# folder, joined by socat, the host's windows on the left half of the screen and the
+# caller's on the right. The caller's login dialog comes up in front; a user logs in as
+# DEMO, and the caller's BBS window comes up whole, in front and with the focus; there
+# the user picks NEWS, HELLO, DEMO and TUNE; then both operators type BYE.
+# With --vorlash, VorlashBBS is the board.
 source "$(dirname "$0")/desktop_lib.sh"
 
-start_run --call
+board_console="Vorlash BASIC"
+[ "${1:-}" = --vorlash ] && board_console="Vorlash BBS basic prompt"
+start_run "$@" --call
 login=""
 login_up() {
   local id
@@ -23,6 +27,16 @@ done
 wait_until 10 is_active "$login" ||
   fail "the login dialog ($login) is not in front with the focus: $(active_window) \"$(title "$(active_window)")\" is"
 expect_all_on_screen
+# Each host on its own side: the board left, the caller right.
+half=$(($(xwininfo -root | awk '/  Width:/ {print $NF}') / 2))
+for w in $(clients); do
+  read -r x _ fw _ < <(frame_box "$w")
+  if [ "$(pid_of "$w")" = "$caller" ]; then
+    [ "$x" -ge "$half" ] || fault "the caller's \"$(title "$w")\" at x $x is not on the right half"
+  elif [ $((x + fw)) -gt "$half" ]; then
+    fault "the board's \"$(title "$w")\" at x $x, ${fw} wide, is not on the left half"
+  fi
+done
 screenshot call_login.png
 
 hostdir="$work/run/host" callerdir="$work/run/caller"
@@ -35,6 +49,22 @@ xdotool key Tab space
 wait_until 20 eval '! viewable "$login"' || fail "the login was not answered"
 
 bbs=$(window_titled "$caller" "bbs window") || fail "no BBS window on the caller"
+# What the user types next goes to the BBS window, which nothing covers.
+wait_until 10 is_active "$bbs" ||
+  fail "the BBS window ($bbs) does not have the focus after the login: $(active_window) \"$(title "$(active_window)")\" of $(pid_of "$(active_window)") has"
+[ "$(clients | awk '{print $NF}')" = "$bbs" ] ||
+  fail "the BBS window is not in front after the login: \"$(title "$(clients | awk '{print $NF}')")\" is"
+check_windows "$caller" call_bbs --title "bbs window"
+# bbs_changes COMMAND...: runs COMMAND and waits until the BBS window shows something new.
+bbs_changes() {
+  "$SCREEN_CHECK" windows "$caller" "$work/before" --title "bbs window" >/dev/null || true
+  "$@"
+  changed() {
+    "$SCREEN_CHECK" windows "$caller" "$work/after" --title "bbs window" >/dev/null || true
+    "$SCREEN_CHECK" differ "$work/before-bbs_window.png" "$work/after-bbs_window.png" 500
+  }
+  wait_until 20 changed || fault "the BBS window did not change after: $*"
+}
 pick() {
   xdotool windowactivate --sync "$bbs"
   xdotool type --delay 30 "$1"
@@ -47,11 +77,9 @@ same_file() {
   [ -n "$got" ] && cmp -s "$got" "$(find "$hostdir" -ipath "*/$1" | head -n 1)"
 }
 
-pick news
-sleep 2
+bbs_changes pick news
 screenshot call_news.png
-pick menu
-sleep 1
+bbs_changes pick menu
 pick hello
 wait_until 30 same_file qbasic/HELLO.BAS QBASIC/HELLO.BAS || fail "HELLO.BAS did not arrive whole"
 pick demo
@@ -71,5 +99,5 @@ wait_until 60 same_file MUSIC/TUNE.MID MUSIC/TUNE.MID || fail "TUNE.MID did not 
 screenshot call_done.png
 
 bye "$caller"
-bye "$host"
+bye "$host" "$board_console"
 expect_run_ends

@@ -1,15 +1,26 @@
-# Shared by the desktop tests: scripts/run started without a display (so on its virtual
-# display with its window manager), and what a user sees of its windows there.
-# Needs ROOT (the source tree), VORNODETERM, SCREEN_GRAB and ARTIFACTS in the environment.
+# Shared by the desktop tests: a program started on a virtual display with a window
+# manager (by scripts/run without a display, or here), and what a user sees of its
+# windows there. Needs ROOT (the source tree), SCREEN_CHECK and ARTIFACTS in the
+# environment, and the program's binary (VORNODETERM, ...).
 set -euo pipefail
+# shellcheck source=../../scripts/lib/desktop.sh
+source "$ROOT/scripts/lib/desktop.sh"
 
 work=$(mktemp -d)
 mkdir -p "$ARTIFACTS"
 run_pid=""
+own_display=0
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
+}
+
+# A fault a user would see that does not stop the test: it goes on, and fails at its end.
+faults=0
+fault() {
+  echo "FAIL: $*" >&2
+  faults=$((faults + 1))
 }
 
 finish() {
@@ -18,6 +29,7 @@ finish() {
     kill "$run_pid" 2>/dev/null || true
     wait "$run_pid" 2>/dev/null || true
   fi
+  [ "$own_display" = 1 ] && stop_virtual_desktop
   rm -rf "$work"
 }
 trap finish EXIT
@@ -38,23 +50,58 @@ is_active() { [ "$(active_window)" = "$1" ]; }
 # gone PID: the process has ended.
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
+# skip_without_display LOG: exits 77 (skipped) when LOG says no virtual display can start.
+skip_without_display() {
+  if grep -q "desktop: Xvfb" "$1"; then
+    echo "SKIP: no virtual X display can start here" >&2
+    exit 77
+  fi
+}
+
 # start_run [ARGS...]: scripts/run ARGS without a display; sets DISPLAY to its display.
-# Exits 77 (skipped) only when no virtual display can start here.
 start_run() {
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
   SKIP_BUILD=1 VNC_PORT=none RUN_DIR="$work/run" VORNODETERM="$VORNODETERM" \
-    "$ROOT/scripts/run" "$@" >"$work/run.log" 2>&1 &
+    VORLASHBBS="${VORLASHBBS:-}" "$ROOT/scripts/run" "$@" >"$work/run.log" 2>&1 &
   run_pid=$!
-  if ! wait_until 30 grep -q "virtual display :" "$work/run.log"; then
-    cat "$work/run.log" >&2
-    if grep -q "desktop: Xvfb" "$work/run.log"; then
-      echo "SKIP: no virtual X display can start here" >&2
-      exit 77
+  # The display's own start is bounded by time in scripts/run; here only its end counts.
+  until grep -q "virtual display :" "$work/run.log"; do
+    if gone "$run_pid"; then
+      cat "$work/run.log" >&2
+      skip_without_display "$work/run.log"
+      fail "scripts/run did not bring up its display"
     fi
-    fail "scripts/run did not bring up its display"
-  fi
+    sleep 0.2
+  done
   DISPLAY=$(sed -n 's/.*virtual display \(:[0-9]*\).*/\1/p' "$work/run.log")
   export DISPLAY
+}
+
+# start_program BINARY ARGS...: a virtual display of the test's own, and the program on
+# it; sets run_pid.
+start_program() {
+  unset DISPLAY WAYLAND_DISPLAY
+  start_virtual_desktop 2>"$work/desktop.log" || {
+    cat "$work/desktop.log" >&2
+    skip_without_display "$work/desktop.log"
+    fail "the virtual display did not come up"
+  }
+  own_display=1
+  QT_QPA_PLATFORM=xcb "$@" >"$work/run.log" 2>&1 &
+  run_pid=$!
+}
+
+# window_up PID TITLE SECONDS: waits for the process's window of that title; prints it.
+window_up() {
+  local end=$((SECONDS + $3)) w
+  until w=$(window_titled "$1" "$2"); do
+    [ "$SECONDS" -lt "$end" ] && ! gone "$1" || {
+      cat "$work/run.log" >&2
+      fail "no window \"$2\" came up"
+    }
+    sleep 0.2
+  done
+  echo "$w"
 }
 
 # The managed windows, bottom to top.
@@ -62,16 +109,6 @@ clients() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d '
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p'; }
 title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
 pid_of() { xprop -id "$1" _NET_WM_PID | sed -n 's/.*= //p'; }
-
-# x y width height of a window with its frame.
-frame_box() {
-  local x y w h l r t b
-  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
-    /Absolute upper-left Y/ {y = $NF} /  Width:/ {w = $NF} /  Height:/ {h = $NF}
-    END {print x, y, w, h}')
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
-  echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
-}
 
 # The first window of a process with exactly this title.
 window_titled() {
@@ -97,19 +134,60 @@ expect_all_on_screen() {
   done
 }
 
-screenshot() { "$SCREEN_GRAB" "$ARTIFACTS/$1" || fail "no screenshot $1"; }
+screenshot() { "$SCREEN_CHECK" shot "$ARTIFACTS/$1" || fail "no screenshot $1"; }
 
-# bye PID [CAPTION]: types BYE into that host's console (captioned "Vorlash BASIC" unless
-# told), as its operator would, and answers the closing message box with Enter.
+# check_windows PID NAME [--band TITLE,top|bottom,ROWS]...: every window the process
+# shows is wholly on the screen and painted (each band of a window too); the screen is
+# kept as NAME.png and each window as NAME-TITLE.png.
+check_windows() {
+  local pid=$1 name=$2
+  shift 2
+  screenshot "$name.png"
+  "$SCREEN_CHECK" windows "$pid" "$ARTIFACTS/$name" "$@" >"$work/check.txt" || {
+    grep FAIL "$work/check.txt" >&2
+    fault "the windows of $pid are not all right on the screen (see $ARTIFACTS/$name*.png)"
+  }
+}
+
+# check_menu PID TITLE NAME [KEY...]: with that window of the process in front, the keys
+# (Alt, then Down: the first menu) open a menu from the keyboard; the open menu is on
+# the screen and drawn (kept as NAME-popup.png), and Escape closes it again.
+check_menu() {
+  local pid=$1 window name=$3
+  window=$(window_titled "$1" "$2") || { fault "no window \"$2\" for its menu"; return 0; }
+  shift 3
+  [ $# -gt 0 ] || set -- alt Down
+  xdotool windowactivate --sync "$window"
+  wait_until 5 is_active "$window" || fail "\"$(title "$window")\" did not take the focus"
+  xdotool key "$@"
+  if ! "$SCREEN_CHECK" popups "$pid" "$ARTIFACTS/$name" >"$work/check.txt"; then
+    grep FAIL "$work/check.txt" >&2
+    screenshot "$name.png"
+    fault "$* opened no drawn menu in \"$(title "$window")\" (see $ARTIFACTS/$name.png)"
+    xdotool key Escape
+    return 0
+  fi
+  screenshot "$name.png"
+  local tries
+  for tries in 1 2 3; do
+    xdotool key Escape
+    "$SCREEN_CHECK" no-popups "$pid" >/dev/null && return 0
+  done
+  fail "the menu of \"$(title "$window")\" did not close on Escape"
+}
+
+# box_up PID CONSOLE: the active window is one of the process's other than its console.
+box_up() {
+  local a
+  a=$(active_window)
+  [ -n "$a" ] && [ "$a" != "$2" ] && [ "$(pid_of "$a")" = "$1" ]
+}
+
+# bye PID [CONSOLE_TITLE]: types BYE into that program's console, as its operator would,
+# and answers the closing message box with Enter.
 bye() {
   local console
   console=$(window_titled "$1" "${2:-Vorlash BASIC}") || fail "no console window of $1"
-  # shellcheck disable=SC2317
-  box_up() {
-    local a
-    a=$(active_window)
-    [ -n "$a" ] && [ "$a" != "$console" ] && [ "$(pid_of "$a")" = "$1" ]
-  }
   # On a busy machine the keys can come before the console has the focus: then BYE is
   # typed again, as an operator would.
   local attempt
@@ -118,19 +196,61 @@ bye() {
     wait_until 5 is_active "$console" || true
     xdotool type --delay 40 "BYE"
     xdotool key Return
-    wait_until 10 box_up "$1" && break
+    wait_until 10 box_up "$1" "$console" && break
     [ "$attempt" = 3 ] && fail "no closing message box after BYE"
   done
-  # Enter on the box ends the host; a key that came before the box could take it is
+  close_box "$1" "$console"
+}
+
+# close_box PID CONSOLE: the program's closing message box (the active window that is
+# not its console) is answered with Enter, and the program ends.
+close_box() {
+  local console=$2
+  # Enter on the box ends the program; a key that came before the box could take it is
   # pressed again.
   local tries
   for tries in 1 2 3 4 5; do
-    sleep 0.5
-    box_up "$1" || return 0
+    wait_until 3 box_up "$1" "$console" || { wait_until 10 gone "$1" && return 0; }
     xdotool key Return
     wait_until 3 gone "$1" && return 0
   done
-  fail "the host did not end from its closing message box"
+  fail "the program did not end from its closing message box"
+}
+
+# check_start PID NAME ARGS...: the program's windows at start (check_windows NAME ARGS),
+# once it has shown them all: when no new window came up for a second.
+check_start() {
+  local pid=$1 name=$2 count=-1 now
+  shift 2
+  local end=$((SECONDS + 30)) still=0
+  while [ "$SECONDS" -lt "$end" ] && [ "$still" -lt 5 ]; do
+    now=$(for w in $(clients); do [ "$(pid_of "$w")" = "$pid" ] && echo "$w"; done | wc -l)
+    if [ "$now" = "$count" ]; then still=$((still + 1)); else still=0 count=$now; fi
+    sleep 0.2
+  done
+  check_windows "$pid" "$name" "$@"
+}
+
+# check_program PID NAME [--band ...]... [--] MENU_WINDOW...: the program's windows at
+# start (check_start), and in each window named the menu bar drawn (its top rows) and a
+# menu opening from the keyboard (check_menu; "TITLE=KEYS" names other keys than Alt,
+# Down), kept as NAME_menuN.png.
+check_program() {
+  local pid=$1 name=$2 args=() menu i=0
+  shift 2
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do args+=("$1") && shift; done
+  [ $# -gt 0 ] && shift
+  for menu in "$@"; do args+=(--band "${menu%%=*},top,18"); done
+  check_start "$pid" "$name" "${args[@]}"
+  for menu in "$@"; do
+    i=$((i + 1))
+    if [ "$menu" = "${menu%%=*}" ]; then
+      check_menu "$pid" "$menu" "${name}_menu$i"
+    else
+      # shellcheck disable=SC2086
+      check_menu "$pid" "${menu%%=*}" "${name}_menu$i" ${menu#*=}
+    fi
+  done
 }
 
 # expect_run_ends: scripts/run ends by itself, with status 0, once its hosts have ended.
@@ -139,5 +259,11 @@ expect_run_ends() {
   local status=0
   wait "$run_pid" || status=$?
   [ "$status" = 0 ] || fail "scripts/run ended with $status"
+  pass
+}
+
+# pass: the end of a test; it fails when a fault was seen on the way.
+pass() {
+  [ "$faults" = 0 ] || fail "$faults of the checks above failed"
   echo "PASS"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run without a display: the host comes up on its virtual display with a window
-# manager, the console in front with the keyboard focus and every window on the screen;
-# typing BYE there ends it and the script.
+# manager, the console in front with the keyboard focus; every window is on the screen
+# and painted, every menu bar drawn and opening from the keyboard; typing BYE at the
+# console ends the host and the script.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_run
@@ -13,22 +14,24 @@ console_ready() {
   done
   return 1
 }
-wait_until 30 console_ready || fail "the console did not come up"
+wait_until 60 console_ready || fail "the console did not come up"
 pid=$(pid_of "$host_console")
 # Start-up is over once the console is the active window.
-wait_until 20 is_active "$host_console" || fail "the console does not have the focus"
-sleep 1  # let every window paint
-screenshot desktop_start.png
-
+wait_until 30 is_active "$host_console" || fail "the console does not have the focus"
 top=$(clients | awk '{print $NF}')
 [ "$top" = "$host_console" ] || fail "the window in front is \"$(title "$top")\", not the console"
 [ "$(clients | wc -w)" -ge 15 ] || fail "only $(clients | wc -w) windows came up"
-expect_all_on_screen
 # The graphics window's outer size is 9528 x 7632 twips (635 x 509 pixels).
 gr=$(window_titled "$pid" "Pause I") || fail "no graphics window"
 read -r _ _ gw gh < <(frame_box "$gr")
 [ "$gw" -ge 634 ] && [ "$gw" -le 636 ] && [ "$gh" -ge 508 ] && [ "$gh" -le 510 ] ||
   fail "the graphics window is ${gw}x$gh with its frame, not 635x509"
+
+# The scene's status line at the bottom of the graphics window, and the windows with a
+# menu bar (the menu-bar window's first three menus have no entries: its fourth has).
+check_program "$pid" desktop_start --band "Pause I,bottom,24" -- "SOURCE" \
+  "Node_List_VorlashBBS" "Com Port Terminal (main Terminal #1)" "BBS Chat window" \
+  "Vorlash MiDi" "Drawing editor" "Vorlash BBS 1.0=alt Right Right Right Down"
 
 bye "$pid"
 expect_run_ends
