@@ -315,10 +315,20 @@ TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) { CallersCannotHarmTheHos
 
 TEST(HostileLines, CallersOnVorlashsOpenLinesCannotHarmIt) { CallersCannotHarmTheHost(Program::Vorlash); }
 
+// Lines of 1 KB, each ended by CR, as one write: more than the input bound holds.
+std::string BurstOfLines(const std::string& head, int lines) {
+  const std::string line = head + std::string(1000, 'x') + "\r";
+  std::string out;
+  for (int i = 0; i < lines; ++i) out += line;
+  return out;
+}
+
 // One caller at a time tries to hold the host: a 32 s tone, music with no MIDI output
-// open, three PLAY lines at once, and 4 MB without a line end on half the lines while
-// the node list shows the NODE view of a flooded line and every terminal window is
-// open. Meanwhile every other line must answer PRINT 1 within 100 ms, and the host's
+// open, three PLAY lines at once, 4 MB without a line end on half the lines while the
+// node list shows the NODE view of a flooded line and every terminal window is open,
+// bursts of complete lines past the input bound, and a mix of statements that reach for
+// the host's windows. Meanwhile every other line must answer PRINT 1 within 300 ms, a
+// line that took a burst or the mix must answer again within a second, and the host's
 // peak memory must grow by less than 64 MB.
 void OneCallerCannotHoldTheOtherLines(Program program) {
   HostOnPtys h(program);
@@ -384,16 +394,40 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
     }
   };
 
+  // The hostile line answers again within a second once what it sent is in.
+  auto answersAgain = [&](int line) {
+    Peer& p = peers[static_cast<size_t>(line - 1)];
+    while (!p.pending.empty()) pump();
+    p.pty->Write("PRINT 4242\r");
+    QElapsedTimer t;
+    t.start();
+    std::string got;
+    while (got.find("4242 \r\n") == std::string::npos && t.elapsed() < 1000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      got += p.pty->ReadAvailable();
+      writeAll();
+    }
+    EXPECT_NE(got.find("4242 \r\n"), std::string::npos) << "line " << line;
+    return t.elapsed();
+  };
+
   struct Scenario {
     const char* what;
     int first, last;  // the hostile lines
     std::string text;
     size_t flood;     // bytes without a line end, after the text
+    bool answersAfter = false;  // the hostile line must answer again at once
   } scenarios[] = {
       {"TONE 37 32000", 1, 1, "TONE 37 32000\r", 0},
       {"PLAY with no output open", 2, 2, "PLAY T60CDEFGAB\r", 0},
       {"three quick PLAY lines", 3, 3, "PLAY T60CDEFGAB\rPLAY T60CDEFG\rPLAY T60CDE\r", 0},
       {"4 MB without a line end", 1, 12, "", size_t{4} << 20},
+      {"300 REM lines of 1 KB", 1, 1, BurstOfLines("REM ", 300), 0, true},
+      {"3,000 SAY lines of 1 KB", 1, 1, BurstOfLines("SAY ", 3000), 0, true},
+      {"statements that reach for the host's windows", 1, 1,
+       "PRINT 99999\rLET B=-32768:MOVE B 32767 -32768\rMIDI 200\rFONTSIZE 1\rCLS\rHELP\rTASK\r"
+       "SRUN\rEND\r",
+       0, true},
   };
   for (Scenario sc : scenarios) {
     // On fewer lines the same scenarios, the hostile ones at most half of them.
@@ -404,12 +438,26 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
       floodLeft[static_cast<size_t>(line - 1)] = sc.flood;
     }
     settle(300);  // the tone tick, the first notes, the flood under way
-    const int64_t slowest = probe(sc.first, sc.last);
+    // The other lines answer while the hostile text is still on its way, and once more
+    // after it is all in.
+    int64_t slowest = probe(sc.first, sc.last);
+    for (bool sending = true; sending;) {
+      sending = false;
+      for (int line = sc.first; line <= sc.last; ++line)
+        sending |= !peers[static_cast<size_t>(line - 1)].pending.empty();
+      slowest = std::max(slowest, probe(sc.first, sc.last));
+    }
     std::printf("hostile caller, %s: slowest PRINT 1 on the other lines %lld ms\n", sc.what,
                 static_cast<long long>(slowest));
     // The bound leaves room for the other tests that share the machine, and still fails
     // a line held for a fraction of a second.
     EXPECT_LE(slowest, kHeldMs) << sc.what;
+    if (sc.answersAfter) {
+      const int64_t ms = answersAgain(sc.first);
+      std::printf("hostile caller, %s: the line answered again after %lld ms\n", sc.what,
+                  static_cast<long long>(ms));
+      EXPECT_LE(ms, 1000) << sc.what;
+    }
     for (auto& p : peers) p.pending.clear(), p.written = 0;
     std::fill(floodLeft.begin(), floodLeft.end(), size_t{0});
     // The line ends go out as the port takes them: a flooded port may be full still.
