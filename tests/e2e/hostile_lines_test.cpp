@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -71,13 +72,16 @@ std::map<std::string, std::string> FilesOutsideDownloads(const fs::path& root) {
   return out;
 }
 
-long PeakMemoryKb() {
+// A figure of the test process's status, in kB: VmHWM the peak, VmRSS the current size.
+long StatusKb(const char* field) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
   return 0;
 }
+long PeakMemoryKb() { return StatusKb("VmHWM:"); }
+long ResidentMemoryKb() { return StatusKb("VmRSS:"); }
 
 struct Peer {
   std::unique_ptr<test::PtyPair> pty;
@@ -95,7 +99,9 @@ size_t WriteSome(Peer& p) {
   if (n <= 0) return 0;
   p.written += static_cast<size_t>(n);
   if (p.written == p.pending.size()) {
-    p.pending.clear();
+    // Let go of the buffer too: a 1 MB line's would stay with its peer for the whole
+    // storm and count as the host's memory, which the test process shares.
+    std::string().swap(p.pending);
     p.written = 0;
   }
   return static_cast<size_t>(n);
@@ -213,7 +219,15 @@ void CallersCannotHarmTheHost(Program program) {
     }
     if (p.heard.size() > 4096) p.heard.erase(0, p.heard.size() - 64);
   };
+  // The resident size once a minute: a storm that is long enough shows whether it levels off.
+  int64_t nextReport = 60000;
   while (clock.elapsed() < seconds * 1000) {
+    if (clock.elapsed() >= nextReport) {
+      nextReport += 60000;
+      std::printf("hostile lines: after %lld s, resident memory %ld kB\n",
+                  static_cast<long long>(clock.elapsed() / 1000), ResidentMemoryKb());
+      std::fflush(stdout);
+    }
     for (auto& p : peers) {
       if (p.pending.empty()) {
         switch (pick(8)) {
@@ -238,6 +252,9 @@ void CallersCannotHarmTheHost(Program program) {
             const std::string n = std::to_string(++marker);
             p.pending = "\rPRINT " + n + "\r";
             p.awaited.push_back(n + " \r\n");
+            // An answer lost to the line noise before it is never coming: the oldest
+            // go, so the list stays short however long the storm.
+            if (p.awaited.size() > 64) p.awaited.erase(p.awaited.begin());
             ++asked;
           }
         }
@@ -364,25 +381,28 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
     writeAll();
     for (auto& p : peers) p.pty->ReadAvailable();
   };
+  // Asks one line for a number and waits up to ms for its answer; the time it took.
+  auto ask = [&](int line, const std::string& number, int ms) {
+    Peer& p = peers[static_cast<size_t>(line - 1)];
+    p.pty->ReadAvailable();
+    p.pty->Write("PRINT " + number + "\r");
+    QElapsedTimer t;
+    t.start();
+    std::string got;
+    const std::string answer = number + " \r\n";
+    while (got.find(answer) == std::string::npos && t.elapsed() < ms) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      got += p.pty->ReadAvailable();
+      writeAll();
+    }
+    EXPECT_NE(got.find(answer), std::string::npos) << "line " << line;
+    return t.elapsed();
+  };
   // PRINT 1 on each line that is not hostile; the slowest answer's time.
   auto probe = [&](int firstHostile, int lastHostile) {
     int64_t slowest = 0;
-    for (int line = 1; line <= kLines; ++line) {
-      if (line >= firstHostile && line <= lastHostile) continue;
-      Peer& p = peers[static_cast<size_t>(line - 1)];
-      p.pty->ReadAvailable();
-      p.pty->Write("PRINT 1\r");
-      QElapsedTimer t;
-      t.start();
-      std::string got;
-      while (got.find("1 \r\n") == std::string::npos && t.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        got += p.pty->ReadAvailable();
-        writeAll();
-      }
-      EXPECT_NE(got.find("1 \r\n"), std::string::npos) << "line " << line;
-      slowest = std::max<int64_t>(slowest, t.elapsed());
-    }
+    for (int line = 1; line <= kLines; ++line)
+      if (line < firstHostile || line > lastHostile) slowest = std::max<int64_t>(slowest, ask(line, "1", 5000));
     return slowest;
   };
   auto settle = [&](int ms) {
@@ -396,19 +416,8 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
 
   // The hostile line answers again within a second once what it sent is in.
   auto answersAgain = [&](int line) {
-    Peer& p = peers[static_cast<size_t>(line - 1)];
-    while (!p.pending.empty()) pump();
-    p.pty->Write("PRINT 4242\r");
-    QElapsedTimer t;
-    t.start();
-    std::string got;
-    while (got.find("4242 \r\n") == std::string::npos && t.elapsed() < 1000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-      got += p.pty->ReadAvailable();
-      writeAll();
-    }
-    EXPECT_NE(got.find("4242 \r\n"), std::string::npos) << "line " << line;
-    return t.elapsed();
+    while (!peers[static_cast<size_t>(line - 1)].pending.empty()) pump();
+    return ask(line, "4242", 1000);
   };
 
   struct Scenario {
