@@ -341,8 +341,10 @@ std::string ReceiveNodeInput(Host& host, int line, std::string_view text) {
       input.resize(input.size() - tail);
       shownFrom = std::min(shownFrom, input.size());
       tail = 0;
-      if (tooLong) cut = true;
-      else ++dropped;
+      if (tooLong)
+        cut = true;
+      else
+        ++dropped;
       if (end == std::string_view::npos) dropping = true;
       i = next;
       continue;

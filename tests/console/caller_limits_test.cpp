@@ -125,7 +125,8 @@ TEST(CallerLimits, TheInputBoundDropsWholeLinesAndTheLineGoesOn) {
   const std::string fill = bound + std::string(kInputWaitingLimit - bound.size() - 1, 'y') + "\r";
   const std::string overlong(kInputLineLimit + 1, 'A');
   const std::string nearlyFull = LinesOf(1005, kInputWaitingLimit - 1100);
-  const std::string nearlyFullPad = nearlyFull + std::string(kInputWaitingLimit - 10 - nearlyFull.size() - 1, 'z') + "\r";
+  const std::string nearlyFullPad =
+      nearlyFull + std::string(kInputWaitingLimit - 10 - nearlyFull.size() - 1, 'z') + "\r";
   struct Case {
     const char* what;
     std::vector<std::string> reads;
@@ -133,25 +134,40 @@ TEST(CallerLimits, TheInputBoundDropsWholeLinesAndTheLineGoesOn) {
     const char* note;   // in the console message
     bool onlyCr = false;
   } cases[] = {
-      {"burst past the bound in one read", {burst}, burst.substr(0, 260 * 1005),
+      {"burst past the bound in one read",
+       {burst},
+       burst.substr(0, 260 * 1005),
        "NODE2: input waiting over 262144 bytes, 40 lines dropped"},
-      {"burst past the bound in 4 KB reads", InReads(burst, 4096), burst.substr(0, 260 * 1005), "dropped"},
-      {"3,000 SAY lines", {LinesOf(1005, 3000 * 1005, "SAY ")}, LinesOf(1005, 260 * 1005, "SAY "),
+      {"burst past the bound in 4 KB reads", InReads(burst, 4096), burst.substr(0, 260 * 1005),
+       "dropped"},
+      {"3,000 SAY lines",
+       {LinesOf(1005, 3000 * 1005, "SAY ")},
+       LinesOf(1005, 260 * 1005, "SAY "),
        "2740 lines dropped"},
       {"exactly the bound", {fill}, fill, ""},
       {"one byte past the bound", {fill, "\r"}, fill, "1 line dropped"},
-      {"several lines, the last in two reads", {"PRINT 1\rPRINT 2\rPRI", "NT 3\r"},
-       "PRINT 1\rPRINT 2\rPRINT 3\r", ""},
+      {"several lines, the last in two reads",
+       {"PRINT 1\rPRINT 2\rPRI", "NT 3\r"},
+       "PRINT 1\rPRINT 2\rPRINT 3\r",
+       ""},
       {"a waiting part line that the rest takes past the bound",
-       {nearlyFullPad, "PRINT", "ABCDEFGHIJ\rPRINT 9\r"}, nearlyFullPad + "PRINT 9\r", "1 line dropped"},
-      {"a line longer than the cut, across reads", InReads("PRINT 1\r" + overlong + "TAIL\rPRINT 2\r", 4096),
-       "PRINT 1\rPRINT 2\r", "NODE2: a line longer than 32768 characters without a line end was cut"},
+       {nearlyFullPad, "PRINT", "ABCDEFGHIJ\rPRINT 9\r"},
+       nearlyFullPad + "PRINT 9\r",
+       "1 line dropped"},
+      {"a line longer than the cut, across reads",
+       InReads("PRINT 1\r" + overlong + "TAIL\rPRINT 2\r", 4096), "PRINT 1\rPRINT 2\r",
+       "NODE2: a line longer than 32768 characters without a line end was cut"},
       {"a cut line still on its way", {"PRINT 1\r" + overlong}, "PRINT 1\r", "was cut"},
-      {"LF ends a line where the line runs on LF", {LinesOf(1005, 40 * 1005) + "\n"},
-       LinesOf(1005, 40 * 1005) + "\n", ""},
+      {"LF ends a line where the line runs on LF",
+       {LinesOf(1005, 40 * 1005) + "\n"},
+       LinesOf(1005, 40 * 1005) + "\n",
+       ""},
       {"LF ends no line where a line runs on CR alone",
-       {std::string(kInputLineLimit / 2, 'L') + "\n" + std::string(kInputLineLimit / 2, 'L') + "\nPRINT 4\r"},
-       "", "was cut", true},
+       {std::string(kInputLineLimit / 2, 'L') + "\n" + std::string(kInputLineLimit / 2, 'L') +
+        "\nPRINT 4\r"},
+       "",
+       "was cut",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -402,7 +402,8 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
   auto probe = [&](int firstHostile, int lastHostile) {
     int64_t slowest = 0;
     for (int line = 1; line <= kLines; ++line)
-      if (line < firstHostile || line > lastHostile) slowest = std::max<int64_t>(slowest, ask(line, "1", 5000));
+      if (line < firstHostile || line > lastHostile)
+        slowest = std::max<int64_t>(slowest, ask(line, "1", 5000));
     return slowest;
   };
   auto settle = [&](int ms) {

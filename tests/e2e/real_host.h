@@ -27,7 +27,8 @@ struct RealHost {
     env.insert("VOR_ANSWER_DIALOGS_MS", QString::number(kAnswerBoxMs));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(binary, QStringList{"--data", QString::fromStdString(temp.path().string())} + args);
+    process.start(binary,
+                  QStringList{"--data", QString::fromStdString(temp.path().string())} + args);
   }
   ~RealHost() {
     if (process.state() != QProcess::NotRunning) {

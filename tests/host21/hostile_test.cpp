@@ -78,7 +78,8 @@ TEST(Host21HostileCaller, WindowStatementsAndABurstLeaveTheLineAnswering) {
   for (int tick = 0; tick < 400 && !h.st().NodeInput[2].empty(); ++tick) ConsoleHeartbeat(h.host);
   EXPECT_EQ(h.st().NodeInput[2], "");
   h.st().NodeOutput[2].clear();
-  for (int n = 0; n < kLineEntries; ++n) EXPECT_EQ(h.st().NodeOutput[static_cast<size_t>(n)], "") << n;
+  for (int n = 0; n < kLineEntries; ++n)
+    EXPECT_EQ(h.st().NodeOutput[static_cast<size_t>(n)], "") << n;
   ReceiveNodeInput(h.host, 2, "PRINT 1\r");
   ConsoleHeartbeat(h.host);
   EXPECT_EQ(h.st().NodeOutput[2], "1 \r\n");

@@ -1,13 +1,14 @@
 // The host's serial ports live in a pool that the profile's pump serves, whether or not
 // a terminal window shows them.
+#include "port_pool.h"
+
 #include <gtest/gtest.h>
 
-#include "port_pool.h"
+#include "host.h"
 #include "protocol.h"
 #include "pty_pair.h"
 #include "run_events.h"
 #include "test_host.h"
-#include "host.h"
 
 namespace vor {
 namespace {
@@ -102,7 +103,8 @@ TEST(PortPool, AnEndedCallTakesItsLinesWaitingInputWithIt) {
       pool.Control(0).SetPortOpen(false, error);
       pool.Control(5).SetPortOpen(false, error);
     }
-    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[1].empty() && st.NodeInput[5].empty(); }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil(
+        [&] { return st.NodeInput[1].empty() && st.NodeInput[5].empty(); }, 3000));
     EXPECT_FALSE(st.inputLineCut[5]);  // the next caller's first line is whole
   }
 }
