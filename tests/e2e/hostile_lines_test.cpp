@@ -47,10 +47,14 @@ constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
 // AddressSanitizer holds freed memory back in its quarantine, 256 MB unless told.
 constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024 + 256 * 1024;
 constexpr int64_t kHeldMs = 3000;
+constexpr int kAgainMs = 3000;
 #else
 // Measured 7-28 ms on a quiet run and at most 89 ms beside a whole parallel test run on
 // a loaded machine; the bound leaves room for a two-core machine running eight tests.
 constexpr int64_t kHeldMs = 300;
+// A line that took a burst answers again within this: at most 303 ms measured, the
+// 21-line build's 300 ms pump among it.
+constexpr int kAgainMs = 1000;
 constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024;
 #endif
 
@@ -418,7 +422,7 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
   // The hostile line answers again within a second once what it sent is in.
   auto answersAgain = [&](int line) {
     while (!peers[static_cast<size_t>(line - 1)].pending.empty()) pump();
-    return ask(line, "4242", 1000);
+    return ask(line, "4242", kAgainMs);
   };
 
   struct Scenario {
@@ -466,7 +470,7 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
       const int64_t ms = answersAgain(sc.first);
       std::printf("hostile caller, %s: the line answered again after %lld ms\n", sc.what,
                   static_cast<long long>(ms));
-      EXPECT_LE(ms, 1000) << sc.what;
+      EXPECT_LE(ms, kAgainMs) << sc.what;
     }
     for (auto& p : peers) p.pending.clear(), p.written = 0;
     std::fill(floodLeft.begin(), floodLeft.end(), size_t{0});
