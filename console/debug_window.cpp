@@ -43,12 +43,23 @@ void DebugWindow::ShowText() {
 }
 
 void DebugWindow::TextStoreChanged() {
-  if (host_.state.win.debugText != shown_) ShowText();
+  // The box lays its whole text out again on every change: a run of statements that
+  // append one after another within a handler is shown once, after the handler, so a
+  // burst of them holds up no other line.
+  if (showQueued_) return;
+  showQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        showQueued_ = false;
+        if (host_.state.win.debugText != shown_) ShowText();
+      },
+      Qt::QueuedConnection);
 }
 
 void DebugWindow::Tick() {
   DebugTrimTick(host_.state.win.debugText);
-  TextStoreChanged();
+  if (host_.state.win.debugText != shown_) ShowText();
 }
 
 void DebugWindow::resizeEvent(QResizeEvent* e) {

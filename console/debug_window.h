@@ -20,7 +20,8 @@ class DebugWindow : public QWidget {
 
   // DebugTrimTick: the timer's handler, public so a caller can run a tick now.
   void Tick();
-  // Shows the debug text again after a statement appended to it.
+  // Shows the debug text again after a statement appended to it, once the running
+  // handler ends.
   void TextStoreChanged();
 
   WindowTimer& Timer() { return timer1_; }
@@ -37,6 +38,7 @@ class DebugWindow : public QWidget {
   WindowTimer timer1_{host_};
   std::string shown_;
   bool showing_ = false;
+  bool showQueued_ = false;
 };
 
 }  // namespace vor

@@ -311,61 +311,66 @@ std::string LineChannel(int line) { return line == 1 ? "VBTERM" : "NODE" + std::
 std::string ReceiveNodeInput(Host& host, int line, std::string_view text) {
   if (line < 0 || line >= kLineEntries) return {};
   std::string& input = host.state.NodeInput[static_cast<size_t>(line)];
-  bool& cutting = host.state.inputLineCut[static_cast<size_t>(line)];
-  const size_t lastEnd = input.find_last_of("\r\n");
+  bool& dropping = host.state.inputLineCut[static_cast<size_t>(line)];
+  // A line ends where the heartbeat would run it: a bound that cut anywhere else would
+  // leave input that never ends a line, and the line would answer nothing again.
+  const std::string_view ends = host.profile.lineRunsOnlyOnCr ? "\r" : "\r\n";
+  const size_t lastEnd = input.find_last_of(ends);
   size_t tail = lastEnd == std::string::npos ? input.size() : input.size() - lastEnd - 1;
-  bool cutNow = false, fullNow = false;
-  std::string kept;
-  // Whole stretches at a time: a flood of one endless line costs a search for its end,
-  // not a step for every byte.
+  size_t shownFrom = input.size();  // what this text adds, for the terminal's display
+  bool cut = false;
+  size_t dropped = 0;
+  // Whole lines at a time: a flood of one endless line costs a search for its end, not
+  // a step for every byte.
   size_t i = 0;
   while (i < text.size()) {
-    const size_t end = text.find_first_of("\r\n", i);
-    if (cutting) {
+    const size_t end = text.find_first_of(ends, i);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (dropping) {  // the rest of a dropped line, up to and with its line end
       if (end == std::string_view::npos) break;
-      cutting = false;  // the cut line's end goes with it
-      i = end + 1;
+      dropping = false;
+      i = next;
       continue;
     }
-    const size_t waiting = input.size() + kept.size();
-    const size_t room = waiting < kInputWaitingLimit ? kInputWaitingLimit - waiting : 0;
     const size_t chars = (end == std::string_view::npos ? text.size() : end) - i;
-    const size_t fits = std::min(chars, room);
-    if (tail + fits > kInputLineLimit) {
-      // The line so far goes from what waits and from what is kept of this text, and
-      // the rest of it up to its end.
-      const size_t inKept = std::min(kept.size(), tail);
-      kept.resize(kept.size() - inKept);
-      input.resize(input.size() - (tail - inKept));
-      i += kInputLineLimit - tail + 1;
+    const bool tooLong = tail + chars > kInputLineLimit;
+    if (tooLong || input.size() + (next - i) > kInputWaitingLimit) {
+      // The whole line goes, never a part of it: its start that waits already and the
+      // rest of it; the lines before it still run, and the line after it is whole.
+      input.resize(input.size() - tail);
+      shownFrom = std::min(shownFrom, input.size());
       tail = 0;
-      cutting = cutNow = true;
+      if (tooLong)
+        cut = true;
+      else
+        ++dropped;
+      if (end == std::string_view::npos) dropping = true;
+      i = next;
       continue;
     }
-    if (kept.empty()) kept.reserve(std::min(text.size() - i, room));
-    kept.append(text.substr(i, fits));
-    tail += fits;
-    if (fits < chars || end == std::string_view::npos) {
-      fullNow = fits < chars;
-      break;
-    }
-    if (waiting + fits >= kInputWaitingLimit) {
-      fullNow = true;
-      break;
-    }
-    kept.push_back(text[end]);
-    tail = 0;
-    i = end + 1;
+    input.append(text.substr(i, next - i));
+    tail = end == std::string_view::npos ? tail + chars : 0;
+    i = next;
   }
-  input += kept;
   const std::string name = LineChannel(line);
-  if (cutNow)
-    host.state.ConsoleMessage = name + ": a line longer than " + std::to_string(kInputLineLimit) +
-                                " characters without a line end was cut";
-  else if (fullNow)
-    host.state.ConsoleMessage = name + ": input waiting over " + std::to_string(kInputWaitingLimit) +
-                                " bytes, received text dropped";
-  return kept;
+  std::string note;
+  if (cut)
+    note = name + ": a line longer than " + std::to_string(kInputLineLimit) +
+           " characters without a line end was cut";
+  if (dropped > 0)
+    note += (note.empty() ? name + ": input" : "; input") + std::string(" waiting over ") +
+            std::to_string(kInputWaitingLimit) + " bytes, " + std::to_string(dropped) +
+            (dropped == 1 ? " line" : " lines") + " dropped";
+  if (!note.empty()) host.state.ConsoleMessage = note;
+  return input.substr(shownFrom);
+}
+
+void DiscardNodeInput(Host& host, int line) {
+  if (line < 0 || line >= kLineEntries) return;
+  std::string& in = host.state.NodeInput[static_cast<size_t>(line)];
+  in.clear();
+  in.shrink_to_fit();
+  host.state.inputLineCut[static_cast<size_t>(line)] = false;
 }
 
 void DiscardNodeOutput(Host& host, int line) {

@@ -23,12 +23,17 @@ void AppendNodeOutput(Host& host, int line, const std::string& text);
 void ReplaceNodeOutput(Host& host, int line, std::string text);
 // What waited for line n is dropped: its port closed or its carrier went.
 void DiscardNodeOutput(Host& host, int line);
+// The same for what line n received and has not run, a cut line's rest included.
+void DiscardNodeInput(Host& host, int line);
 constexpr size_t kNodeOutputLimit = 256 * 1024;
 
-// Received text for line n's input. A line that grows past kInputLineLimit without a
-// line end (CR or LF) is cut: what it held and the rest of it up to its line end are
-// dropped, with one console note; input waiting past kInputWaitingLimit is dropped too.
-// Returns what was kept, for the terminal's display.
+// Received text for line n's input, bounded a whole line at a time, so that the input
+// always goes on from the start of a line. A line ends where the heartbeat runs it (CR,
+// and LF unless the profile runs lines on CR alone). A line that grows past
+// kInputLineLimit without a line end is cut, and a line that would take the waiting
+// input past kInputWaitingLimit is dropped: what of it waits and the rest of it up to
+// its line end go, with a console note that counts the dropped lines. Returns what this
+// text added, for the terminal's display.
 std::string ReceiveNodeInput(Host& host, int line, std::string_view text);
 constexpr size_t kInputLineLimit = 32 * 1024;
 constexpr size_t kInputWaitingLimit = 256 * 1024;

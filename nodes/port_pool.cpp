@@ -37,6 +37,10 @@ PortPool::Port& PortPool::Get(int port) {
   QObject::connect(p.control.get(), &SerialControl::ReadyRead, &context_, [this, port] { Take(port); });
   QObject::connect(p.control.get(), &SerialControl::PortOpenChanged, &context_,
                    [this, port](bool open) { OpenChanged(port, open); });
+  SerialControl* control = p.control.get();
+  QObject::connect(control, &SerialControl::OnComm, &context_, [this, port, control] {
+    if (control->CommEvent() == kEvCd && !control->CDHolding()) CallEnded(port);
+  });
   return p;
 }
 
@@ -54,9 +58,7 @@ void PortPool::SetReceivedView(int port, std::function<void(const std::string&)>
 void PortPool::OpenChanged(int port, bool open) {
   // The pump moves text only while a port is open, so it runs only then.
   Port& p = Get(port);
-  // What waited for the caller who was on the line goes with the call; text queued
-  // while the port is closed stays for its next open.
-  if (!open) DiscardNodeOutput(host_, lineOfPort(port));
+  if (!open) CallEnded(port);
   if (p.pump) {
     if (open) p.pump->start();
     else p.pump->stop();
@@ -66,6 +68,18 @@ void PortPool::OpenChanged(int port, bool open) {
   for (auto& [n, q] : ports_) any |= q.control->PortOpen();
   if (any && !sharedPump_.isActive()) sharedPump_.start();
   if (!any) sharedPump_.stop();
+}
+
+void PortPool::CallEnded(int port) {
+  const int line = lineOfPort(port);
+  // Terminals 0 and 1 serve one line: while the other is open its caller is still there.
+  for (auto& [n, q] : ports_)
+    if (n != port && lineOfPort(n) == line && q.control->PortOpen()) return;
+  // What waited for the caller and what the caller sent go with the call, a cut line's
+  // rest too, so the next caller starts on a clean line; text queued while the port is
+  // closed stays for its next open.
+  DiscardNodeOutput(host_, line);
+  DiscardNodeInput(host_, line);
 }
 
 std::string PortPool::Take(int port) {

@@ -58,6 +58,8 @@ class PortPool {
   Port& Get(int port);
   bool Waiting(int port, Port& p) const;
   void OpenChanged(int port, bool open);
+  // The port closed or lost its carrier: its line's waiting traffic is dropped.
+  void CallEnded(int port);
 
   Host& host_;
   QObject context_;  // ties the controls' signals to the pool's life

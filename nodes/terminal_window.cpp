@@ -382,7 +382,6 @@ std::string TerminalWindow::StatusText() const { return FromQString(label1_->tex
 void TerminalWindow::HandleSerialEvent() {
   const int code = comm_.CommEvent();
   if (code == kEvReceive && family_ != Family::A) TakeReceived();
-  if (code == kEvCd && !comm_.CDHolding()) DiscardNodeOutput(host_, line_);  // the caller is gone
   const SerialEventTexts t = SerialEventTextsOf(code, family_ == Family::A);
   if (t.status) label1_->setText(QString::fromLatin1(t.status));
   if (!t.error) return;

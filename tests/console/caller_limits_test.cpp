@@ -102,6 +102,97 @@ TEST(CallerLimits, LineInputIsBoundedAndAnOverlongLineIsCut) {
   EXPECT_LE(h.st().NodeInput[3].size(), kInputWaitingLimit);
 }
 
+// Lines of n bytes each, line end included, that add up to total bytes.
+std::string LinesOf(size_t n, size_t total, const std::string& head = "REM ") {
+  std::string line = head + std::string(n - head.size() - 1, 'x') + "\r", out;
+  while (out.size() + n <= total) out += line;
+  return out;
+}
+
+// Text in reads of at most n bytes, as a port may deliver it.
+std::vector<std::string> InReads(const std::string& text, size_t n) {
+  std::vector<std::string> reads;
+  for (size_t i = 0; i < text.size(); i += n) reads.push_back(text.substr(i, n));
+  return reads;
+}
+
+// Whatever a caller sends, the bound takes whole lines only, so the input always goes on
+// from the start of a line: once the heartbeat has run what waits, the caller's next
+// line is answered.
+TEST(CallerLimits, TheInputBoundDropsWholeLinesAndTheLineGoesOn) {
+  const std::string burst = LinesOf(1005, 300 * 1005);  // 300 lines of 1 KB: past the bound
+  const std::string bound = LinesOf(1005, kInputWaitingLimit);
+  const std::string fill = bound + std::string(kInputWaitingLimit - bound.size() - 1, 'y') + "\r";
+  const std::string overlong(kInputLineLimit + 1, 'A');
+  const std::string nearlyFull = LinesOf(1005, kInputWaitingLimit - 1100);
+  const std::string nearlyFullPad =
+      nearlyFull + std::string(kInputWaitingLimit - 10 - nearlyFull.size() - 1, 'z') + "\r";
+  struct Case {
+    const char* what;
+    std::vector<std::string> reads;
+    std::string input;  // what waits afterwards
+    const char* note;   // in the console message
+    bool onlyCr = false;
+  } cases[] = {
+      {"burst past the bound in one read",
+       {burst},
+       burst.substr(0, 260 * 1005),
+       "NODE2: input waiting over 262144 bytes, 40 lines dropped"},
+      {"burst past the bound in 4 KB reads", InReads(burst, 4096), burst.substr(0, 260 * 1005),
+       "dropped"},
+      {"3,000 SAY lines",
+       {LinesOf(1005, 3000 * 1005, "SAY ")},
+       LinesOf(1005, 260 * 1005, "SAY "),
+       "2740 lines dropped"},
+      {"exactly the bound", {fill}, fill, ""},
+      {"one byte past the bound", {fill, "\r"}, fill, "1 line dropped"},
+      {"several lines, the last in two reads",
+       {"PRINT 1\rPRINT 2\rPRI", "NT 3\r"},
+       "PRINT 1\rPRINT 2\rPRINT 3\r",
+       ""},
+      {"a waiting part line that the rest takes past the bound",
+       {nearlyFullPad, "PRINT", "ABCDEFGHIJ\rPRINT 9\r"},
+       nearlyFullPad + "PRINT 9\r",
+       "1 line dropped"},
+      {"a line longer than the cut, across reads",
+       InReads("PRINT 1\r" + overlong + "TAIL\rPRINT 2\r", 4096), "PRINT 1\rPRINT 2\r",
+       "NODE2: a line longer than 32768 characters without a line end was cut"},
+      {"a cut line still on its way", {"PRINT 1\r" + overlong}, "PRINT 1\r", "was cut"},
+      {"LF ends a line where the line runs on LF",
+       {LinesOf(1005, 40 * 1005) + "\n"},
+       LinesOf(1005, 40 * 1005) + "\n",
+       ""},
+      {"LF ends no line where a line runs on CR alone",
+       {std::string(kInputLineLimit / 2, 'L') + "\n" + std::string(kInputLineLimit / 2, 'L') +
+        "\nPRINT 4\r"},
+       "",
+       "was cut",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board h;
+    h.st().NodeMode[2] = "BBS";
+    h.host.profile.lineRunsOnlyOnCr = c.onlyCr;
+    std::string shown;
+    for (const std::string& read : c.reads) shown += ReceiveNodeInput(h.host, 2, read);
+    EXPECT_EQ(h.st().NodeInput[2], c.input);
+    EXPECT_LE(h.st().NodeInput[2].size(), kInputWaitingLimit);
+    EXPECT_NE(h.st().ConsoleMessage.find(c.note), std::string::npos) << h.st().ConsoleMessage;
+    if (!*c.note) {
+      EXPECT_EQ(h.st().ConsoleMessage, "");
+    }
+    // The heartbeat runs what waits, a bounded number of lines a tick, and the line
+    // answers its caller's next line.
+    for (int tick = 0; tick < 400 && !h.st().NodeInput[2].empty(); ++tick) ConsoleHeartbeat(h.host);
+    EXPECT_EQ(h.st().NodeInput[2], "");
+    h.st().NodeOutput[2].clear();
+    ReceiveNodeInput(h.host, 2, "\rPRINT 1\r");
+    ConsoleHeartbeat(h.host);
+    EXPECT_EQ(h.st().NodeOutput[2], "1 \r\n");
+  }
+}
+
 TEST(CallerLimits, OneTickRunsABoundedNumberOfALinesLines) {
   Board h;
   for (int i = 1; i < kLineEntries; ++i) h.st().NodeMode[static_cast<size_t>(i)] = "BBS";

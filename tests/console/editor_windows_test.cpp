@@ -231,7 +231,8 @@ TEST(DebugWindow, TrimsAThirtyLineTextToItsLastLines) {
   EXPECT_TRUE(w->TextBox()->toPlainText().startsWith("L7\nL8\n"));
   w->Tick();
   EXPECT_TRUE(w->TextBox()->toPlainText().startsWith("7\nL8\n"));
-  h.Run("DEBUG MORE");  // appends; the next tick cuts back to 24 lines
+  h.Run("DEBUG MORE");  // appends, shown after the running handler; the next tick cuts back
+  QCoreApplication::processEvents();
   EXPECT_TRUE(w->TextBox()->toPlainText().endsWith("MORE \n"));
   w->Timer().start();
   ASSERT_TRUE(h.RunUntil([&] { return h.st().win.debugText.substr(0, 4) == "\nL9\r"; }));

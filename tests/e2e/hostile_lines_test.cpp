@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,10 +47,14 @@ constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
 // AddressSanitizer holds freed memory back in its quarantine, 256 MB unless told.
 constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024 + 256 * 1024;
 constexpr int64_t kHeldMs = 3000;
+constexpr int kAgainMs = 3000;
 #else
 // Measured 7-28 ms on a quiet run and at most 89 ms beside a whole parallel test run on
 // a loaded machine; the bound leaves room for a two-core machine running eight tests.
 constexpr int64_t kHeldMs = 300;
+// A line that took a burst answers again within this: at most 303 ms measured, the
+// 21-line build's 300 ms pump among it.
+constexpr int kAgainMs = 1000;
 constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024;
 #endif
 
@@ -71,13 +76,16 @@ std::map<std::string, std::string> FilesOutsideDownloads(const fs::path& root) {
   return out;
 }
 
-long PeakMemoryKb() {
+// A figure of the test process's status, in kB: VmHWM the peak, VmRSS the current size.
+long StatusKb(const char* field) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
   return 0;
 }
+long PeakMemoryKb() { return StatusKb("VmHWM:"); }
+long ResidentMemoryKb() { return StatusKb("VmRSS:"); }
 
 struct Peer {
   std::unique_ptr<test::PtyPair> pty;
@@ -95,7 +103,9 @@ size_t WriteSome(Peer& p) {
   if (n <= 0) return 0;
   p.written += static_cast<size_t>(n);
   if (p.written == p.pending.size()) {
-    p.pending.clear();
+    // Let go of the buffer too: a 1 MB line's would stay with its peer for the whole
+    // storm and count as the host's memory, which the test process shares.
+    std::string().swap(p.pending);
     p.written = 0;
   }
   return static_cast<size_t>(n);
@@ -213,7 +223,15 @@ void CallersCannotHarmTheHost(Program program) {
     }
     if (p.heard.size() > 4096) p.heard.erase(0, p.heard.size() - 64);
   };
+  // The resident size once a minute: a storm that is long enough shows whether it levels off.
+  int64_t nextReport = 60000;
   while (clock.elapsed() < seconds * 1000) {
+    if (clock.elapsed() >= nextReport) {
+      nextReport += 60000;
+      std::printf("hostile lines: after %lld s, resident memory %ld kB\n",
+                  static_cast<long long>(clock.elapsed() / 1000), ResidentMemoryKb());
+      std::fflush(stdout);
+    }
     for (auto& p : peers) {
       if (p.pending.empty()) {
         switch (pick(8)) {
@@ -238,6 +256,9 @@ void CallersCannotHarmTheHost(Program program) {
             const std::string n = std::to_string(++marker);
             p.pending = "\rPRINT " + n + "\r";
             p.awaited.push_back(n + " \r\n");
+            // An answer lost to the line noise before it is never coming: the oldest
+            // go, so the list stays short however long the storm.
+            if (p.awaited.size() > 64) p.awaited.erase(p.awaited.begin());
             ++asked;
           }
         }
@@ -315,10 +336,20 @@ TEST(HostileLines, TwentyFourCallersCannotHarmTheHost) { CallersCannotHarmTheHos
 
 TEST(HostileLines, CallersOnVorlashsOpenLinesCannotHarmIt) { CallersCannotHarmTheHost(Program::Vorlash); }
 
+// Lines of 1 KB, each ended by CR, as one write: more than the input bound holds.
+std::string BurstOfLines(const std::string& head, int lines) {
+  const std::string line = head + std::string(1000, 'x') + "\r";
+  std::string out;
+  for (int i = 0; i < lines; ++i) out += line;
+  return out;
+}
+
 // One caller at a time tries to hold the host: a 32 s tone, music with no MIDI output
-// open, three PLAY lines at once, and 4 MB without a line end on half the lines while
-// the node list shows the NODE view of a flooded line and every terminal window is
-// open. Meanwhile every other line must answer PRINT 1 within 100 ms, and the host's
+// open, three PLAY lines at once, 4 MB without a line end on half the lines while the
+// node list shows the NODE view of a flooded line and every terminal window is open,
+// bursts of complete lines past the input bound, and a mix of statements that reach for
+// the host's windows. Meanwhile every other line must answer PRINT 1 within 300 ms, a
+// line that took a burst or the mix must answer again within a second, and the host's
 // peak memory must grow by less than 64 MB.
 void OneCallerCannotHoldTheOtherLines(Program program) {
   HostOnPtys h(program);
@@ -354,25 +385,29 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
     writeAll();
     for (auto& p : peers) p.pty->ReadAvailable();
   };
+  // Asks one line for a number and waits up to ms for its answer; the time it took.
+  auto ask = [&](int line, const std::string& number, int ms) {
+    Peer& p = peers[static_cast<size_t>(line - 1)];
+    p.pty->ReadAvailable();
+    p.pty->Write("PRINT " + number + "\r");
+    QElapsedTimer t;
+    t.start();
+    std::string got;
+    const std::string answer = number + " \r\n";
+    while (got.find(answer) == std::string::npos && t.elapsed() < ms) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      got += p.pty->ReadAvailable();
+      writeAll();
+    }
+    EXPECT_NE(got.find(answer), std::string::npos) << "line " << line;
+    return t.elapsed();
+  };
   // PRINT 1 on each line that is not hostile; the slowest answer's time.
   auto probe = [&](int firstHostile, int lastHostile) {
     int64_t slowest = 0;
-    for (int line = 1; line <= kLines; ++line) {
-      if (line >= firstHostile && line <= lastHostile) continue;
-      Peer& p = peers[static_cast<size_t>(line - 1)];
-      p.pty->ReadAvailable();
-      p.pty->Write("PRINT 1\r");
-      QElapsedTimer t;
-      t.start();
-      std::string got;
-      while (got.find("1 \r\n") == std::string::npos && t.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        got += p.pty->ReadAvailable();
-        writeAll();
-      }
-      EXPECT_NE(got.find("1 \r\n"), std::string::npos) << "line " << line;
-      slowest = std::max<int64_t>(slowest, t.elapsed());
-    }
+    for (int line = 1; line <= kLines; ++line)
+      if (line < firstHostile || line > lastHostile)
+        slowest = std::max<int64_t>(slowest, ask(line, "1", 5000));
     return slowest;
   };
   auto settle = [&](int ms) {
@@ -384,16 +419,29 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
     }
   };
 
+  // The hostile line answers again within a second once what it sent is in.
+  auto answersAgain = [&](int line) {
+    while (!peers[static_cast<size_t>(line - 1)].pending.empty()) pump();
+    return ask(line, "4242", kAgainMs);
+  };
+
   struct Scenario {
     const char* what;
     int first, last;  // the hostile lines
     std::string text;
     size_t flood;     // bytes without a line end, after the text
+    bool answersAfter = false;  // the hostile line must answer again at once
   } scenarios[] = {
       {"TONE 37 32000", 1, 1, "TONE 37 32000\r", 0},
       {"PLAY with no output open", 2, 2, "PLAY T60CDEFGAB\r", 0},
       {"three quick PLAY lines", 3, 3, "PLAY T60CDEFGAB\rPLAY T60CDEFG\rPLAY T60CDE\r", 0},
       {"4 MB without a line end", 1, 12, "", size_t{4} << 20},
+      {"300 REM lines of 1 KB", 1, 1, BurstOfLines("REM ", 300), 0, true},
+      {"3,000 SAY lines of 1 KB", 1, 1, BurstOfLines("SAY ", 3000), 0, true},
+      {"statements that reach for the host's windows", 1, 1,
+       "PRINT 99999\rLET B=-32768:MOVE B 32767 -32768\rMIDI 200\rFONTSIZE 1\rCLS\rHELP\rTASK\r"
+       "SRUN\rEND\r",
+       0, true},
   };
   for (Scenario sc : scenarios) {
     // On fewer lines the same scenarios, the hostile ones at most half of them.
@@ -404,12 +452,26 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
       floodLeft[static_cast<size_t>(line - 1)] = sc.flood;
     }
     settle(300);  // the tone tick, the first notes, the flood under way
-    const int64_t slowest = probe(sc.first, sc.last);
+    // The other lines answer while the hostile text is still on its way, and once more
+    // after it is all in.
+    int64_t slowest = probe(sc.first, sc.last);
+    for (bool sending = true; sending;) {
+      sending = false;
+      for (int line = sc.first; line <= sc.last; ++line)
+        sending |= !peers[static_cast<size_t>(line - 1)].pending.empty();
+      slowest = std::max(slowest, probe(sc.first, sc.last));
+    }
     std::printf("hostile caller, %s: slowest PRINT 1 on the other lines %lld ms\n", sc.what,
                 static_cast<long long>(slowest));
     // The bound leaves room for the other tests that share the machine, and still fails
     // a line held for a fraction of a second.
     EXPECT_LE(slowest, kHeldMs) << sc.what;
+    if (sc.answersAfter) {
+      const int64_t ms = answersAgain(sc.first);
+      std::printf("hostile caller, %s: the line answered again after %lld ms\n", sc.what,
+                  static_cast<long long>(ms));
+      EXPECT_LE(ms, kAgainMs) << sc.what;
+    }
     for (auto& p : peers) p.pending.clear(), p.written = 0;
     std::fill(floodLeft.begin(), floodLeft.end(), size_t{0});
     // The line ends go out as the port takes them: a flooded port may be full still.

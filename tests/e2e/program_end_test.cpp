@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "pty_pair.h"
+#include "real_host.h"
 #include "run_events.h"
 #include "test_host.h"
 
@@ -22,40 +22,8 @@ namespace vor {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kAnswerBoxMs = 300;  // the operator reads the box, then presses OK
-
-struct RealHost {
-  test::TempDataFolder temp;
-  QProcess process;
-
-  // errors: standard error is kept for the test instead of passed on.
-  explicit RealHost(const char* binary = VOR_HOST_BINARY, QStringList args = {},
-                    const std::string& comports = "", bool errors = false) {
-    fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
-    if (!comports.empty()) temp.Write("comports.ini", comports);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VOR_ANSWER_DIALOGS_MS", QString::number(kAnswerBoxMs));
-    env.remove("DISPLAY");
-    env.remove("XDG_RUNTIME_DIR");
-    process.setProcessEnvironment(env);
-    if (!errors) process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(binary, QStringList{"--data", QString::fromStdString(temp.path().string())} + args);
-  }
-  ~RealHost() {
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished(5000);
-    }
-  }
-  // Hands a command to the running host and waits until it has been taken.
-  bool Command(const std::string& text) {
-    temp.Write("EVORLASH/OUTCOM.TXT", text + "\r\n");
-    return test::RunEventsUntil([&] { return temp.Read("EVORLASH/OUTCOM.TXT") == " \r\n"; }, 10000);
-  }
-  std::string Reply() const { return temp.Read("EVORLASH/INTXT.TXT"); }
-};
+using test::kAnswerBoxMs;
+using test::RealHost;
 
 TEST(ProgramEnd, ByeOrExitThroughTheExchangeFolderEndsTheProcess) {
   struct Case {

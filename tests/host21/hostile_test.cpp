@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <map>
 
+#include "console_logic.h"
 #include "conversation.h"
 #include "host21_fixture.h"
+#include "protocol.h"
 
 namespace vor {
 namespace {
@@ -55,6 +57,35 @@ TEST(Host21HostileCaller, RefusedWordsDoNothing) {
     EXPECT_TRUE(h.launcher.started.empty()) << channel;
     EXPECT_EQ(h.st().ProgramRunning, 0) << channel;
   }
+}
+
+// A caller's statements that reach for the host's windows and its stored program, and a
+// burst of complete lines past what a line holds waiting: no box, no program started,
+// nothing sent to another line, and the line answers its next line.
+TEST(Host21HostileCaller, WindowStatementsAndABurstLeaveTheLineAnswering) {
+  test::Host21 h;
+  fs::copy(VOR_DEMO_DIR, h.temp.path(), fs::copy_options::recursive);
+  host21::StartUp(h.host);
+  for (auto& out : h.st().NodeOutput) out.clear();
+  const std::string mix =
+      "PRINT 99999\r\nLET B=-32768:MOVE B 32767 -32768\r\nMIDI 200\r\nFONTSIZE 1\r\nCLS\r\n"
+      "HELP\r\nTASK\r\nSRUN\r\nEND\r\n";
+  EXPECT_NE(h.Run(mix, "NODE2").find("99999 \r\n"), std::string::npos);
+  std::string burst;
+  for (int i = 0; i < 3000; ++i) burst += "SAY " + std::string(1000, 'x') + "\r";
+  ReceiveNodeInput(h.host, 2, burst);
+  EXPECT_LE(h.st().NodeInput[2].size(), kInputWaitingLimit);
+  for (int tick = 0; tick < 400 && !h.st().NodeInput[2].empty(); ++tick) ConsoleHeartbeat(h.host);
+  EXPECT_EQ(h.st().NodeInput[2], "");
+  h.st().NodeOutput[2].clear();
+  for (int n = 0; n < kLineEntries; ++n)
+    EXPECT_EQ(h.st().NodeOutput[static_cast<size_t>(n)], "") << n;
+  ReceiveNodeInput(h.host, 2, "PRINT 1\r");
+  ConsoleHeartbeat(h.host);
+  EXPECT_EQ(h.st().NodeOutput[2], "1 \r\n");
+  EXPECT_TRUE(h.dialogs.shown.empty());
+  EXPECT_TRUE(h.launcher.started.empty());
+  EXPECT_EQ(h.st().ProgramRunning, 0);
 }
 
 // Two hosts whose targets name each other: a forwarded statement arrives as a caller's

@@ -1,8 +1,11 @@
 // The host's serial ports live in a pool that the profile's pump serves, whether or not
 // a terminal window shows them.
+#include "port_pool.h"
+
 #include <gtest/gtest.h>
 
-#include "port_pool.h"
+#include "host.h"
+#include "protocol.h"
 #include "pty_pair.h"
 #include "run_events.h"
 #include "test_host.h"
@@ -72,6 +75,38 @@ TEST(PortPool, EachPortHasItsOwnPumpOnTheTwentyFourLineHost) {
   pool.Control(5).SetPortOpen(false, error);
   EXPECT_FALSE(pool.PumpTimer(5).isActive());
   EXPECT_TRUE(pool.PumpTimer(0).isActive());
+}
+
+TEST(PortPool, AnEndedCallTakesItsLinesWaitingInputWithIt) {
+  const std::string overlong(kInputLineLimit + 1, 'A');
+  for (const bool hangUp : {false, true}) {
+    SCOPED_TRACE(hangUp ? "the caller hangs up" : "the operator closes the port");
+    PoolHost h(3);
+    HostState& st = h.t.host.state;
+    PortPool pool(h.t.host);
+    h.Open(pool, 0, 1);
+    h.Open(pool, 1, 2);  // terminals 0 and 1 serve line 1
+    h.Open(pool, 5, 3);
+    // A line cut on its way and a part line: both wait for a line end that never comes.
+    h.ptys[2]->WriteServed("PRINT 1\r" + overlong);
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.inputLineCut[5]; }, 3000));
+    h.ptys[0]->Write("PRINT 2\rPRI");
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[1] == "PRINT 2\rPRI"; }, 3000));
+    std::string error;
+    // While another port serves the line its caller is still there.
+    pool.Control(1).SetPortOpen(false, error);
+    EXPECT_EQ(st.NodeInput[1], "PRINT 2\rPRI");
+    if (hangUp) {
+      h.ptys[0]->CloseMaster();
+      h.ptys[2]->CloseMaster();
+    } else {
+      pool.Control(0).SetPortOpen(false, error);
+      pool.Control(5).SetPortOpen(false, error);
+    }
+    ASSERT_TRUE(test::RunEventsUntil(
+        [&] { return st.NodeInput[1].empty() && st.NodeInput[5].empty(); }, 3000));
+    EXPECT_FALSE(st.inputLineCut[5]);  // the next caller's first line is whole
+  }
 }
 
 }  // namespace

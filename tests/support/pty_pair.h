@@ -48,6 +48,17 @@ class PtyPair {
       else usleep(1000);
     }
   }
+  // As Write, letting window events run meanwhile: the host on the other side takes what
+  // does not fit the pseudo-terminal's buffer.
+  void WriteServed(const std::string& bytes) const {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) done += static_cast<size_t>(n);
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      if (n <= 0) usleep(500);
+    }
+  }
   // What has arrived so far, without waiting.
   std::string ReadAvailable() const {
     std::string out;
