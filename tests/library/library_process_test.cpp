@@ -19,11 +19,15 @@ struct Result {
   std::string out, err;
 };
 
+// input goes to the program's standard input, which is then closed.
 Result RunProgram(const QString& program, const QStringList& args,
-                  QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
+                  QProcessEnvironment env = QProcessEnvironment::systemEnvironment(),
+                  const std::string& input = {}) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(program, args);
+  if (!input.empty()) p.write(input.data(), static_cast<qint64>(input.size()));
+  p.closeWriteChannel();
   Result r;
   if (!p.waitForFinished(60000)) {
     p.kill();
@@ -156,10 +160,17 @@ TEST(CallProcCli, WithoutADisplayABoxTakesItsDefaultAndGoesToStandardError) {
   EXPECT_NE(r.err.find("PROGRAM CLEARED"), std::string::npos) << r.err;
 }
 
+TEST(CallProcCli, WithoutTextsItRunsTheLinesOfItsInputAndEndsWithIt) {
+  TempDataFolder data;
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless(), "LET A=5\nPRINT A\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "5 \r\n");
+}
+
 TEST(CallProcCli, UsageAndDataFolderErrors) {
   TempDataFolder data;
   EXPECT_EQ(RunProgram(VOR_CALLPROC, {"PRINT 1"}, Headless()).exitCode, 2);
-  EXPECT_EQ(RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless()).exitCode, 2);
+  EXPECT_EQ(RunProgram(VOR_CALLPROC, {"--data", Dir(data), "--bogus", "PRINT 1"}, Headless()).exitCode, 2);
   Result missing = RunProgram(VOR_CALLPROC, {"--data", Dir(data) + "/none", "PRINT 1"}, Headless());
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("not a folder"), std::string::npos) << missing.err;
