@@ -482,7 +482,9 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
   const long grownKb = PeakMemoryKb() - baseKb;
   std::printf("hostile caller: peak memory +%ld kB\n", grownKb);
 #if defined(__SANITIZE_ADDRESS__)
-  EXPECT_LT(grownKb, 64L * 1024 + 256 * 1024);
+  // The sanitizer keeps up to 256 MB of freed blocks in quarantine, and a burst's churn
+  // leaves its allocator's size classes and shadow grown besides.
+  EXPECT_LT(grownKb, 64L * 1024 + 512 * 1024);
 #else
   EXPECT_LT(grownKb, 64L * 1024);
 #endif

@@ -2,7 +2,8 @@
 # install_client.sh BUILD_DIR SOURCE_DIR: installs the build into a temporary prefix as a
 # user would, builds the README's C client there with pkg-config's flags and in the tree
 # as the README builds it, and runs both and the installed programs on a copy of the
-# demo board. Each must answer on standard output with nothing on standard error.
+# demo board (CLIENT_CFLAGS: extra flags for the client, as a sanitized build needs).
+# Each must answer on standard output with nothing on standard error.
 set -euo pipefail
 build=$1
 src=$2
@@ -36,13 +37,13 @@ run() {
 
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 # shellcheck disable=SC2046
-cc -o "$work/client" "$work/client.c" $(pkg-config --cflags --libs vorlashbbs) ||
+cc ${CLIENT_CFLAGS:-} -o "$work/client" "$work/client.c" $(pkg-config --cflags --libs vorlashbbs) ||
   fail "the client does not build with pkg-config's flags"
 # Under a prefix the loader does not search, LD_LIBRARY_PATH names its lib folder.
 run env LD_LIBRARY_PATH="$prefix/lib" "$work/client" "$work/board"
 
 # In the tree, as the README builds it (-Ilibrary -Lbuild/library and the rpath).
-(cd "$src" && cc -o "$work/tree-client" "$work/client.c" -Ilibrary -L"$build/library" \
+(cd "$src" && cc ${CLIENT_CFLAGS:-} -o "$work/tree-client" "$work/client.c" -Ilibrary -L"$build/library" \
    -Wl,-rpath,"$build/library" -lvorlashbbs) || fail "the client does not build in the tree"
 run "$work/tree-client" "$work/board"
 
