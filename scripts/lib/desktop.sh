@@ -2,6 +2,9 @@
 # manager (openbox), so that windows get title bars, can be raised and moved, and are
 # placed on the screen.
 #
+#   start_virtual_display [WIDTHxHEIGHTxDEPTH]  starts the display alone and exports
+#                                               DISPLAY; returns 1, with a reason on
+#                                               stderr, when it does not come up
 #   start_virtual_desktop [WIDTHxHEIGHTxDEPTH]  starts both and exports DISPLAY; with a
 #                                               reason on stderr, returns 1 when the
 #                                               display does not come up and 2 when the
@@ -14,17 +17,19 @@
 desktop_pids=()
 desktop_dir=""
 
-start_virtual_desktop() {
+start_virtual_display() {
   local screen=${1:-1280x1024x24}
   command -v Xvfb >/dev/null || { echo "desktop: Xvfb is not installed" >&2; return 1; }
-  command -v openbox >/dev/null || { echo "desktop: openbox is not installed" >&2; return 2; }
   desktop_dir=$(mktemp -d)
   # Xvfb picks a free display itself and writes its number once it accepts clients. The
   # file is made here, before the background job opens it, so that it can be read at once.
   # A black screen behind the windows: a window that never paints shows as one colour.
+  # It listens on the abstract socket only: a display number that another server is
+  # just giving up is then skipped, where a socket file could be taken over and then
+  # unlinked by the server going away, leaving this display unreachable.
   : >"$desktop_dir/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp 3>"$desktop_dir/display" \
-    >"$desktop_dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp -nolisten unix \
+    3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
   desktop_pids+=($!)
   # A busy machine may take a while: the waits are bounded by time, not by a count.
   local n="" end=$((SECONDS + 60))
@@ -40,10 +45,15 @@ start_virtual_desktop() {
     return 1
   fi
   export DISPLAY=":$n"
+}
+
+start_virtual_desktop() {
+  command -v openbox >/dev/null || { echo "desktop: openbox is not installed" >&2; return 2; }
+  start_virtual_display "$@" || return 1
   # The window manager is ready once it has claimed the root window.
   openbox --sm-disable >"$desktop_dir/openbox.log" 2>&1 &
   desktop_pids+=($!)
-  end=$((SECONDS + 60))
+  local end=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$end" ] && kill -0 "${desktop_pids[1]}" 2>/dev/null; do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1

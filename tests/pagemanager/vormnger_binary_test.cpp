@@ -1,11 +1,12 @@
 // The real VORmnger binary on a virtual X display, ended as a user ends it: by closing
 // its frame window (the close request a window manager's close button sends).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "run_events.h"
 #include "test_host.h"
@@ -14,22 +15,29 @@
 namespace vor {
 namespace {
 
+// Xvfb picks a free display number itself and writes it once it accepts clients. It
+// listens on the abstract socket only, so a number another server is just giving up is
+// skipped rather than shared (a socket file taken over could be unlinked by the server
+// going away).
 struct VirtualDisplay {
   QProcess server;
   std::string name;
   VirtualDisplay() {
-    for (int n = 200 + getpid() % 400, tries = 0; tries < 20; ++n, ++tries) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-      name = ":" + std::to_string(n);
-      server.start("Xvfb", {QString::fromStdString(name), "-nolisten", "tcp", "-screen", "0",
-                            "1280x800x24"});
-      if (!server.waitForStarted(3000)) return;
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (test::RunEventsUntil([&] { return std::filesystem::exists(socket); }, 5000)) return;
-      server.kill();
-      server.waitForFinished();
-    }
-    name.clear();
+    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-nolisten", "unix", "-screen",
+                          "0", "1280x800x24"});
+    if (!server.waitForStarted(3000)) return;
+    std::string number;
+    test::RunEventsUntil(
+        [&] {
+          number += server.readAllStandardOutput().toStdString();
+          return number.find('\n') != std::string::npos ||
+                 server.state() == QProcess::NotRunning;
+        },
+        30000);
+    number.erase(std::remove_if(number.begin(), number.end(),
+                                [](char c) { return c < '0' || c > '9'; }),
+                 number.end());
+    if (!number.empty()) name = ":" + number;
   }
   ~VirtualDisplay() {
     server.terminate();

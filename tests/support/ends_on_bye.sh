@@ -8,25 +8,19 @@ bin=$1
 caption=$2
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
 
+source "$(dirname "$0")/../../scripts/lib/desktop.sh"
 data=$(mktemp -d)
-xpid= rpid=
+rpid=
 cleanup() {
   [ -n "$rpid" ] && kill -9 "$rpid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  stop_virtual_desktop
   rm -rf "$data"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself, so tests running side by side never share one.
-dfile=$(mktemp)
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$dfile" >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 100); do [ -s "$dfile" ] && break; sleep 0.1; done
-disp=$(tr -dc '0-9' <"$dfile")
-rm -f "$dfile"
-[ -n "$disp" ] || { echo "the virtual display did not start"; exit 1; }
-export DISPLAY=":$disp"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A display of its own, with no window manager: Xvfb picks a free display number itself,
+# so tests running side by side never share one.
+start_virtual_display || { echo "the virtual display did not start"; exit 1; }
 
 QT_QPA_PLATFORM=xcb "$bin" --data "$data" &
 rpid=$!
