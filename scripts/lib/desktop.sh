@@ -21,8 +21,9 @@ start_virtual_display() {
   local screen=${1:-1280x1024x24}
   command -v Xvfb >/dev/null || { echo "desktop: Xvfb is not installed" >&2; return 1; }
   desktop_dir=$(mktemp -d)
-  # Xvfb picks a free display itself and writes its number once it accepts clients. The
-  # file is made here, before the background job opens it, so that it can be read at once.
+  # Xvfb picks a free display itself and writes its number, which may come before it
+  # takes clients: it is ready once a client connects. The file is made here, before the
+  # background job opens it, so that it can be read at once.
   # A black screen behind the windows: a window that never paints shows as one colour.
   # It listens on the abstract socket only: a display number that another server is
   # just giving up is then skipped, where a socket file could be taken over and then
@@ -39,7 +40,12 @@ start_virtual_display() {
     kill -0 "${desktop_pids[0]}" 2>/dev/null || break
     sleep 0.1
   done
-  if [ -z "$n" ]; then
+  while [ -n "$n" ] && [ "$SECONDS" -lt "$end" ]; do
+    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+    kill -0 "${desktop_pids[0]}" 2>/dev/null || n=""
+    sleep 0.1
+  done
+  if [ -z "$n" ] || [ "$SECONDS" -ge "$end" ]; then
     echo "desktop: Xvfb did not start: $(tail -n 3 "$desktop_dir/xvfb.log" | tr '\n' ' ')" >&2
     stop_virtual_desktop
     return 1

@@ -15,10 +15,10 @@
 namespace vor {
 namespace {
 
-// Xvfb picks a free display number itself and writes it once it accepts clients. It
-// listens on the abstract socket only, so a number another server is just giving up is
-// skipped rather than shared (a socket file taken over could be unlinked by the server
-// going away).
+// Xvfb picks a free display number itself and writes it, which may come before it takes
+// clients: the display is ready once a client connects. It listens on the abstract
+// socket only, so a number another server is just giving up is skipped rather than
+// shared (a socket file taken over could be unlinked by the server going away).
 struct VirtualDisplay {
   QProcess server;
   std::string name;
@@ -37,7 +37,9 @@ struct VirtualDisplay {
     number.erase(std::remove_if(number.begin(), number.end(),
                                 [](char c) { return c < '0' || c > '9'; }),
                  number.end());
-    if (!number.empty()) name = ":" + number;
+    if (number.empty()) return;
+    if (test::RunEventsUntil([&] { return test::XDisplayAnswers(":" + number); }, 30000))
+      name = ":" + number;
   }
   ~VirtualDisplay() {
     server.terminate();

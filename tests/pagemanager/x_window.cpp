@@ -36,6 +36,12 @@ bool WithWindow(const std::string& display, const std::string& title, F f) {
 
 }  // namespace
 
+bool XDisplayAnswers(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (d) XCloseDisplay(d);
+  return d != nullptr;
+}
+
 bool XWindowExists(const std::string& display, const std::string& title) {
   return WithWindow(display, title, [](Display*, Window) {});
 }

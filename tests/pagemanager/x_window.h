@@ -6,6 +6,8 @@
 
 namespace vor::test {
 
+// True when the display takes a client.
+bool XDisplayAnswers(const std::string& display);
 // True when a window with that title exists on the display.
 bool XWindowExists(const std::string& display, const std::string& title);
 // Sends the window the close request (WM_DELETE_WINDOW); false when it is not there.
