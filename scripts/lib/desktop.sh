@@ -21,15 +21,15 @@ start_virtual_display() {
   local screen=${1:-1280x1024x24}
   command -v Xvfb >/dev/null || { echo "desktop: Xvfb is not installed" >&2; return 1; }
   desktop_dir=$(mktemp -d)
-  # Xvfb picks a free display itself and writes its number, which may come before it
-  # takes clients: it is ready once a client connects. The file is made here, before the
-  # background job opens it, so that it can be read at once.
+  # Xvfb picks a free display itself and writes its number; the display is ready once a
+  # client connects. The file is made here, before the background job opens it, so that
+  # it can be read at once.
   # A black screen behind the windows: a window that never paints shows as one colour.
-  # It listens on the abstract socket only: a display number that another server is
-  # just giving up is then skipped, where a socket file could be taken over and then
-  # unlinked by the server going away, leaving this display unreachable.
+  # It never resets: by default an X server resets when its last client leaves, and a
+  # client connecting meanwhile (the window manager after the readiness check, a program
+  # after a test's look at the screen) is refused.
   : >"$desktop_dir/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp -nolisten unix \
+  Xvfb -displayfd 3 -screen 0 "$screen" -br -noreset -nolisten tcp \
     3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
   desktop_pids+=($!)
   # A busy machine may take a while: the waits are bounded by time, not by a count.
@@ -64,7 +64,7 @@ start_virtual_desktop() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  echo "desktop: the window manager did not start" >&2
+  echo "desktop: the window manager did not start: $(tail -n 3 "$desktop_dir/openbox.log" | tr '\n' ' ')" >&2
   stop_virtual_desktop
   return 2
 }

@@ -15,16 +15,15 @@
 namespace vor {
 namespace {
 
-// Xvfb picks a free display number itself and writes it, which may come before it takes
-// clients: the display is ready once a client connects. It listens on the abstract
-// socket only, so a number another server is just giving up is skipped rather than
-// shared (a socket file taken over could be unlinked by the server going away).
+// Xvfb picks a free display number itself and writes it; the display is ready once a
+// client connects. It never resets: by default an X server resets when its last client
+// leaves (here the test's own look for the window), refusing the program meanwhile.
 struct VirtualDisplay {
   QProcess server;
   std::string name;
   VirtualDisplay() {
-    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-nolisten", "unix", "-screen",
-                          "0", "1280x800x24"});
+    server.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
+                          "1280x800x24"});
     if (!server.waitForStarted(3000)) return;
     std::string number;
     test::RunEventsUntil(
