@@ -63,8 +63,7 @@ bool SequencerOpens(std::string& why) {
     snd_seq_close(seq);
     return true;
   }
-  why = "the ALSA sequencer does not open (" +
-        (alsa.text().empty() ? std::string(snd_strerror(rc)) : alsa.text()) + ")";
+  why = "the ALSA sequencer does not open (" + alsa.Why(rc) + ")";
   return false;
 }
 }  // namespace

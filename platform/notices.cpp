@@ -67,4 +67,8 @@ AlsaErrorCapture::AlsaErrorCapture() : outer_(currentCapture) {
 
 AlsaErrorCapture::~AlsaErrorCapture() { currentCapture = outer_; }
 
+std::string AlsaErrorCapture::Why(int rc) const {
+  return text_.empty() ? std::string(snd_strerror(rc)) : text_;
+}
+
 }  // namespace vor

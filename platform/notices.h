@@ -26,6 +26,8 @@ class AlsaErrorCapture {
   AlsaErrorCapture& operator=(const AlsaErrorCapture&) = delete;
   // ALSA's last message on this thread while the capture lived ("" when none).
   const std::string& text() const { return text_; }
+  // Why a call that returned rc failed: ALSA's own message, else the code's text.
+  std::string Why(int rc) const;
 
  private:
   friend struct AlsaCaptureAccess;

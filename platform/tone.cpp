@@ -47,10 +47,7 @@ struct AlsaTone::Impl {
     }
     if (rc >= 0) return true;
     pcm = nullptr;
-    if (notice)
-      notice("no sound device (" +
-             (alsa.text().empty() ? std::string(snd_strerror(rc)) : alsa.text()) +
-             "): tones only wait their time");
+    if (notice) notice("no sound device (" + alsa.Why(rc) + "): tones only wait their time");
     return false;
   }
 
