@@ -4,12 +4,16 @@ namespace vor {
 
 HostState::HostState() : TimerPrograms(kTimerSlots) {}
 
+void AppendConsoleLine(HostState& st, const std::string& text) {
+  if (!st.ConsoleMessage.empty()) st.ConsoleMessage += "\r\n";
+  st.ConsoleMessage += text;
+}
+
 void NoteRefusal(HostState& st, const std::string& path, const std::string& text) {
   std::string& last = st.refusalsSaid[path];
   if (last == text) return;
   last = text;
-  if (!st.ConsoleMessage.empty()) st.ConsoleMessage += "\r\n";
-  st.ConsoleMessage += text;
+  AppendConsoleLine(st, text);
 }
 
 void NoteFileNotFound(HostState& st, const std::string& path) {

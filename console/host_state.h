@@ -196,6 +196,8 @@ struct HostState {
   WindowValues win;
 };
 
+// Adds text to the console message as a line of its own.
+void AppendConsoleLine(HostState& st, const std::string& text);
 // A refusal said once on the console message: the same text for the same file is not
 // said again until the file works again (ForgetRefusal).
 void NoteRefusal(HostState& st, const std::string& path, const std::string& text);

@@ -34,11 +34,9 @@ void ReadScheduleRows(HostState& st, const std::string& bytes, const std::string
     r.fired = "0";
     st.TimerScheduleListing += "time " + r.time + " - " + r.verb + " " + r.text + " 0\r\n";
     // Said once, as the file is read: the row stays listed and never fires.
-    if (!r.time.empty() && ScheduleMinuteOfDay(r.time) < 0) {
-      if (!st.ConsoleMessage.empty()) st.ConsoleMessage += "\r\n";
-      st.ConsoleMessage += source + " line " + std::to_string(row) + " never fires: \"" +
-                           Printable(r.time) + "\" is not a time of day (hh:mm)";
-    }
+    if (!r.time.empty() && ScheduleMinuteOfDay(r.time) < 0)
+      AppendConsoleLine(st, source + " line " + std::to_string(row) + " never fires: \"" +
+                                Printable(r.time) + "\" is not a time of day (hh:mm)");
   }
 }
 
