@@ -9,15 +9,12 @@ bin=$1
 caption=$2
 name=$(basename "$bin")
 source "$(dirname "$0")/desktop_lib.sh"
-source "$ROOT/scripts/lib/desktop.sh"
 
 socat_pid=""
-# The host is the run here: the shared finish ends it.
-trap 'finish; [ -n "$socat_pid" ] && kill "$socat_pid" 2>/dev/null; stop_virtual_desktop' EXIT
+trap '[ -n "$socat_pid" ] && kill "$socat_pid" 2>/dev/null; finish' EXIT
 
 command -v socat >/dev/null && command -v xdotool >/dev/null || exit 77
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM VOR_ANSWER_DIALOGS_MS
-start_virtual_desktop || exit 77
+unset VOR_ANSWER_DIALOGS_MS
 
 # The host's data: a copy of the demo folder whose com port 1 is one end of a pty pair.
 cp -r "$ROOT/demo" "$work/data"
@@ -26,8 +23,7 @@ socat_pid=$!
 wait_until 10 test -e "$work/far" -a -e "$work/line" || fail "no pseudo-terminal pair"
 printf 'COM1=%s\n' "$work/line" >"$work/data/comports.ini"
 
-QT_QPA_PLATFORM=xcb "$bin" --data "$work/data" --open 1 >"$work/host.log" 2>&1 &
-run_pid=$!
+start_program "$bin" --data "$work/data" --open 1
 
 # The host's windows the window manager shows, with their titles, one a line.
 windows() {
@@ -38,12 +34,7 @@ windows() {
     echo "$w $(title "$w")"
   done | sort
 }
-console=""
-console_up() {
-  console=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1)
-  [ -n "$console" ]
-}
-wait_until 60 console_up || fail "the console \"$caption\" did not come up"
+window_up "$run_pid" "$caption" 60 >/dev/null
 # Start-up is over once the window list holds still for two seconds.
 stable() {
   local a b
