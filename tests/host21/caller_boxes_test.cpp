@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "bbs_timer_window.h"
 #include "dispatcher.h"
-#include "host_app.h"
 #include "line_host_app.h"
+#include "live_host.h"
 #include "media_remote_window.h"
 #include "no_box_table.h"
 #include "test_host.h"
@@ -19,52 +18,49 @@ namespace {
 
 // The program with no player on the bus, on its own clock.
 struct Program {
-  test::TempDataFolder temp;
-  ScriptedDialogs dialogs;
-  RecordingLauncher launcher;
-  FakeClock clock;
-  std::unique_ptr<HostApp> app;
+  FakeClock clock;  // made before the host, which keeps it
+  test::LiveHost live;
 
-  explicit Program(bool demo) {
+  explicit Program(bool demo) : live(test::QuietLineHostProfile(), false, &clock) {
     namespace fs = std::filesystem;
-    if (demo) fs::copy(VOR_DEMO_DIR, temp.path(), fs::copy_options::recursive);
+    if (demo) fs::copy(VOR_DEMO_DIR, live.temp.path(), fs::copy_options::recursive);
     clock.now.tm_year = 126;
     clock.now.tm_mon = 11;
     clock.now.tm_mday = 17;
     At(15, 8);
-    temp.Write("TIMER/TIMERFUN.INI", "15:09 PROCESS SYS WAPL\r\n15:10 PROCESS LET AFTER=1\r\n");
-    app = std::make_unique<HostApp>(temp.path(), &dialogs, &launcher, &clock,
-                                    test::QuietLineHostProfile());
-    app->windows().onEndProgram = [] {};
-    app->Start();
-    dialogs.shown.clear();  // what start-up showed was the operator's
+    live.temp.Write("TIMER/TIMERFUN.INI",
+                    "15:09 PROCESS SYS WAPL\r\n15:10 PROCESS LET AFTER=1\r\n");
+    live.Start();
+    live.dialogs.shown.clear();  // what start-up showed was the operator's
   }
   void At(int h, int m) {
     clock.now.tm_hour = h;
     clock.now.tm_min = m;
     clock.now.tm_sec = 5;
   }
-  Host& host() { return app->host(); }
-  HostState& st() { return app->state(); }
+  Host& host() { return live.host(); }
+  HostState& st() { return live.st(); }
+  HostWindows& windows() { return live.app.windows(); }
+  ScriptedDialogs& dialogs() { return live.dialogs; }
 };
 
 TEST(CallerBoxes21, NoStatementOfTheTableRaisesABoxFromASerialLine) {
   Program p(true);
-  test::ExpectNoBoxFromAnyStatement(p.host(), p.dialogs, "NODE3");
+  test::ExpectNoBoxFromAnyStatement(p.host(), p.dialogs(), "NODE3");
 }
 
 TEST(ScheduledRows, RunWithoutABoxAndTheNextRowRunsOnTime) {
   Program p(false);
-  auto* timer = dynamic_cast<BbsTimerWindow*>(p.app->windows().Existing(WindowId::BbsTimer));
+  auto* timer = dynamic_cast<BbsTimerWindow*>(p.windows().Existing(WindowId::BbsTimer));
   ASSERT_TRUE(timer);
   ASSERT_EQ(p.st().TimerSchedule[0].verb, "PROCESS");
 
   p.At(15, 9);  // the player's remote loads and finds no player: nobody is asked
   timer->Tick();
-  auto* remote = dynamic_cast<MediaRemoteWindow*>(p.app->windows().Existing(WindowId::MediaRemote));
+  auto* remote = dynamic_cast<MediaRemoteWindow*>(p.windows().Existing(WindowId::MediaRemote));
   ASSERT_TRUE(remote);
   EXPECT_TRUE(remote->Loaded());
-  EXPECT_TRUE(p.dialogs.shown.empty());
+  EXPECT_TRUE(p.dialogs().shown.empty());
   EXPECT_EQ(p.st().ConsoleMessage, "TIMER SYS: Would you like to run Winamp now?");
 
   p.At(15, 10);
@@ -77,8 +73,8 @@ TEST(ScheduledRows, RunWithoutABoxAndTheNextRowRunsOnTime) {
   p.st().ConsoleInputLine.clear();
   std::string text = "SYS WAPL", reply;
   ExecuteCommandText(p.host(), "PROMPT", text, reply);
-  ASSERT_EQ(p.dialogs.shown.size(), 1u);
-  EXPECT_EQ(p.dialogs.shown[0].text, "Would you like to run Winamp now?");
+  ASSERT_EQ(p.dialogs().shown.size(), 1u);
+  EXPECT_EQ(p.dialogs().shown[0].text, "Would you like to run Winamp now?");
 }
 
 }  // namespace

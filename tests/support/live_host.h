@@ -20,10 +20,11 @@ struct LiveHost {
   bool ended = false;  // the program asked to end
 
   // A test that prepares the data folder or devices first passes start = false and
-  // calls Start() itself. profile chooses the build (the 24-line host's by default).
+  // calls Start() itself. profile chooses the build (the 24-line host's by default);
+  // clock, when given, must outlive the host (the system clock otherwise).
   explicit LiveHost(bool start = true) : LiveHost(BuildProfile(), start) {}
-  LiveHost(BuildProfile profile, bool start)
-      : app(temp.path(), &dialogs, &launcher, nullptr, std::move(profile)) {
+  LiveHost(BuildProfile profile, bool start, Clock* clock = nullptr)
+      : app(temp.path(), &dialogs, &launcher, clock, std::move(profile)) {
     app.windows().onEndProgram = [this] { ended = true; };
     if (start) Start();
   }
