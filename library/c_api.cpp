@@ -271,13 +271,10 @@ int vorlash_callproc(vorlash_object* obj, vorlash_bytes* node, vorlash_bytes* te
   const std::string channel(node->data ? node->data : "", node->size);
   std::string command(text->data ? text->data : "", text->size);
   std::string reply(out->data ? out->data : "", out->size);
-  const bool ok = r.app->CallProc(channel, command, reply);
+  std::string why;
+  const bool ok = r.app->CallProc(channel, command, reply, &why);
   if (int rc = vorlash_bytes_set(text, command.data(), command.size())) return rc;
-  if (!ok)
-    return Fail(VORLASH_E_FAILED,
-                "a statement failed and ended the command text (a number outside -32768 to "
-                "32767, a program file that cannot be opened or written, a program line "
-                "outside the store)");
+  if (!ok) return Fail(VORLASH_E_FAILED, std::move(why));
   if (int rc = vorlash_bytes_set(out, reply.data(), reply.size())) return rc;
   return Ok();
 }

@@ -105,13 +105,24 @@ TEST(CallProcCli, RunsEachTextInOneProcessAndPrintsEachReply) {
   EXPECT_EQ(r.out, "5 \r\n2 \r\n5 \r\n");
 }
 
+// Each failed call is one line naming the statement that failed and why, whatever failed.
 TEST(CallProcCli, FailedCallSaysWhyAndEndsNonZero) {
   TempDataFolder data;
-  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "PRINT 32767", "PRINT 40000", "PRINT 7"},
-                        Headless());
+  std::filesystem::copy(VOR_DEMO_DIR, data.path(), std::filesystem::copy_options::recursive);
+  QProcessEnvironment env = Headless();
+  env.insert("TERMINAL", QString::fromStdString((data.path() / "no-terminal").string()));
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "PRINT 32767", "PRINT 40000", "PRINT 7",
+                                       "PRINT 8:DOSPROMPT:PRINT 9", "LOAD NOPE"},
+                        env);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "32767 \r\n7 \r\n");  // the failed call prints nothing, the next answers
-  EXPECT_NE(r.err.find("PRINT 40000"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err,
+            "vorlash-callproc: PRINT 40000: \"PRINT 40000\" failed and ended the command text: "
+            "40000 is outside -32768 to 32767\n"
+            "vorlash-callproc: PRINT 8:DOSPROMPT:PRINT 9: \"DOSPROMPT\" failed and ended the command "
+            "text: no terminal could be started\n"
+            "vorlash-callproc: LOAD NOPE: \"LOAD NOPE\" failed and ended the command text: "
+            "basic/NOPE.COB cannot be read\n");
 }
 
 // Standard error carries what went wrong with the calls and nothing of the platform's:
