@@ -1,27 +1,36 @@
 #include "dialogs.h"
 
+#include <cstdio>
+
 namespace vor {
 
 bool GuardedDialogs::Hold(const std::string& text) {
-  if (!quiet && !nobodyThere) return false;
+  const bool unanswered = asker_ != Asker::Operator;
+  if (!unanswered && !nobodyThere) return false;
   const std::string said = text.empty() ? "(a box without text)" : text;
-  if (quiet && firstQuietText.empty()) firstQuietText = said;
+  if (unanswered && held_.empty()) held_ = said;
   if (nobodyThere) nobodyThere(said);
   return true;
 }
 
-GuardedDialogs::Stretch GuardedDialogs::Begin(bool quietNow) {
-  Stretch outer{quiet, std::move(firstQuietText)};
-  quiet = quietNow;
-  firstQuietText.clear();
+GuardedDialogs::Stretch GuardedDialogs::Begin(Asker who) {
+  Stretch outer{asker_, std::move(held_)};
+  asker_ = who;
+  held_.clear();
   return outer;
 }
 
 std::string GuardedDialogs::End(Stretch outer) {
-  std::string held = quiet ? std::move(firstQuietText) : std::string();
-  quiet = outer.wasQuiet;
-  firstQuietText = std::move(outer.outerText);
+  std::string held = std::move(held_);
+  asker_ = outer.outer;
+  held_ = std::move(outer.outerText);
   return held;
+}
+
+void SayBoxesOnStandardError(GuardedDialogs& dialogs, const std::string& program) {
+  dialogs.nobodyThere = [program](const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
+  };
 }
 
 DialogAnswer GuardedDialogs::Message(const std::string& text, const std::string& title,
