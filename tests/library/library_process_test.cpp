@@ -126,7 +126,11 @@ TEST(CallProcCli, StandardErrorIsEmptyOnSuccessAndOneLineForAFailedCall) {
     // A copy of the demo, as the README has the user make.
     TempDataFolder data;
     std::filesystem::copy(VOR_DEMO_DIR, data.path(), std::filesystem::copy_options::recursive);
-    Result ok = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "LET A=5", "PRINT A"}, env);
+    // SAY with a letter the fonts cannot shape (DC 9B) brings no font notices.
+    Result ok = RunProgram(VOR_CALLPROC,
+                           {"--data", Dir(data), "LET A=5", QString::fromUtf8("SAY \xdc\x9b"),
+                            "PRINT A"},
+                           env);
     EXPECT_EQ(ok.exitCode, 0) << how;
     EXPECT_EQ(ok.out, "5 \r\n") << how;
     EXPECT_EQ(ok.err, "") << how;
