@@ -2,11 +2,14 @@
 #include <QApplication>
 
 #include "line_host_program.h"
+#include "display_probe.h"
 #include "notices.h"
 #include "program_main.h"
 
 int main(int argc, char** argv) {
   vor::QuietPlatformNotices();
+  vor::DisplayProbe display(argc, argv);
+  if (!display.Reachable()) return display.Refuse("VorlashBBS");
   QApplication app(argc, argv);
   return vor::RunProgram(app, argc, argv, vor::host21::AppProfile());
 }

@@ -29,7 +29,13 @@ std::string GuardedDialogs::End(Stretch outer) {
 
 void SayBoxesOnStandardError(GuardedDialogs& dialogs, const std::string& program) {
   dialogs.nobodyThere = [program](const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
+    // A box's lines are the terminal's lines.
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r') lines += text[i];
+      else if (i + 1 >= text.size() || text[i + 1] != '\n') lines += '\n';
+    }
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), lines.c_str());
   };
 }
 

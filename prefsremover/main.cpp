@@ -2,10 +2,15 @@
 #include <QApplication>
 
 #include "dialogs_qt.h"
+#include "display_probe.h"
 #include "settings_remover.h"
 
 int main(int argc, char** argv) {
+  vor::DisplayProbe display(argc, argv);
+  if (!display.Reachable()) return display.Refuse("prefsremover");
   QApplication app(argc, argv);
   vor::QtDialogs dialogs;
-  return vor::RemoveTessaviewSettings(dialogs, vor::UserSettingsStore());
+  vor::GuardedDialogs guarded(dialogs);
+  if (vor::NobodySees()) vor::SayBoxesOnStandardError(guarded, "prefsremover");
+  return vor::RemoveTessaviewSettings(guarded, vor::UserSettingsStore());
 }

@@ -164,6 +164,35 @@ TEST(CallProcCli, WithoutADisplayABoxTakesItsDefaultAndGoesToStandardError) {
   EXPECT_NE(r.err.find("PROGRAM CLEARED"), std::string::npos) << r.err;
 }
 
+// A library never ends its client: where the display named cannot be reached, its
+// windows run offscreen, said once; a display that names nothing says nothing.
+TEST(LibraryInterface, ADisplayThatCannotBeReachedLeavesTheClientRunning) {
+  TempDataFolder runtime;
+  const QString deadSocket = QString::fromStdString((runtime.path() / "wayland-9").string());
+  const std::pair<QString, QString> environments[] = {
+      {"DISPLAY", ":199"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", deadSocket}};
+  for (const auto& [key, value] : environments) {
+    const std::string how = (key + "=" + value).toStdString();
+    QProcessEnvironment env = Headless();
+    env.insert(key, value);
+    TempDataFolder board;
+    std::filesystem::copy(VOR_DEMO_DIR, board.path(), std::filesystem::copy_options::recursive);
+    Result cli = RunProgram(VOR_CALLPROC, {"--data", Dir(board), "LET A=5", "PRINT A"}, env);
+    EXPECT_EQ(cli.exitCode, 0) << how << ": " << cli.err;
+    EXPECT_EQ(cli.out, "5 \r\n") << how;
+    const std::string said = value.isEmpty() ? ""
+                                             : "vorlashbbs: no display could be reached (";
+    EXPECT_EQ(cli.err.substr(0, said.size()), said) << how << ": " << cli.err;
+    EXPECT_EQ(std::count(cli.err.begin(), cli.err.end(), '\n'), said.empty() ? 0 : 1)
+        << how << ": " << cli.err;
+    TempDataFolder data;  // the C client's checks want a fresh one
+    data.Write("basic/README.txt", "programs\r\n");
+    Result c = RunProgram(VOR_C_CLIENT, {Dir(data)}, env);
+    EXPECT_EQ(c.exitCode, 0) << how << ": " << c.err;
+    EXPECT_EQ(c.out, "all checks passed\n") << how;
+  }
+}
+
 TEST(CallProcCli, WithoutTextsItRunsTheLinesOfItsInputAndEndsWithIt) {
   TempDataFolder data;
   Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless(), "LET A=5\nPRINT A\n");
