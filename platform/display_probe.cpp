@@ -119,9 +119,9 @@ DisplayProbe::~DisplayProbe() {
 
 int DisplayProbe::Refuse(const std::string& program) const {
   std::fprintf(stderr,
-               "%s: no display could be reached (%s); start it on a desktop, through "
-               "scripts/run (which makes a virtual one), or with QT_QPA_PLATFORM=offscreen "
-               "(no windows to see)\n",
+               "%s: no display could be reached (%s); run it on a desktop or a virtual X "
+               "display (scripts/run starts the hosts on one), or with "
+               "QT_QPA_PLATFORM=offscreen, where no window is seen\n",
                program.c_str(), why_.c_str());
   return 1;
 }
