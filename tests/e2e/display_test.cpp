@@ -3,7 +3,6 @@
 // answer and its text goes to standard error, so a scripted run ends on its own.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
@@ -24,18 +23,15 @@ struct Ended {
   int code = -1;
   std::string out;
   std::vector<std::string> errLines;
-  qint64 ms = 0;
 };
 
 Ended RunToEnd(const char* binary, const QStringList& args, const QProcessEnvironment& env) {
   QProcess p;
   p.setProcessEnvironment(env);
-  QElapsedTimer took;
-  took.start();
   p.start(binary, args);
   Ended e;
+  // A box nobody answers would hold the run for ever; a loaded sanitizer build takes seconds.
   e.finished = p.waitForFinished(20000);
-  e.ms = took.elapsed();
   if (!e.finished) {
     p.kill();
     p.waitForFinished(5000);
@@ -114,8 +110,7 @@ TEST(Offscreen, ExecTextsEndOnByeWithTheBoxesOnStandardError) {
                         {"--data", QString::fromStdString(data.path().string()), "--exec",
                          "PRINT 5", "--exec", QString::fromUtf8("SAY \xdc\x9b"), "--exec", "BYE"},
                         env);
-    ASSERT_TRUE(e.finished);
-    EXPECT_LT(e.ms, 10000);
+    ASSERT_TRUE(e.finished) << "still running after 20 s";
     EXPECT_EQ(e.status, QProcess::NormalExit);
     EXPECT_EQ(e.code, 0);
     EXPECT_EQ(e.out, "5 \r\n");
