@@ -13,6 +13,7 @@
 
 #include "dialogs_qt.h"
 #include "dispatcher.h"
+#include "display_probe.h"
 #include "host_app.h"
 #include "program_options.h"
 
@@ -86,6 +87,8 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   };
   HostApp host(std::filesystem::absolute(*data), dialogs.get(), nullptr, nullptr,
                std::move(profile));
+  // On a platform nobody sees, nobody answers a box unless a test does.
+  if (!dialogs && NobodySees()) SayBoxesOnStandardError(host.host().guardedDialogs, name);
   // BYE, EXIT and the console's close end the process once the shut-down is done. The
   // end does not ask the windows to close (some refuse, which would cancel it): the
   // event loop ends, open lines get their last output, and the host's destruction

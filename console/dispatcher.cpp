@@ -296,7 +296,7 @@ bool StMidi(Host& h, Statement& s, std::string&) {
   }
   h.state.win.midiNoteLabel = DecimalText(n);
   // The MIDI window plays the note on its next tick, after this statement has ended.
-  h.state.win.midiNoteUnattended = h.guardedDialogs.quiet;
+  h.state.win.midiNoteAsker = h.guardedDialogs.asking();
   h.state.win.midiNoteChannel = s.channel;
   h.hub->MidiNoteChanged();
   return true;
@@ -529,7 +529,10 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
   if (it == table.end()) return true;
   if (RefusedHere(host, s)) return true;
   // Nobody answers a box for a caller's statement or a scheduled row.
-  AskerScope scope(host, s.fromCaller || s.channel == kScheduleChannel, s.channel, s.keyword);
+  const Asker who = s.fromCaller                     ? Asker::Line
+                    : s.channel == kScheduleChannel ? Asker::Row
+                                                    : Asker::Operator;
+  AskerScope scope(host, who, s.channel, s.keyword);
   return it->second(host, s, reply);
 }
 

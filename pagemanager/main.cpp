@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "datafolder.h"
 #include "dialogs_qt.h"
+#include "display_probe.h"
 #include "eventpump.h"
 #include "host.h"
 #include "manager_windows.h"
@@ -17,6 +18,8 @@
 #include "tokens.h"
 
 int main(int argc, char** argv) {
+  vor::DisplayProbe display(argc, argv);
+  if (std::optional<int> end = display.RefuseUnlessHelp("VORmnger", argc, argv)) return *end;
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   static constexpr vor::ProgramOption kOptions[] = {
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
   vor::NoLauncher launcher;
   vor::EventPump events;
   vor::Host preview(folder, clock, dialogs, launcher, events, vor::PreviewProfile());
+  if (vor::NobodySees()) vor::SayBoxesOnStandardError(preview.guardedDialogs, "VORmnger");
   vor::InitInterpreterTables(preview.state);
   vor::PageManager pm(preview);
   pm.InitManager();

@@ -137,7 +137,11 @@ TEST(CallProcCli, StandardErrorIsEmptyOnSuccessAndOneLineForAFailedCall) {
     // A copy of the demo, as the README has the user make.
     TempDataFolder data;
     std::filesystem::copy(VOR_DEMO_DIR, data.path(), std::filesystem::copy_options::recursive);
-    Result ok = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "LET A=5", "PRINT A"}, env);
+    // SAY with a letter the fonts cannot shape (DC 9B) brings no font notices.
+    Result ok = RunProgram(VOR_CALLPROC,
+                           {"--data", Dir(data), "LET A=5", QString::fromUtf8("SAY \xdc\x9b"),
+                            "PRINT A"},
+                           env);
     EXPECT_EQ(ok.exitCode, 0) << how;
     EXPECT_EQ(ok.out, "5 \r\n") << how;
     EXPECT_EQ(ok.err, "") << how;
@@ -169,6 +173,35 @@ TEST(CallProcCli, WithoutADisplayABoxTakesItsDefaultAndGoesToStandardError) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "6 \r\n");
   EXPECT_NE(r.err.find("PROGRAM CLEARED"), std::string::npos) << r.err;
+}
+
+// A library never ends its client: where the display named cannot be reached, its
+// windows run offscreen, said once; a display that names nothing says nothing.
+TEST(LibraryInterface, ADisplayThatCannotBeReachedLeavesTheClientRunning) {
+  TempDataFolder runtime;
+  const QString deadSocket = QString::fromStdString((runtime.path() / "wayland-9").string());
+  const std::pair<QString, QString> environments[] = {
+      {"DISPLAY", ":199"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", deadSocket}};
+  for (const auto& [key, value] : environments) {
+    const std::string how = (key + "=" + value).toStdString();
+    QProcessEnvironment env = Headless();
+    env.insert(key, value);
+    TempDataFolder board;
+    std::filesystem::copy(VOR_DEMO_DIR, board.path(), std::filesystem::copy_options::recursive);
+    Result cli = RunProgram(VOR_CALLPROC, {"--data", Dir(board), "LET A=5", "PRINT A"}, env);
+    EXPECT_EQ(cli.exitCode, 0) << how << ": " << cli.err;
+    EXPECT_EQ(cli.out, "5 \r\n") << how;
+    const std::string said = value.isEmpty() ? ""
+                                             : "vorlashbbs: no display could be reached (";
+    EXPECT_EQ(cli.err.substr(0, said.size()), said) << how << ": " << cli.err;
+    EXPECT_EQ(std::count(cli.err.begin(), cli.err.end(), '\n'), said.empty() ? 0 : 1)
+        << how << ": " << cli.err;
+    TempDataFolder data;  // the C client's checks want a fresh one
+    data.Write("basic/README.txt", "programs\r\n");
+    Result c = RunProgram(VOR_C_CLIENT, {Dir(data)}, env);
+    EXPECT_EQ(c.exitCode, 0) << how << ": " << c.err;
+    EXPECT_EQ(c.out, "all checks passed\n") << how;
+  }
 }
 
 TEST(CallProcCli, WithoutTextsItRunsTheLinesOfItsInputAndEndsWithIt) {
