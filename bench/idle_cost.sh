@@ -121,17 +121,22 @@ one_case() {  # label program ports
     echo "  round $round (core $core):"
     figures "host" "$work/.host"
     figures "floor, a bare 4 ms timer" "$work/.floor"
+    # ratio, then the host's and the floor's wake-ups over the round
     ratios+=("$(awk -v h="$(cut -d' ' -f1 "$work/.host")" -v f="$(cut -d' ' -f1 "$work/.floor")" \
-      'BEGIN { if (f > 0) printf "%.2f", h / f; else print "0" }')")
-    echo "    ratio ${ratios[-1]}"
+      -v hw="$(cut -d' ' -f2 "$work/.host")" -v fw="$(cut -d' ' -f2 "$work/.floor")" \
+      'BEGIN { printf "%.2f %d %d", (f > 0 ? h / f : 0), hw, fw }')")
+    echo "    ratio ${ratios[-1]%% *}"
   done
+  # The round of the median ratio gives the wake-ups printed beside it.
   printf '%s\n' "${ratios[@]}" | sort -n |
-    awk -v l="$label" -v p="$platform" '{ r[NR] = $1 } END {
-      printf "%s, idle on %s against its floor: ratio %.2f, the median of %d rounds (goal at most 1.2)\n",
-             l, p, r[int((NR + 1) / 2)], NR }'
+    awk -v l="$label" -v p="$platform" -v s="$seconds" '{ r[NR] = $0 } END {
+      split(r[int((NR + 1) / 2)], m, " ")
+      printf "%s, idle on %s against its floor: ratio %.2f, the median of %d rounds (goal at most 1.2); %.0f wake-ups a second, the floor %.0f\n",
+             l, p, m[1], NR, m[2] / s, m[3] / s }'
 }
 
 if [ -x "$pty_pairs" ]; then
+  : > "$work/ptys"
   "$pty_pairs" 24 > "$work/ptys" &
   ptys_pid=$!
   end=$((SECONDS + 10))
