@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,20 +27,36 @@ const vor::ProgramUsage kUsage{
     "TEXTs it reads them from standard input, one a line.",
     kOptions, "[--] [TEXT...]"};
 
-// The next line of standard input, the library's windows running meanwhile; false at
-// the end of the input.
-bool NextLine(std::string& line) {
-  line.clear();
-  for (;;) {
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    while (poll(&in, 1, 0) == 0) vorlash_pump(50);
-    char c;
-    const ssize_t n = read(STDIN_FILENO, &c, 1);
-    if (n <= 0) return !line.empty();
-    if (c == '\n') return true;
-    if (c != '\r') line += c;
+// Standard input's texts, one a line (a CR anywhere in a line is dropped), read a block
+// at a time. The library's windows run while it waits for more input.
+class InputLines {
+ public:
+  // The next line; false at the end of the input. A last line without its line end
+  // still counts.
+  bool Next(std::string& line) {
+    line.clear();
+    for (;;) {
+      while (pos_ < got_) {
+        const char c = block_[pos_++];
+        if (c == '\n') return true;
+        if (c != '\r') line += c;
+      }
+      if (ended_) return !line.empty();
+      pos_ = got_ = 0;
+      pollfd in{STDIN_FILENO, POLLIN, 0};
+      while (poll(&in, 1, 0) == 0) vorlash_pump(50);
+      const ssize_t n = read(STDIN_FILENO, block_.data(), block_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ended_ = true;
+      else got_ = static_cast<size_t>(n);
+    }
   }
-}
+
+ private:
+  std::array<char, 65536> block_;
+  size_t pos_ = 0, got_ = 0;
+  bool ended_ = false;
+};
 
 }  // namespace
 
@@ -77,7 +95,8 @@ int main(int argc, char** argv) {
   };
   for (const std::string& t : texts) run(t);
   if (texts.empty()) {
-    for (std::string line; NextLine(line);) run(line);
+    InputLines input;
+    for (std::string line; input.Next(line);) run(line);
   }
   vorlash_bytes_free(&channel);
   vorlash_bytes_free(&text);

@@ -205,10 +205,64 @@ TEST(LibraryInterface, ADisplayThatCannotBeReachedLeavesTheClientRunning) {
 }
 
 TEST(CallProcCli, WithoutTextsItRunsTheLinesOfItsInputAndEndsWithIt) {
-  TempDataFolder data;
-  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless(), "LET A=5\nPRINT A\n");
+  const struct {
+    std::string input, out;
+  } cases[] = {
+      {"LET A=5\nPRINT A\n", "5 \r\n"},
+      {"LET A=5\r\nPRINT A\r\n\r\nPRINT 7", "5 \r\n7 \r\n"},  // the last line has no end
+      {"PRINT 1\n\n\n", "1 \r\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempDataFolder data;
+    Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless(), c.input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST(CallProcCli, TextsFromItsInputGiveWhatTheSameTextsGiveAsArguments) {
+  // Input is read in blocks: many lines straddle one, half of them end in CR LF.
+  std::string input;
+  QStringList args{"--data", ""};
+  for (int i = 0; i < 9000; ++i) {
+    const std::string text = "LET A" + std::to_string(i % 40) + "=" + std::to_string(i) +
+                             ":PRINT A" + std::to_string(i % 40);
+    input += text + (i % 2 ? "\r\n" : "\n");
+    args << QString::fromStdString(text);
+  }
+  TempDataFolder data, argsData;
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless(), input);
+  args[1] = Dir(argsData);
+  Result asArgs = RunProgram(VOR_CALLPROC, args, Headless());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "5 \r\n");
+  EXPECT_EQ(asArgs.exitCode, 0) << asArgs.err;
+  EXPECT_EQ(r.out.size(), asArgs.out.size());
+  EXPECT_TRUE(r.out == asArgs.out);
+  EXPECT_EQ(asArgs.out.substr(0, 9), "0 \r\n1 \r\n2");
+}
+
+TEST(CallProcCli, TheLibrarysTimersRunWhileItWaitsForItsNextText) {
+  // RUN leaves the stored program to the heartbeat, which ticks only while the client
+  // waits for input.
+  TempDataFolder data;
+  QProcess p;
+  p.setProcessEnvironment(Headless());
+  p.start(VOR_CALLPROC, {"--data", Dir(data)});
+  ASSERT_TRUE(p.waitForStarted());
+  p.write("10 LET A=7\nRUN\n");
+  std::string out;
+  QElapsedTimer t;
+  t.start();
+  while (out.find("7 ") == std::string::npos && t.elapsed() < 20000) {
+    p.write("PRINT A\n");
+    p.waitForReadyRead(200);
+    out += p.readAllStandardOutput().toStdString();
+  }
+  p.closeWriteChannel();
+  EXPECT_TRUE(p.waitForFinished(20000));
+  EXPECT_NE(out.find("7 \r\n"), std::string::npos) << out;
 }
 
 TEST(CallProcCli, UsageAndDataFolderErrors) {
