@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <string_view>
 
 // Xlib's macros (Status, Bool) clash with Qt's names: after Qt's headers.
 #include <X11/Xlib.h>
@@ -62,18 +61,21 @@ std::string TryX(const char* named, void*& x) {
   return x ? "" : "X display " + name + " does not answer";
 }
 
-bool WaylandPluginInstalled() {
+// Whether a platform plugin whose file starts with libq<name> is installed where Qt
+// looks for one: Qt ends the process when the platform it is told to use has none.
+bool PluginInstalled(const std::string& name) {
   QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath)};
   folders += qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts);
+  const QString pattern = "libq" + QString::fromStdString(name) + "*";
   for (const QString& folder : folders)
-    if (!QDir(folder + "/platforms").entryList({"libqwayland*"}, QDir::Files).isEmpty())
+    if (!QDir(folder + "/platforms").entryList({pattern}, QDir::Files).isEmpty())
       return true;
   return false;
 }
 
 // Why the Wayland compositor cannot be reached ("" when it answers on its socket).
 std::string TryWayland() {
-  if (!WaylandPluginInstalled()) return "no Wayland platform plugin is installed";
+  if (!PluginInstalled("wayland")) return "no Wayland platform plugin is installed";
   std::string name(Env("WAYLAND_DISPLAY"));
   if (name.empty()) name = "wayland-0";
   std::string path = name;
@@ -107,7 +109,8 @@ DisplayProbe::DisplayProbe(int argc, char** argv) {
     std::string why;
     if (name == "xcb") why = TryX(Option(argc, argv, "-display"), x_);
     else if (name.starts_with("wayland")) why = TryWayland();
-    // Any other platform needs no display of its own.
+    // Any other platform needs no display of its own, only its plugin.
+    else if (!PluginInstalled(name)) why = "no platform plugin named " + name + " is installed";
     if (why.empty()) return;
     failed += (failed.empty() ? "" : ", ") + why;
   }

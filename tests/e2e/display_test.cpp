@@ -74,6 +74,7 @@ TEST(NoDisplay, EveryWindowedProgramSaysSoInOneLineAndEnds) {
       {"DISPLAY empty", {{"DISPLAY", ""}}},
       {"dead WAYLAND_DISPLAY", {{"WAYLAND_DISPLAY", deadSocket}}},
       {"xcb named", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":199"}}},
+      {"platform with no plugin", {{"QT_QPA_PLATFORM", "nosuchscreen"}}},
   };
   for (const auto& [binary, args] : programs) {
     const std::string name = fs::path(binary).filename().string();
