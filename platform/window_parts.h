@@ -15,7 +15,9 @@ QPalette DesktopColours();
 
 // A menu bar of the window's own, in the desktop's colours, drawn by the window (never
 // handed to a global menu), and shown also when the window is already on the screen.
-// The caller places it (a layout's menu bar, or a size of its own).
+// The caller places it (a layout's menu bar, a main window's, or a size of its own).
+// Each menu opens with Alt and a letter of its title, and once a menu has closed the
+// keys go back to the window's own input.
 QMenuBar* NewMenuBar(QWidget* window);
 
 // Puts a top-level window above all others, or back into the normal band. A window not
