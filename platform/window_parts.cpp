@@ -2,7 +2,6 @@
 
 #include <QActionEvent>
 #include <QApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -116,10 +115,6 @@ void SetStaysOnTop(QWidget* window, bool on) {
   flags.setFlag(Qt::WindowStaysOnTopHint, on);
   window->overrideWindowFlags(flags);
   handle->setFlags(flags);
-}
-
-void LabelsBeneathControls(QWidget* form) {
-  for (QLabel* label : form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) label->lower();
 }
 
 }  // namespace vor

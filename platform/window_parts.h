@@ -27,9 +27,4 @@ QMenuBar* NewMenuBar(QWidget* window);
 // leaves a window that never paints).
 void SetStaysOnTop(QWidget* window, bool on);
 
-// Puts every label of a form of placed controls beneath the form's other controls, as
-// labels lie beneath buttons and fields where a form places them by hand: a label's text
-// never takes a click meant for the control it overlaps.
-void LabelsBeneathControls(QWidget* form);
-
 }  // namespace vor
