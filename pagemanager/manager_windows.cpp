@@ -67,7 +67,7 @@ void PreviewPane::paintEvent(QPaintEvent*) {
 }
 
 void PreviewPane::keyPressEvent(QKeyEvent* e) {
-  if (!onKey) return;
+  if (!onKey || MenuKey(e)) return;
   if (e->key() == Qt::Key_Backspace) {
     onKey('\b');
   } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

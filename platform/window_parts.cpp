@@ -2,6 +2,7 @@
 
 #include <QActionEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -103,6 +104,8 @@ QMenuBar* NewMenuBar(QWidget* window) {
   if (window->isVisible()) bar->show();
   return bar;
 }
+
+bool MenuKey(const QKeyEvent* e) { return e->modifiers() & Qt::AltModifier; }
 
 void SetStaysOnTop(QWidget* window, bool on) {
   if (bool(window->windowFlags() & Qt::WindowStaysOnTopHint) == on) return;

@@ -4,6 +4,7 @@
 
 #include <QPalette>
 
+class QKeyEvent;
 class QMenuBar;
 class QWidget;
 
@@ -19,6 +20,10 @@ QPalette DesktopColours();
 // Each menu opens with Alt and a letter of its title, and once a menu has closed the
 // keys go back to the window's own input.
 QMenuBar* NewMenuBar(QWidget* window);
+
+// A key pressed with Alt is the menus' (Alt and a menu's letter), never text typed into
+// the window: a letter that opens no menu is not typed either.
+bool MenuKey(const QKeyEvent* e);
 
 // Puts a top-level window above all others, or back into the normal band. A window not
 // on the screen takes the flag for its next showing; one that is on the screen, or is
