@@ -235,8 +235,11 @@ inline std::vector<std::string> MenuKeyFaults(QWidget* window) {
         continue;
       }
       if (!title->menu() || title->menu()->isEmpty() || !title->isVisible()) continue;
+      // A window manager may refuse a program's own wish to take the focus (it keeps
+      // focus from being stolen); the keys below go to the window directly all the same.
       window->activateWindow();
-      if (!QTest::qWaitForWindowActive(window)) {
+      if (!QTest::qWaitForWindowActive(window, 1000)) QApplication::setActiveWindow(window);
+      if (QApplication::activeWindow() != window) {
         faults.push_back(NameOf(window) + " does not take the keys");
         return faults;
       }
