@@ -13,16 +13,6 @@ namespace vor {
 
 namespace {
 
-// The letter after a title's "&" (lower-cased), or none.
-QChar KeyLetter(const QString& title) {
-  for (qsizetype i = 0; i + 1 < title.size(); ++i) {
-    if (title[i] != u'&') continue;
-    if (title[i + 1] != u'&') return title[i + 1].toLower();
-    ++i;  // "&&" is a plain "&"
-  }
-  return {};
-}
-
 // What a menu bar does for the keyboard. Each title gets a key letter, so Alt and the
 // letter opens its menu (the letter is underlined): its first letter that no other title
 // of the bar has. And once a menu of the bar has closed (Escape, a click elsewhere), the
@@ -55,7 +45,7 @@ class MenuKeys : public QObject {
     QString taken;
     for (QAction* other : bar_->actions())
       if (other != title)
-        if (const QChar c = KeyLetter(other->text()); !c.isNull()) taken += c;
+        if (const QChar c = MenuKeyLetter(other->text()); !c.isNull()) taken += c;
     for (qsizetype i = 0; i < text.size(); ++i)
       if (text[i].isLetterOrNumber() && !taken.contains(text[i].toLower())) {
         title->setText(text.left(i) + u'&' + text.mid(i));
@@ -66,8 +56,10 @@ class MenuKeys : public QObject {
   void MenuClosing() {
     // The bar takes the focus only after the menu has gone (Escape): look then.
     QTimer::singleShot(0, this, [this] {
-      // Another menu is open, or the keys are already elsewhere.
-      if (QApplication::activePopupWidget() || !bar_->hasFocus()) return;
+      // Another menu is open, or the keys are already elsewhere. The window's own focus
+      // widget counts, not the application's: the window may be the active one again
+      // only a moment later, and then the keys go where it keeps them.
+      if (QApplication::activePopupWidget() || bar_->window()->focusWidget() != bar_) return;
       if (input_ && input_->isVisible() && input_->isEnabled())
         input_->setFocus(Qt::MenuBarFocusReason);
       else
@@ -80,6 +72,15 @@ class MenuKeys : public QObject {
 };
 
 }  // namespace
+
+QChar MenuKeyLetter(const QString& title) {
+  for (qsizetype i = 0; i + 1 < title.size(); ++i) {
+    if (title[i] != u'&') continue;
+    if (title[i + 1] != u'&') return title[i + 1].toLower();
+    ++i;  // "&&" is a plain "&"
+  }
+  return {};
+}
 
 QPalette DesktopColours() {
   QPalette colours = QApplication::palette();

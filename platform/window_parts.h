@@ -2,10 +2,12 @@
 // so that it behaves the same under a window manager as on the offscreen platform.
 #pragma once
 
+#include <QChar>
 #include <QPalette>
 
 class QKeyEvent;
 class QMenuBar;
+class QString;
 class QWidget;
 
 namespace vor {
@@ -20,6 +22,10 @@ QPalette DesktopColours();
 // Each menu opens with Alt and a letter of its title, and once a menu has closed the
 // keys go back to the window's own input.
 QMenuBar* NewMenuBar(QWidget* window);
+
+// The letter of a menu's title that opens it with Alt: the one after its "&" (lower-cased),
+// or none.
+QChar MenuKeyLetter(const QString& title);
 
 // A key pressed with Alt is the menus' (Alt and a menu's letter), never text typed into
 // the window: a letter that opens no menu is not typed either.

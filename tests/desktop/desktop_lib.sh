@@ -77,9 +77,8 @@ start_run() {
   export DISPLAY
 }
 
-# start_program BINARY ARGS...: a virtual display of the test's own, and the program on
-# it; sets run_pid.
-start_program() {
+# own_desktop: a virtual display with its window manager of the test's own; sets DISPLAY.
+own_desktop() {
   unset DISPLAY WAYLAND_DISPLAY
   start_virtual_desktop 2>"$work/desktop.log" || {
     cat "$work/desktop.log" >&2
@@ -87,6 +86,12 @@ start_program() {
     fail "the virtual display did not come up"
   }
   own_display=1
+}
+
+# start_program BINARY ARGS...: a virtual display of the test's own, and the program on
+# it; sets run_pid.
+start_program() {
+  own_desktop
   QT_QPA_PLATFORM=xcb "$@" >"$work/run.log" 2>&1 &
   run_pid=$!
 }

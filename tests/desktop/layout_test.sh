@@ -6,13 +6,7 @@
 # Arguments: the test programs that hold those tests.
 source "$(dirname "$0")/desktop_lib.sh"
 
-unset DISPLAY WAYLAND_DISPLAY
-start_virtual_desktop 2>"$work/desktop.log" || {
-  cat "$work/desktop.log" >&2
-  skip_without_display "$work/desktop.log"
-  fail "the virtual display did not come up"
-}
-own_display=1
+own_desktop
 for tests in "$@"; do
   QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='ShownWindows.*' >"$work/layout.log" 2>&1 || {
     grep -v "^\[ *\(RUN\|OK\) " "$work/layout.log" | tail -n 40 >&2

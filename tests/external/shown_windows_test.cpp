@@ -5,10 +5,8 @@
 
 #include "every_window.h"
 #include "host_app.h"
-#include "run_events.h"
 #include "runner_registry.h"
 #include "test_host.h"
-#include "window_checks.h"
 
 namespace vor {
 namespace {
@@ -19,10 +17,7 @@ TEST(ShownWindows, RunnerWindowsAreLaidOutAndTheirMenusTakeKeys) {
   RecordingLauncher launcher;
   HostApp app(temp.path(), &dialogs, &launcher, nullptr, RunnerAppProfile());
   app.Start();
-  test::ShowEveryWindow(app.windows());
-  test::RunEventsFor(50);
-  EXPECT_EQ(test::ShownWindowFaults(), std::vector<std::string>{});
-  test::KeepShownWindows("shown_runner");
+  test::ExpectEveryWindowRight(app.windows(), "shown_runner");
 }
 
 }  // namespace

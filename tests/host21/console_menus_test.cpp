@@ -10,6 +10,7 @@
 #include "console_window.h"
 #include "line_host_app.h"
 #include "live_host.h"
+#include "port_settings_dialog.h"
 #include "run_events.h"
 
 namespace vor {
@@ -27,6 +28,12 @@ void Type(test::LiveHost& h, const QString& keys) {
 
 TEST(ConsoleMenus, ALineTypedAfterAMenuClosedReachesTheConsole) {
   test::LiveHost h(test::QuietLineHostProfile(), true);
+  // The start-up's last note is in the history: no later message takes the typed line.
+  ASSERT_TRUE(h.RunUntil([&] {
+    for (const std::string& line : h.st().ConsoleHistory)
+      if (line.find("press <F1> for help.") != std::string::npos) return true;
+    return false;
+  }));
   ConsoleWindow& console = h.app.console();
   console.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&console));
@@ -46,12 +53,12 @@ TEST(ConsoleMenus, ALineTypedAfterAMenuClosedReachesTheConsole) {
     EXPECT_EQ(h.st().ConsoleHistory[1], "PRINT 7") << menu;
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << menu;
   }
-  // No entry ran: File > Exit ends the host, Node > Node1 and BBS > Answer load the
-  // lines' settings dialogs.
+  // No entry ran: File > Exit ends the host, Node > Node1 shows line 1's settings dialog
+  // and BBS > Answer puts ATD<CR> into the other lines'.
   EXPECT_FALSE(h.ended);
-  EXPECT_EQ(h.app.windows().Existing(WindowId::PortSettings, 2), nullptr);
-  EXPECT_FALSE(h.app.windows().Existing(WindowId::PortSettings, 1) &&
-               h.app.windows().Existing(WindowId::PortSettings, 1)->isVisible());
+  QWidget* node1 = h.app.windows().Existing(WindowId::PortSettings, 1);
+  EXPECT_FALSE(node1 && node1->isVisible());
+  EXPECT_NE(NodeSettingsDialog(h.app.windows(), 2)->AtCommandsText(), "ATD<CR>");
   // Alt with a letter that opens no menu types nothing either.
   QTest::keyClick(QApplication::focusWidget(), 'q', Qt::AltModifier);
   test::RunEventsFor(12);

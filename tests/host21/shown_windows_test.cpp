@@ -23,18 +23,14 @@ TEST(ShownWindows, VorlashBbsWindowsAreLaidOutAndTheirMenusTakeKeys) {
   test::RunEventsFor(50);
   EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "at start";
   h.app.console().resize(h.app.console().width() + 40, h.app.console().height() + 30);
-  test::ShowEveryWindow(h.app.windows());
-  EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "after a resize and every window shown";
-  test::KeepShownWindows("shown_vorlash");
+  test::ExpectEveryWindowRight(h.app.windows(), "shown_vorlash");
 }
 
 TEST(ShownWindows, VornodetermWindowsAreLaidOutAndTheirMenusTakeKeys) {
   test::LiveHost h;
   test::RunEventsFor(50);
   EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "at start";
-  test::ShowEveryWindow(h.app.windows());
-  EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "every window shown";
-  test::KeepShownWindows("shown_vornodeterm");
+  test::ExpectEveryWindowRight(h.app.windows(), "shown_vornodeterm");
   // A menu bar made after its window appeared shows too.
   h.app.console().MenuBar()->addMenu("File")->addAction("Exit");
   QApplication::processEvents();

@@ -4,9 +4,7 @@
 
 #include "every_window.h"
 #include "library_app.h"
-#include "run_events.h"
 #include "test_host.h"
-#include "window_checks.h"
 
 namespace vor {
 namespace {
@@ -17,10 +15,7 @@ TEST(ShownWindows, LibraryWindowsAreLaidOutAndTheirMenusTakeKeys) {
   RecordingLauncher launcher;
   LibraryApp app(temp.path(), &dialogs, &launcher);
   app.Start();
-  test::ShowEveryWindow(app.windows());
-  test::RunEventsFor(50);
-  EXPECT_EQ(test::ShownWindowFaults(), std::vector<std::string>{});
-  test::KeepShownWindows("shown_library");
+  test::ExpectEveryWindowRight(app.windows(), "shown_library");
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "test_host.h"
+#include "window_parts.h"
 
 namespace vor::test {
 
@@ -66,13 +67,20 @@ inline std::vector<std::string> MenuBarFaults(QWidget* window) {
   return faults;
 }
 
+// The shown widgets of a shown window (not those of the windows it owns).
+inline std::vector<QWidget*> ShownWidgets(QWidget* window) {
+  std::vector<QWidget*> out;
+  if (!window->isVisible()) return out;
+  for (QWidget* c : window->findChildren<QWidget*>())
+    if (c->window() == window && c->isVisible()) out.push_back(c);
+  return out;
+}
+
 // Shown buttons, fields and scroll bars of a window whose middle is not theirs to click:
 // covered by another widget raised above them, or outside the window.
 inline std::vector<std::string> CoveredControls(QWidget* window) {
   std::vector<std::string> faults;
-  if (!window->isVisible()) return faults;
-  for (QWidget* c : window->findChildren<QWidget*>()) {
-    if (c->window() != window || !c->isVisible()) continue;
+  for (QWidget* c : ShownWidgets(window)) {
     if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLineEdit*>(c) &&
         !qobject_cast<QAbstractSlider*>(c))
       continue;
@@ -106,9 +114,8 @@ inline QWidget* FormOf(QWidget* w) {
 // The shown controls of a window, each with its place in the window.
 inline std::vector<std::pair<QWidget*, QRect>> ShownControls(QWidget* window) {
   std::vector<std::pair<QWidget*, QRect>> out;
-  if (!window->isVisible()) return out;
-  for (QWidget* c : window->findChildren<QWidget*>()) {
-    if (c->window() != window || !c->isVisible() || !IsControl(c)) continue;
+  for (QWidget* c : ShownWidgets(window)) {
+    if (!IsControl(c)) continue;
     bool part = false;
     for (QWidget* p = c->parentWidget(); p && p != window && !part; p = p->parentWidget())
       part = IsControl(p);
@@ -164,9 +171,7 @@ inline std::vector<std::string> OverlappingControls(
 // Shown labels and buttons whose caption does not fit their box, so part of it is cut.
 inline std::vector<std::string> CutCaptions(QWidget* window) {
   std::vector<std::string> faults;
-  if (!window->isVisible()) return faults;
-  for (QWidget* c : window->findChildren<QWidget*>()) {
-    if (c->window() != window || !c->isVisible()) continue;
+  for (QWidget* c : ShownWidgets(window)) {
     QSize need, room = c->size();
     if (auto* l = qobject_cast<QLabel*>(c)) {
       if (l->text().isEmpty()) continue;
@@ -208,17 +213,6 @@ inline std::vector<std::string> HiddenMenus(QWidget* window) {
   return faults;
 }
 
-// The letter that opens a menu with Alt (lower-cased), or none.
-inline QChar KeyLetterOf(const QAction* title) {
-  const QString t = title->text();
-  for (qsizetype i = 0; i + 1 < t.size(); ++i)
-    if (t[i] == u'&') {
-      if (t[i + 1] != u'&') return t[i + 1].toLower();
-      ++i;
-    }
-  return {};
-}
-
 // Menus of a shown window that do not open with Alt and their letter (each its own), or
 // after which Escape leaves the keys with the menu bar instead of the window's input.
 inline std::vector<std::string> MenuKeyFaults(QWidget* window) {
@@ -229,7 +223,7 @@ inline std::vector<std::string> MenuKeyFaults(QWidget* window) {
     std::set<QChar> letters;
     for (QAction* title : bar->actions()) {
       const std::string name = NameOf(bar) + " menu \"" + title->text().toStdString() + "\"";
-      const QChar letter = KeyLetterOf(title);
+      const QChar letter = MenuKeyLetter(title->text());
       if (letter.isNull() || !letters.insert(letter).second) {
         faults.push_back(name + " has no key letter of its own");
         continue;
