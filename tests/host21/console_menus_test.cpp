@@ -17,12 +17,13 @@ namespace vor {
 namespace {
 
 // Keys as an operator types them, once the console has shown its last message (which
-// moves into the history through the typed line): the heartbeat takes one key a tick.
+// moves into the history through the typed line): the heartbeat takes one key a tick,
+// and the next key comes once it has.
 void Type(test::LiveHost& h, const QString& keys) {
   ASSERT_TRUE(h.RunUntil([&] { return h.st().ConsoleMessage.empty(); }));
   for (QChar k : keys) {
     QTest::keyClick(QApplication::focusWidget(), k.toLatin1());
-    test::RunEventsFor(12);
+    ASSERT_TRUE(h.RunUntil([&] { return h.st().PendingKey.empty(); }));
   }
 }
 
@@ -61,7 +62,7 @@ TEST(ConsoleMenus, ALineTypedAfterAMenuClosedReachesTheConsole) {
   EXPECT_NE(NodeSettingsDialog(h.app.windows(), 2)->AtCommandsText(), "ATD<CR>");
   // Alt with a letter that opens no menu types nothing either.
   QTest::keyClick(QApplication::focusWidget(), 'q', Qt::AltModifier);
-  test::RunEventsFor(12);
+  ASSERT_TRUE(h.RunUntil([&] { return h.st().PendingKey.empty(); }));
   EXPECT_EQ(h.st().ConsoleInputLine, "");
 }
 
