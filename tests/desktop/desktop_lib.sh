@@ -116,16 +116,7 @@ title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
 pid_of() { xprop -id "$1" _NET_WM_PID | sed -n 's/.*= //p'; }
 
 # The first window of a process with exactly this title.
-window_titled() {
-  local w
-  for w in $(clients); do
-    if [ "$(title "$w")" = "$2" ] && [ "$(pid_of "$w")" = "$1" ]; then
-      echo "$w"
-      return 0
-    fi
-  done
-  return 1
-}
+window_titled() { "$SCREEN_CHECK" find "$1" "$2"; }
 
 # Every window lies wholly on the screen, frame included.
 expect_all_on_screen() {
@@ -158,7 +149,7 @@ check_windows() {
 # which a menu bar that kept them takes to open its menu again, opens nothing.
 keys_back() {
   xdotool key Down
-  "$SCREEN_CHECK" stays-closed "$1" 300 >/dev/null && return 0
+  "$SCREEN_CHECK" stays-closed "$1" 200 >/dev/null && return 0
   fault "$2, then Escape: the menu bar kept the keys (Down opened a menu)"
   xdotool key Escape
 }

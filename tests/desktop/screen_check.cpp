@@ -13,6 +13,9 @@
 //       for one to open.
 //   screen_check no-popups PID
 //       waits a few seconds for the process's pop-up windows to close.
+//   screen_check find PID TITLE
+//       prints the first managed window of the process with exactly that title, bottom
+//       of the stacking first (as xprop names it); exits 1 when there is none.
 //   screen_check popup-at PID
 //       waits a few seconds for a pop-up window of the process (a menu) to open and
 //       prints where it stands: its left and top edges.
@@ -395,6 +398,17 @@ int Popups(unsigned long pid, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// One look at the window manager's list, where a shell would ask for each window's title
+// and process one program at a time.
+int Find(unsigned long pid, const std::string& title) {
+  for (unsigned long c : Cardinals(root, "_NET_CLIENT_LIST_STACKING"))
+    if (OfProcess(c, pid) && Title(c) == title) {
+      std::printf("0x%lx\n", c);
+      return 0;
+    }
+  return 1;
+}
+
 // Where a menu opens tells which one it is: under its title, left to right on the bar.
 int PopupAt(unsigned long pid) {
   for (int waited = 0; waited <= 5000; waited += 50) {
@@ -426,6 +440,7 @@ int Usage() {
       "TITLE]...\n"
       "       screen_check popups PID PREFIX\n"
       "       screen_check no-popups PID\n"
+      "       screen_check find PID TITLE\n"
       "       screen_check popup-at PID\n"
       "       screen_check stays-closed PID MS\n"
       "       screen_check differ A.png B.png PIXELS\n",
@@ -466,6 +481,7 @@ int main(int argc, char** argv) {
   const unsigned long pid = std::strtoul(argv[2], nullptr, 10);
   if (mode == "no-popups" && argc == 3) return NoPopups(pid);
   if (mode == "popup-at" && argc == 3) return PopupAt(pid);
+  if (mode == "find" && argc == 4) return Find(pid, argv[3]);
   if (mode == "stays-closed" && argc == 4) return StaysClosed(pid, std::atoi(argv[3]));
   if (argc < 4) return Usage();
   const std::string prefix = argv[3];

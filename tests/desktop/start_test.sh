@@ -35,10 +35,11 @@ check_program "$pid" desktop_start --band "Pause I,bottom,24" -- "SOURCE=fewra" 
   "Node_List_VorlashBBS=nvrt" "Com Port Terminal (main Terminal #1)=fcpt" "BBS Chat window=s" \
   "Vorlash MiDi=fc" "Drawing editor=f" "Vorlash BBS 1.0=tw"
 
-# After those menus the console takes a line as typed, blank included.
+# After those menus the console takes a line as typed, blank included (at a pace its
+# heartbeat, which takes a key a tick, keeps up with on a busy machine).
 xdotool windowactivate --sync "$host_console"
 wait_until 5 is_active "$host_console" || fail "the console did not take the focus"
-xdotool type --delay 40 "SAVE K1"
+xdotool type --delay 100 "SAVE K1"
 xdotool key Return
 wait_until 10 test -f "$work/run/data/basic/K1.COB" || fault "SAVE K1 typed at the console wrote no K1.COB"
 screenshot desktop_console_after_menus.png

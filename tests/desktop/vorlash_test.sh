@@ -44,7 +44,7 @@ for letter in f n b f; do
     how="a click on the console's menu $n"
   fi
   escape_closes "$pid" "$how"
-  xdotool type --delay 40 "SAVE K$n"
+  xdotool type --delay 100 "SAVE K$n"
   xdotool key Return
   wait_until 10 test -f "$work/run/data/basic/K$n.COB" ||
     fault "$how, Escape, SAVE K$n and Enter: the line did not reach the console"
