@@ -231,8 +231,10 @@ inline std::vector<std::string> MenuKeyFaults(QWidget* window) {
       if (!title->menu() || title->menu()->isEmpty() || !title->isVisible()) continue;
       // A window manager may refuse a program's own wish to take the focus (it keeps
       // focus from being stolen); the keys below go to the window directly all the same.
+      // The window itself must be the active one, not a tool window of its own.
       window->activateWindow();
-      if (!QTest::qWaitForWindowActive(window, 1000)) QApplication::setActiveWindow(window);
+      if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 1000))
+        QApplication::setActiveWindow(window);
       if (QApplication::activeWindow() != window) {
         faults.push_back(NameOf(window) + " does not take the keys");
         return faults;
