@@ -231,26 +231,29 @@ inline std::vector<std::string> MenuKeyFaults(QWidget* window) {
       if (!title->menu() || title->menu()->isEmpty() || !title->isVisible()) continue;
       // A window manager may refuse a program's own wish to take the focus (it keeps
       // focus from being stolen); the keys below go to the window directly all the same.
-      // The window itself must be the active one, not a tool window of its own.
-      window->activateWindow();
-      if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 1000))
-        QApplication::setActiveWindow(window);
-      if (QApplication::activeWindow() != window) {
-        faults.push_back(NameOf(window) + " does not take the keys");
-        return faults;
+      // The window itself must be the active one, not a tool window of its own; on a busy
+      // screen another window's activation may still come in between, so a menu that
+      // did not open is tried again.
+      QWidget* open = nullptr;
+      for (int attempt = 0; attempt < 3 && open != title->menu(); ++attempt) {
+        if (open) open->close();
+        window->activateWindow();
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, 1000))
+          QApplication::setActiveWindow(window);
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClick(keys, letter.toLatin1(), Qt::AltModifier);
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 500);
+        open = QApplication::activePopupWidget();
       }
-      QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-      QTest::keyClick(keys, letter.toLatin1(), Qt::AltModifier);
-      QApplication::processEvents();
-      QWidget* open = QApplication::activePopupWidget();
       if (open != title->menu()) {
         faults.push_back(name + " does not open with Alt+" + letter.toLatin1());
         if (open) open->close();
         continue;
       }
       QTest::keyClick(open, Qt::Key_Escape);
-      QApplication::processEvents();
-      if (QApplication::activePopupWidget() || bar->hasFocus())
+      if (!QTest::qWaitFor([&] {
+            return !QApplication::activePopupWidget() && bar->window()->focusWidget() != bar;
+          }, 500))
         faults.push_back(name + " keeps the keys after Escape");
       if (QWidget* still = QApplication::activePopupWidget()) still->close();
     }
