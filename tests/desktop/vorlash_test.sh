@@ -24,9 +24,11 @@ check_program "$pid" vorlash_start -- "Vorlash BBS basic prompt=fnb" "BBS Timer 
   "bbs window=pmr" "SOURCE=fewra"
 
 # Each console menu opened (with a click, and File with Alt+F too) and closed with
-# Escape: the line typed then, blank included, and Enter go to the console, which runs
-# it; no entry of the menu runs (File > Exit would end the host, Node > Node1 show its
-# dialog, BBS > Answer fill the dialogs).
+# Escape: while the line is typed then, no menu opens (a bar that kept the keys opens its
+# menu on the blank and runs its entry on Enter: File > Exit, Node > Node1, BBS >
+# Answer); the line, blank included, and Enter go to the console, which runs it. The
+# console keeps one key waiting for its next tick, so a key that a busy machine delivers
+# together with the next is lost: then the line is typed again.
 n=0
 for letter in f n b f; do
   n=$((n + 1))
@@ -44,10 +46,15 @@ for letter in f n b f; do
     how="a click on the console's menu $n"
   fi
   escape_closes "$pid" "$how"
-  xdotool type --delay 100 "SAVE K$n"
-  xdotool key Return
-  wait_until 10 test -f "$work/run/data/basic/K$n.COB" ||
-    fault "$how, Escape, SAVE K$n and Enter: the line did not reach the console"
+  "$SCREEN_CHECK" stays-closed "$pid" 2500 >/dev/null &
+  watch=$!
+  for attempt in 1 2 3; do
+    xdotool type --delay 100 "SAVE K$n"
+    xdotool key Return
+    wait_until 5 test -f "$work/run/data/basic/K$n.COB" && break
+    [ "$attempt" = 3 ] && fault "$how, Escape, SAVE K$n and Enter: the line did not reach the console"
+  done
+  wait "$watch" || fault "$how, Escape, then SAVE K$n typed: a menu opened"
   gone "$pid" && fail "$how, Escape, SAVE K$n and Enter ended the host"
   [ "$(clients | wc -w)" = "$windows" ] && [ "$(active_window)" = "$console" ] ||
     fault "$how, Escape, SAVE K$n and Enter: \"$(title "$(active_window)")\" came up"
