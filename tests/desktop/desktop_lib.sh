@@ -208,6 +208,21 @@ check_menu_keys() {
   fi
 }
 
+# console_line LINE FILE WHAT: LINE and Enter typed into the active console, until FILE,
+# which the line writes, is there. The console keeps one key waiting for its next tick,
+# so a key that a busy machine delivers together with the next is lost: then the line is
+# typed again (three times at most, each bounded by its own wait); a fault (WHAT) when
+# it never ran.
+console_line() {
+  local attempt
+  for attempt in 1 2 3; do
+    xdotool type --delay 100 "$1"
+    xdotool key Return
+    wait_until 5 test -f "$2" && return 0
+  done
+  fault "$3"
+}
+
 # box_up PID CONSOLE: the active window is one of the process's other than its console.
 box_up() {
   local a

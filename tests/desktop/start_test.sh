@@ -35,16 +35,10 @@ check_program "$pid" desktop_start --band "Pause I,bottom,24" -- "SOURCE=fewra" 
   "Node_List_VorlashBBS=nvrt" "Com Port Terminal (main Terminal #1)=fcpt" "BBS Chat window=s" \
   "Vorlash MiDi=fc" "Drawing editor=f" "Vorlash BBS 1.0=tw"
 
-# After those menus the console takes a line as typed, blank included (typed again if a
-# busy machine delivered two keys at once: the console keeps one waiting for its tick).
+# After those menus the console takes a line as typed, blank included.
 xdotool windowactivate --sync "$host_console"
 wait_until 5 is_active "$host_console" || fail "the console did not take the focus"
-for attempt in 1 2 3; do
-  xdotool type --delay 100 "SAVE K1"
-  xdotool key Return
-  wait_until 5 test -f "$work/run/data/basic/K1.COB" && break
-  [ "$attempt" = 3 ] && fault "SAVE K1 typed at the console wrote no K1.COB"
-done
+console_line "SAVE K1" "$work/run/data/basic/K1.COB" "SAVE K1 typed at the console wrote no K1.COB"
 screenshot desktop_console_after_menus.png
 
 bye "$pid"

@@ -26,9 +26,7 @@ check_program "$pid" vorlash_start -- "Vorlash BBS basic prompt=fnb" "BBS Timer 
 # Each console menu opened (with a click, and File with Alt+F too) and closed with
 # Escape: while the line is typed then, no menu opens (a bar that kept the keys opens its
 # menu on the blank and runs its entry on Enter: File > Exit, Node > Node1, BBS >
-# Answer); the line, blank included, and Enter go to the console, which runs it. The
-# console keeps one key waiting for its next tick, so a key that a busy machine delivers
-# together with the next is lost: then the line is typed again.
+# Answer); the line, blank included, and Enter go to the console, which runs it.
 n=0
 for letter in f n b f; do
   n=$((n + 1))
@@ -48,12 +46,8 @@ for letter in f n b f; do
   escape_closes "$pid" "$how"
   "$SCREEN_CHECK" stays-closed "$pid" 2500 >/dev/null &
   watch=$!
-  for attempt in 1 2 3; do
-    xdotool type --delay 100 "SAVE K$n"
-    xdotool key Return
-    wait_until 5 test -f "$work/run/data/basic/K$n.COB" && break
-    [ "$attempt" = 3 ] && fault "$how, Escape, SAVE K$n and Enter: the line did not reach the console"
-  done
+  console_line "SAVE K$n" "$work/run/data/basic/K$n.COB" \
+    "$how, Escape, SAVE K$n and Enter: the line did not reach the console"
   wait "$watch" || fault "$how, Escape, then SAVE K$n typed: a menu opened"
   gone "$pid" && fail "$how, Escape, SAVE K$n and Enter ended the host"
   [ "$(clients | wc -w)" = "$windows" ] && [ "$(active_window)" = "$console" ] ||
