@@ -262,6 +262,7 @@ void PrintedScreen::Paint(QPainter& p, const Layout& at, const QRect& area) cons
 }
 
 void ConsoleWindow::keyPressEvent(QKeyEvent* e) {
+  if (MenuKey(e)) return QWidget::keyPressEvent(e);
   int code = 0;
   switch (e->key()) {
     case Qt::Key_Return:

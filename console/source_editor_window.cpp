@@ -11,6 +11,7 @@
 #include "qtext.h"
 #include "source_runner.h"
 #include "startup.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -74,7 +75,8 @@ void SourceEditorWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void SourceEditorWindow::BuildMenus() {
-  QMenuBar* bar = menuBar();
+  QMenuBar* bar = NewMenuBar(this);
+  setMenuBar(bar);
   auto show = [this](WindowId id) { return [this, id] { host_.hub->Show(id, 0); }; };
 
   QMenu* file = bar->addMenu("FILE");

@@ -13,6 +13,7 @@
 #include "monitors.h"
 #include "qtext.h"
 #include "source_runner.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -46,6 +47,7 @@ TimerProgramWindow::TimerProgramWindow(Host& host, QWidget* parent)
   layout->addLayout(row);
   layout->addWidget(text1_, 1);
 
+  setMenuBar(NewMenuBar(this));
   QMenu* timer = menuBar()->addMenu("Timer");
   timer->addAction("Run Timer", this, [this] { host_.state.TimerProgramsOn = 1; });
   timer->addAction("Stop Timer", this, [this] { host_.state.TimerProgramsOn = 0; });

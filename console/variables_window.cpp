@@ -14,6 +14,7 @@
 #include "monitors.h"
 #include "qtext.h"
 #include "source_runner.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -50,6 +51,7 @@ VariablesWindow::VariablesWindow(Host& host, QWidget* parent) : QMainWindow(pare
   if (drive1_->count() > 0) ShowFolders(drive1_->itemText(0));
 
   if (host_.profile.variablesModeWord) {
+    setMenuBar(NewMenuBar(this));
     QMenu* view = menuBar()->addMenu("veiw");
     view->addAction("basic variables", this, [this] { text2_->setText("BASIC"); });
     view->addAction("bbs Variables", this, [this] { text2_->setText("BBS"); });

@@ -6,19 +6,28 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "cad_window.h"
 #include "host.h"
 #include "qtext.h"
-#include "window_parts.h"
 
 namespace vor {
 
 namespace {
 
-constexpr int kTwips = 15;  // twips to a pixel
+// The box's size in twips, and where each control stands in it: (left, top) as the
+// box's design places it, with a width and height that leave each control clear of its
+// neighbours, so no control covers another at any scale.
+constexpr int kWidthTwips = 3012, kHeightTwips = 4392;
+struct Box {
+  int left, top, width, height;
+};
 
 std::string* FieldOf(CadToolFields& f, const std::string& name) {
   if (name == "Text2") return &f.angle;
@@ -37,26 +46,49 @@ std::string* FieldOf(CadToolFields& f, const std::string& name) {
   return nullptr;
 }
 
+// Pixels to a twip so that every control's caption fits its box in the window's font:
+// the design's 15 twips to a pixel, or larger where the font needs it. The whole box
+// grows alike, keeping its proportions.
+double PixelsPerTwip(const std::vector<std::pair<QWidget*, Box>>& placed) {
+  double scale = 1.0 / 15;
+  for (const auto& [w, box] : placed) {
+    QSize need;
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      // The style's frame around a button's caption.
+      QStyleOptionButton opt;
+      opt.initFrom(b);
+      opt.rect = QRect(0, 0, 100, 100);
+      const QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+      need = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()) +
+             QSize(100 - inside.width() + 4, 100 - inside.height());
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      need = l->sizeHint();
+    } else if (qobject_cast<QLineEdit*>(w)) {
+      need = QSize(0, w->minimumSizeHint().height());
+    }
+    scale = std::max({scale, double(need.width()) / box.width, double(need.height()) / box.height});
+  }
+  return scale;
+}
+
 }  // namespace
 
 CadToolBox::CadToolBox(CadWindow& editor, QWidget* parent)
     : QWidget(parent, Qt::Window), editor_(editor) {
   setWindowTitle("Tool box");
-  setFixedSize(3012 / kTwips, 4392 / kTwips);
-  auto button = [this](const char* caption, int left, int top, auto action) {
+  std::vector<std::pair<QWidget*, Box>> placed;
+  auto button = [this, &placed](const char* caption, Box box, auto action) {
     auto* b = new QPushButton(caption, this);
-    // Kept inside the box: the tilt buttons stand at its right edge.
-    const int x = left / kTwips;
-    b->setGeometry(x, top / kTwips, std::min(480 / kTwips + 8, width() - x), 240 / kTwips + 2);
+    placed.emplace_back(b, box);
     connect(b, &QPushButton::clicked, this, [this, action] {
       action();
       Refresh();
     });
   };
-  auto field = [this](const char* name, int left, int top, int width = 600) {
+  auto field = [this, &placed](const char* name, Box box) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    e->setGeometry(left / kTwips, top / kTwips, width / kTwips, 240 / kTwips + 2);
+    placed.emplace_back(e, box);
     fields_[name] = e;
     connect(e, &QLineEdit::textChanged, this, [this, name = std::string(name)](const QString& t) {
       if (refreshing_) return;
@@ -64,75 +96,78 @@ CadToolBox::CadToolBox(CadWindow& editor, QWidget* parent)
       if (name == "Text4") editor_.Paste();  // a new tilt redraws
     });
   };
+  auto label = [this, &placed](const char* text, Box box) {
+    placed.emplace_back(new QLabel(text, this), box);
+  };
   CadWindow& ed = editor_;
-  button("DRAW", 0, 0, [&ed] { ed.Paste(); });
-  button("CAD Data", 720, 0, [&ed] { ed.show(); });
-  button("FORW", 1320, 0, [this, &ed] {
+  // The top rows: drawing, the editor, forward and back, and the tilt at the right edge.
+  button("DRAW", {0, 0, 720, 240}, [&ed] { ed.Paste(); });
+  button("CAD Data", {720, 0, 600, 240}, [&ed] { ed.show(); });
+  button("FORW", {1320, 0, 600, 240}, [this, &ed] {
     Append("Z" + ed.Fields().step);
     ed.Paste();
   });
-  button("BACK", 1320, 240, [this, &ed] {
+  button("BACK", {1320, 240, 600, 240}, [this, &ed] {
     Append("X" + ed.Fields().step);
     ed.Paste();
   });
-  button("/\\", 2640, 0, [&ed] { CadTiltStep(ed.Fields(), -1); });
-  button("\\/", 2640, 600, [&ed] { CadTiltStep(ed.Fields(), 1); });
-  button("B", 0, 240, [this] { Append("B"); });
-  button("N", 480, 240, [this] { Append("N"); });
-  button("\\", 0, 480, [&ed] { ed.Step(CadStep::UpLeft); });
-  button("|", 360, 480, [&ed] { ed.Step(CadStep::Up); });
-  button("/", 1200, 480, [&ed] { ed.Step(CadStep::UpRight); });
-  button("--", 0, 840, [&ed] { ed.Step(CadStep::Left); });
-  button("--", 1200, 840, [&ed] { ed.Step(CadStep::Right); });
-  button("/", 0, 1320, [&ed] { ed.Step(CadStep::DownLeft); });
-  button("|", 360, 1320, [&ed] { ed.Step(CadStep::Down); });
-  button("\\", 1200, 1320, [&ed] { ed.Step(CadStep::DownRight); });
-  button("M/D", 0, 1680, [&ed] { CadToggleMode(ed.Fields()); });
-  button("MD", 960, 1680, [&ed] { ed.Fields().mode = "MD"; });
-  button("<", 0, 2160, [&ed] {
+  button("/\\", {2640, 0, 372, 360}, [&ed] { CadTiltStep(ed.Fields(), -1); });
+  label("VANGLE", {1920, 360, 600, 240});
+  field("Text4", {2520, 360, 492, 240});
+  button("\\/", {2640, 600, 372, 240}, [&ed] { CadTiltStep(ed.Fields(), 1); });
+  button("B", {0, 240, 480, 240}, [this] { Append("B"); });
+  button("N", {480, 240, 480, 240}, [this] { Append("N"); });
+  // The compass: eight steps around the step field, the wrap counts beside it.
+  button("\\", {0, 480, 360, 360}, [&ed] { ed.Step(CadStep::UpLeft); });
+  button("|", {360, 480, 840, 360}, [&ed] { ed.Step(CadStep::Up); });
+  button("/", {1200, 480, 360, 360}, [&ed] { ed.Step(CadStep::UpRight); });
+  button("--", {0, 840, 360, 480}, [&ed] { ed.Step(CadStep::Left); });
+  field("Text3", {360, 840, 840, 240});
+  button("--", {1200, 840, 360, 480}, [&ed] { ed.Step(CadStep::Right); });
+  field("Text13", {1560, 1200, 600, 240});
+  button("/", {0, 1320, 360, 360}, [&ed] { ed.Step(CadStep::DownLeft); });
+  button("|", {360, 1320, 840, 360}, [&ed] { ed.Step(CadStep::Down); });
+  button("\\", {1200, 1320, 360, 360}, [&ed] { ed.Step(CadStep::DownRight); });
+  field("Text14", {1560, 1440, 600, 240});
+  // Step mode and the view offsets.
+  button("M/D", {0, 1680, 480, 240}, [&ed] { CadToggleMode(ed.Fields()); });
+  field("Text12", {480, 1680, 480, 240});
+  button("MD", {960, 1680, 360, 240}, [&ed] { ed.Fields().mode = "MD"; });
+  field("Text9", {1320, 1680, 600, 240});
+  label("Hor", {1920, 1680, 480, 240});
+  field("Text11", {1320, 1920, 600, 240});
+  label("vert", {1920, 1920, 480, 240});
+  // The angle, turning, and the colour: its fields under their letters (green under "B",
+  // blue under "G"), one row below the offsets' labels, and its scroll bars below.
+  label("HANGLE", {360, 1920, 600, 240});
+  button("<", {0, 2160, 360, 240}, [&ed] {
     CadAngleStep(ed.Fields(), -1);
     ed.Paste();
   });
-  button(">", 960, 2160, [&ed] {
+  field("Text2", {360, 2160, 600, 240});
+  button(">", {960, 2160, 360, 240}, [&ed] {
     CadAngleStep(ed.Fields(), 1);
     ed.Paste();
   });
-  button("ROTATE", 840, 2400, [&ed] { ed.Rotate(); });
-  button("CLEAR", 0, 2640, [&ed] { ed.Cclear(); });
-  button("DEL", 1200, 2640, [&ed] {
+  label(" R     G     B", {1680, 2160, 1080, 240});
+  field("Text5", {1680, 2400, 360, 240});
+  field("Text7", {2040, 2400, 360, 240});
+  field("Text6", {2400, 2400, 360, 240});
+  button("ROTATE", {840, 2400, 840, 240}, [&ed] { ed.Rotate(); });
+  button("CLEAR", {0, 2640, 720, 240}, [&ed] { ed.Cclear(); });
+  button("DEL", {1200, 2640, 480, 240}, [&ed] {
     ed.Delete();
     ed.Paste();
   });
-  button("TEXT", 720, 3240, [this, &ed] { Append(CadTextCommand(ed.Fields())); });
-  button("<CR>", 0, 4080, [&ed] { ed.Fields().entry += "#"; });
-  button("COL", 1200, 4080, [this, &ed] { Append(CadColourCommand(ed.Fields())); });
-
-  field("Text3", 360, 840);
-  field("Text13", 1560, 1200);
-  field("Text14", 1560, 1440);
-  field("Text12", 480, 1680, 480);
-  field("Text9", 1320, 1680, 900);
-  field("Text11", 1320, 1920, 900);
-  field("Text2", 360, 2160);
-  field("Text4", 2520, 360, 480);
-  field("Text5", 1680, 2280, 360);
-  field("Text7", 2040, 2280, 360);
-  field("Text6", 2400, 2280, 360);
-  field("Text10", 0, 3240, 600);
-  field("Text8", 0, 3480, 2900);
-  auto label = [this](const char* text, int left, int top) {
-    auto* l = new QLabel(text, this);
-    l->move(left / kTwips, top / kTwips);
-  };
-  label("Hor", 2250, 1680);
-  label("vert", 2250, 1920);
-  label("HANGLE", 360, 1950);
-  label("VANGLE", 2250, 120);
-  label(" R     G     B", 1680, 2070);
-  LabelsBeneathControls(this);
+  // Text: its size, the button, the entry and its line break, and the colour command.
+  field("Text10", {0, 3240, 600, 240});
+  button("TEXT", {720, 3240, 600, 240}, [this, &ed] { Append(CadTextCommand(ed.Fields())); });
+  field("Text8", {0, 3480, 1680, 240});
+  button("<CR>", {0, 4080, 600, 240}, [&ed] { ed.Fields().entry += "#"; });
+  button("COL", {1200, 4080, 480, 240}, [this, &ed] { Append(CadColourCommand(ed.Fields())); });
   for (int i = 0; i < 3; ++i) {
     auto* bar = new QScrollBar(Qt::Vertical, this);
-    bar->setGeometry((1680 + 360 * i) / kTwips, 2760 / kTwips, 300 / kTwips, 1200 / kTwips);
+    placed.emplace_back(bar, Box{1680 + 360 * i, 2760, 300, 1320});
     bar->setRange(0, 255);
     bar->setSingleStep(1);
     bar->setPageStep(5);
@@ -145,6 +180,14 @@ CadToolBox::CadToolBox(CadWindow& editor, QWidget* parent)
       Refresh();
     });
   }
+  // Each edge is rounded once, so controls that meet in twips meet in pixels too.
+  const double scale = PixelsPerTwip(placed);
+  auto px = [scale](int twips) { return int(std::lround(twips * scale)); };
+  for (const auto& [w, box] : placed) {
+    const int x = px(box.left), y = px(box.top);
+    w->setGeometry(x, y, px(box.left + box.width) - x, px(box.top + box.height) - y);
+  }
+  setFixedSize(px(kWidthTwips), px(kHeightTwips));
   Refresh();
 }
 

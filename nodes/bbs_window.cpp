@@ -67,6 +67,7 @@ void BbsWindow::paintEvent(QPaintEvent* e) {
 }
 
 void BbsWindow::keyPressEvent(QKeyEvent* e) {
+  if (MenuKey(e)) return QWidget::keyPressEvent(e);
   int code = 0;
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) code = 13;
   else if (e->key() == Qt::Key_Backspace) code = 8;

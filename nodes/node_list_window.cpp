@@ -13,6 +13,7 @@
 #include "host_windows.h"
 #include "port_settings_dialog.h"
 #include "qtext.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -20,6 +21,7 @@ NodeListWindow::NodeListWindow(Host& host, Access access, QWidget* parent)
     : QMainWindow(parent), host_(host), access_(std::move(access)) {
   setWindowTitle("Node_List_VorlashBBS");
 
+  setMenuBar(NewMenuBar(this));
   QMenu* nodes = menuBar()->addMenu("Nodes");
   connect(nodes->addAction("Set nodes2 xx to answer"), &QAction::triggered, this, [this] {
     // Only fills the boxes: nothing reaches a modem until the terminal's AT entry.

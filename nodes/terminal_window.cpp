@@ -25,6 +25,7 @@
 #include "protocol.h"
 #include "qtext.h"
 #include "tokens.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -163,7 +164,8 @@ QAction* TerminalWindow::Action(const QString& text) const {
 }
 
 void TerminalWindow::BuildMenus() {
-  QMenuBar* bar = menuBar();
+  QMenuBar* bar = NewMenuBar(this);
+  setMenuBar(bar);
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   const bool files = host_.profile.terminalFiles;
   if (family_ == Family::B || files) openLog_ = file->addAction(QStringLiteral("&Open Log File..."));

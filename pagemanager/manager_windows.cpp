@@ -22,6 +22,7 @@
 #include "host.h"
 #include "page_manager.h"
 #include "qtext.h"
+#include "window_parts.h"
 
 namespace vor {
 
@@ -66,7 +67,7 @@ void PreviewPane::paintEvent(QPaintEvent*) {
 }
 
 void PreviewPane::keyPressEvent(QKeyEvent* e) {
-  if (!onKey) return;
+  if (!onKey || MenuKey(e)) return;
   if (e->key() == Qt::Key_Backspace) {
     onKey('\b');
   } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -83,6 +84,7 @@ EditorWindow::EditorWindow(PageManager& pm, const Clock& clock, QWidget* parent)
   setWindowTitle("Vorlash bbs Manager");
   setCentralWidget(pane_);
   pane_->onKey = [this](char c) { pm_.ManagerKeyPress(c); };
+  setMenuBar(NewMenuBar(this));
   QMenu* file = menuBar()->addMenu("File");
   file->addAction("New", [this] { if (onNew) onNew(); });
   file->addAction("Open", [this] { pm_.OpenPageMenu(); });
@@ -121,6 +123,7 @@ ChoiceDataWindow::ChoiceDataWindow(PageManager& pm, QWidget* parent)
   v->addWidget(text2, 1);
   v->addWidget(text1, 1);
   setCentralWidget(central);
+  setMenuBar(NewMenuBar(this));
   QMenu* incert = menuBar()->addMenu("Incert");
   incert->addAction("Text", [this] { if (onInsert) onInsert("TEXT", true); });
   incert->addAction("Choice", [this] { if (onInsert) onInsert("CHOICE", true); });

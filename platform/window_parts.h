@@ -2,9 +2,12 @@
 // so that it behaves the same under a window manager as on the offscreen platform.
 #pragma once
 
+#include <QChar>
 #include <QPalette>
 
+class QKeyEvent;
 class QMenuBar;
+class QString;
 class QWidget;
 
 namespace vor {
@@ -15,8 +18,18 @@ QPalette DesktopColours();
 
 // A menu bar of the window's own, in the desktop's colours, drawn by the window (never
 // handed to a global menu), and shown also when the window is already on the screen.
-// The caller places it (a layout's menu bar, or a size of its own).
+// The caller places it (a layout's menu bar, a main window's, or a size of its own).
+// Each menu opens with Alt and a letter of its title, and once a menu has closed the
+// keys go back to the window's own input.
 QMenuBar* NewMenuBar(QWidget* window);
+
+// The letter of a menu's title that opens it with Alt: the one after its "&" (lower-cased),
+// or none.
+QChar MenuKeyLetter(const QString& title);
+
+// A key pressed with Alt is the menus' (Alt and a menu's letter), never text typed into
+// the window: a letter that opens no menu is not typed either.
+bool MenuKey(const QKeyEvent* e);
 
 // Puts a top-level window above all others, or back into the normal band. A window not
 // on the screen takes the flag for its next showing; one that is on the screen, or is
@@ -24,10 +37,5 @@ QMenuBar* NewMenuBar(QWidget* window);
 // again (changing a shown widget's flags hides it, and in the middle of its showing
 // leaves a window that never paints).
 void SetStaysOnTop(QWidget* window, bool on);
-
-// Puts every label of a form of placed controls beneath the form's other controls, as
-// labels lie beneath buttons and fields where a form places them by hand: a label's text
-// never takes a click meant for the control it overlaps.
-void LabelsBeneathControls(QWidget* form);
 
 }  // namespace vor

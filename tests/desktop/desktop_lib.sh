@@ -77,9 +77,8 @@ start_run() {
   export DISPLAY
 }
 
-# start_program BINARY ARGS...: a virtual display of the test's own, and the program on
-# it; sets run_pid.
-start_program() {
+# own_desktop: a virtual display with its window manager of the test's own; sets DISPLAY.
+own_desktop() {
   unset DISPLAY WAYLAND_DISPLAY
   start_virtual_desktop 2>"$work/desktop.log" || {
     cat "$work/desktop.log" >&2
@@ -87,6 +86,12 @@ start_program() {
     fail "the virtual display did not come up"
   }
   own_display=1
+}
+
+# start_program BINARY ARGS...: a virtual display of the test's own, and the program on
+# it; sets run_pid.
+start_program() {
+  own_desktop
   QT_QPA_PLATFORM=xcb "$@" >"$work/run.log" 2>&1 &
   run_pid=$!
 }
@@ -111,16 +116,7 @@ title() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
 pid_of() { xprop -id "$1" _NET_WM_PID | sed -n 's/.*= //p'; }
 
 # The first window of a process with exactly this title.
-window_titled() {
-  local w
-  for w in $(clients); do
-    if [ "$(title "$w")" = "$2" ] && [ "$(pid_of "$w")" = "$1" ]; then
-      echo "$w"
-      return 0
-    fi
-  done
-  return 1
-}
+window_titled() { "$SCREEN_CHECK" find "$1" "$2"; }
 
 # Every window lies wholly on the screen, frame included.
 expect_all_on_screen() {
@@ -149,31 +145,82 @@ check_windows() {
   }
 }
 
-# check_menu PID TITLE NAME [KEY...]: with that window of the process in front, the keys
-# (Alt, then Down: the first menu) open a menu from the keyboard; the open menu is on
-# the screen and drawn (kept as NAME-popup.png), and Escape closes it again.
-check_menu() {
-  local pid=$1 window name=$3
-  window=$(window_titled "$1" "$2") || { fault "no window \"$2\" for its menu"; return 0; }
-  shift 3
-  [ $# -gt 0 ] || set -- alt Down
-  xdotool windowactivate --sync "$window"
-  wait_until 5 is_active "$window" || fail "\"$(title "$window")\" did not take the focus"
-  xdotool key "$@"
-  if ! "$SCREEN_CHECK" popups "$pid" "$ARTIFACTS/$name" >"$work/check.txt"; then
-    grep FAIL "$work/check.txt" >&2
-    screenshot "$name.png"
-    fault "$* opened no drawn menu in \"$(title "$window")\" (see $ARTIFACTS/$name.png)"
-    xdotool key Escape
-    return 0
-  fi
-  screenshot "$name.png"
+# keys_back PID WHAT: after a menu closed, the keys are the window's own again: Down,
+# which a menu bar that kept them takes to open its menu again, opens nothing.
+keys_back() {
+  xdotool key Down
+  "$SCREEN_CHECK" stays-closed "$1" 200 >/dev/null && return 0
+  fault "$2, then Escape: the menu bar kept the keys (Down opened a menu)"
+  xdotool key Escape
+}
+
+# escape_closes PID WHAT: Escape closes the open menu.
+escape_closes() {
   local tries
   for tries in 1 2 3; do
     xdotool key Escape
-    "$SCREEN_CHECK" no-popups "$pid" >/dev/null && return 0
+    "$SCREEN_CHECK" no-popups "$1" >/dev/null && return 0
+    [ "$tries" = 1 ] && fault "$2: Escape did not close the menu"
   done
-  fail "the menu of \"$(title "$window")\" did not close on Escape"
+  fail "$2: the menu stays open"
+}
+
+# check_menu_keys PID TITLE LETTERS NAME: in that window each menu with entries opens
+# with Alt and its letter (LETTERS, in the bar's order, so each opens right of the one
+# before), and closes on Escape; the first is drawn (kept as NAME-popup.png, the screen
+# as NAME.png) and opens with a click on its title too. After Escape the keys are the
+# window's again (keys_back), however the menu was opened.
+check_menu_keys() {
+  local pid=$1 title=$2 letters=$3 name=$4 window at x y last=-1 first="" i letter
+  window=$(window_titled "$pid" "$title") || { fault "no window \"$title\" for its menus"; return 0; }
+  xdotool windowactivate --sync "$window"
+  wait_until 5 is_active "$window" || fail "\"$title\" did not take the focus"
+  for ((i = 0; i < ${#letters}; i++)); do
+    letter=${letters:i:1}
+    xdotool key "alt+$letter"
+    if ! at=$("$SCREEN_CHECK" popup-at "$pid"); then
+      screenshot "$name.png"
+      fault "Alt+$letter opened no menu in \"$title\" (see $ARTIFACTS/$name.png)"
+      continue
+    fi
+    read -r x y <<<"$at"
+    [ "$x" -gt "$last" ] || fault "Alt+$letter in \"$title\" opened a menu left of the one before"
+    last=$x
+    if [ -z "$first" ]; then
+      first="$x $y"
+      "$SCREEN_CHECK" popups "$pid" "$ARTIFACTS/$name" >"$work/check.txt" || {
+        grep FAIL "$work/check.txt" >&2
+        fault "the menu Alt+$letter opened in \"$title\" is not drawn (see $ARTIFACTS/$name-popup.png)"
+      }
+      screenshot "$name.png"
+    fi
+    escape_closes "$pid" "Alt+$letter in \"$title\""
+  done
+  [ -n "$first" ] || return 0
+  keys_back "$pid" "Alt+${letters:${#letters}-1} in \"$title\""
+  read -r x y <<<"$first"
+  xdotool mousemove $((x + 8)) $((y - 8)) click 1
+  if "$SCREEN_CHECK" popup-at "$pid" >/dev/null; then
+    escape_closes "$pid" "a click on the first menu of \"$title\""
+    keys_back "$pid" "a click on the first menu of \"$title\""
+  else
+    fault "a click on the first menu's title opened no menu in \"$title\""
+  fi
+}
+
+# console_line LINE FILE WHAT: LINE and Enter typed into the active console, until FILE,
+# which the line writes, is there. The console keeps one key waiting for its next tick,
+# so a key that a busy machine delivers together with the next is lost: then the line is
+# typed again (three times at most, each bounded by its own wait); a fault (WHAT) when
+# it never ran.
+console_line() {
+  local attempt
+  for attempt in 1 2 3; do
+    xdotool type --delay 100 "$1"
+    xdotool key Return
+    wait_until 5 test -f "$2" && return 0
+  done
+  fault "$3"
 }
 
 # box_up PID CONSOLE: the active window is one of the process's other than its console.
@@ -231,25 +278,21 @@ check_start() {
   check_windows "$pid" "$name" "$@"
 }
 
-# check_program PID NAME [--band ...]... [--] MENU_WINDOW...: the program's windows at
-# start (check_start), and in each window named the menu bar drawn (its top rows) and a
-# menu opening from the keyboard (check_menu; "TITLE=KEYS" names other keys than Alt,
-# Down), kept as NAME_menuN.png.
+# check_program PID NAME [--band ...]... [--] MENU_WINDOW=LETTERS...: the program's
+# windows at start (check_start), and in each window named the menu bar drawn (its top
+# rows) and its menus opening and closing from the keyboard and the mouse
+# (check_menu_keys with the letters of its menus that have entries), kept as
+# NAME_menuN.png.
 check_program() {
   local pid=$1 name=$2 args=() menu i=0
   shift 2
   while [ $# -gt 0 ] && [ "$1" != -- ]; do args+=("$1") && shift; done
   [ $# -gt 0 ] && shift
-  for menu in "$@"; do args+=(--band "${menu%%=*},top,18"); done
+  for menu in "$@"; do args+=(--band "${menu%=*},top,18"); done
   check_start "$pid" "$name" "${args[@]}"
   for menu in "$@"; do
     i=$((i + 1))
-    if [ "$menu" = "${menu%%=*}" ]; then
-      check_menu "$pid" "$menu" "${name}_menu$i"
-    else
-      # shellcheck disable=SC2086
-      check_menu "$pid" "${menu%%=*}" "${name}_menu$i" ${menu#*=}
-    fi
+    check_menu_keys "$pid" "${menu%=*}" "${menu##*=}" "${name}_menu$i"
   done
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # VORmnger on a virtual display with a window manager, on a copy of the demo pages:
-# every window on the screen and painted, its menu bar drawn and each menu opening from
-# the keyboard; File > Exit, chosen from the keyboard, ends it.
+# every window on the screen and painted, its menu bar drawn and each menu opening with
+# Alt and its letter and with a click, giving the keys back on Escape; closing the frame
+# ends it.
 source "$(dirname "$0")/desktop_lib.sh"
 
 cp -a "$ROOT/demo" "$work/data"
@@ -13,17 +14,13 @@ main=$(active_window)
 [ "$(pid_of "$main")" = "$run_pid" ] || fail "the page manager does not have the focus"
 title=$(title "$main")
 check_windows "$run_pid" pagemanager_menubar --title "$title" --band "$title,top,18"
-# The menus of the window inside it that has the focus, then of the next (Ctrl+Tab):
-# File and Mode of the editor, Incert and Create of the choice data.
-n=0
-for child in 1 2 3; do
-  for keys in "alt Down" "alt Right Down"; do
-    n=$((n + 1))
-    # shellcheck disable=SC2086
-    check_menu "$run_pid" "$title" "pagemanager_menu$n" $keys
-  done
-  xdotool key ctrl+Tab
-done
+# The menus of the window inside it that is active (the editor: File and Mode), then of
+# the choice data (Incert and Create) once a click on its title bar (it stands at the
+# frame's top, 500 pixels in) made it the active one: a window's menu letters are its
+# own while it is active.
+check_menu_keys "$run_pid" "$title" fm pagemanager_menu1
+xdotool mousemove --window "$main" 700 8 click 1
+check_menu_keys "$run_pid" "$title" ic pagemanager_menu2
 # Closing the frame ends it at once.
 xdotool windowactivate --sync "$main"
 xdotool key alt+F4

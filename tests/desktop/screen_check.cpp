@@ -13,6 +13,14 @@
 //       for one to open.
 //   screen_check no-popups PID
 //       waits a few seconds for the process's pop-up windows to close.
+//   screen_check find PID TITLE
+//       prints the first managed window of the process with exactly that title, bottom
+//       of the stacking first (as xprop names it); exits 1 when there is none.
+//   screen_check popup-at PID
+//       waits a few seconds for a pop-up window of the process (a menu) to open and
+//       prints where it stands: its left and top edges.
+//   screen_check stays-closed PID MS
+//       succeeds when no pop-up window of the process opens within MS milliseconds.
 //   screen_check differ A.png B.png PIXELS
 //       succeeds when more than PIXELS pixels differ (a blinking cursor is fewer).
 // Prints a line for each window; exits 1 when a check failed, 2 on a usage error.
@@ -390,6 +398,41 @@ int Popups(unsigned long pid, const std::string& prefix) {
   return ok ? 0 : 1;
 }
 
+// One look at the window manager's list, where a shell would ask for each window's title
+// and process one program at a time.
+int Find(unsigned long pid, const std::string& title) {
+  for (unsigned long c : Cardinals(root, "_NET_CLIENT_LIST_STACKING"))
+    if (OfProcess(c, pid) && Title(c) == title) {
+      std::printf("0x%lx\n", c);
+      return 0;
+    }
+  return 1;
+}
+
+// Where a menu opens tells which one it is: under its title, left to right on the bar.
+int PopupAt(unsigned long pid) {
+  for (int waited = 0; waited <= 5000; waited += 50) {
+    if (waited) Sleep(50);
+    const std::vector<Win> open = OpenPopups(pid);
+    if (open.empty()) continue;
+    std::printf("%d %d\n", open.front().inside.x(), open.front().inside.y());
+    return 0;
+  }
+  std::printf("FAIL no pop-up window of process %lu opened\n", pid);
+  return 1;
+}
+
+int StaysClosed(unsigned long pid, int ms) {
+  for (int waited = 0; waited <= ms; waited += 25) {
+    if (waited) Sleep(25);
+    if (!OpenPopups(pid).empty()) {
+      std::printf("FAIL a pop-up window of process %lu opened\n", pid);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: screen_check shot FILE.png\n"
@@ -397,6 +440,9 @@ int Usage() {
       "TITLE]...\n"
       "       screen_check popups PID PREFIX\n"
       "       screen_check no-popups PID\n"
+      "       screen_check find PID TITLE\n"
+      "       screen_check popup-at PID\n"
+      "       screen_check stays-closed PID MS\n"
       "       screen_check differ A.png B.png PIXELS\n",
       stderr);
   return 2;
@@ -434,6 +480,9 @@ int main(int argc, char** argv) {
   }
   const unsigned long pid = std::strtoul(argv[2], nullptr, 10);
   if (mode == "no-popups" && argc == 3) return NoPopups(pid);
+  if (mode == "popup-at" && argc == 3) return PopupAt(pid);
+  if (mode == "find" && argc == 4) return Find(pid, argv[3]);
+  if (mode == "stays-closed" && argc == 4) return StaysClosed(pid, std::atoi(argv[3]));
   if (argc < 4) return Usage();
   const std::string prefix = argv[3];
   if (mode == "popups" && argc == 4) return Popups(pid, prefix);

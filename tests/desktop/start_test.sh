@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/run without a display: the host comes up on its virtual display with a window
 # manager, the console in front with the keyboard focus; every window is on the screen
-# and painted, every menu bar drawn and opening from the keyboard; typing BYE at the
-# console ends the host and the script.
+# and painted, every menu bar drawn with each menu opening with Alt and its letter and
+# with a click and giving the keys back on Escape; after those menus the console takes a
+# typed line; typing BYE at the console ends the host and the script.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_run
@@ -28,10 +29,17 @@ read -r _ _ gw gh < <(frame_box "$gr")
   fail "the graphics window is ${gw}x$gh with its frame, not 635x509"
 
 # The scene's status line at the bottom of the graphics window, and the windows with a
-# menu bar (the menu-bar window's first three menus have no entries: its fourth has).
-check_program "$pid" desktop_start --band "Pause I,bottom,24" -- "SOURCE" \
-  "Node_List_VorlashBBS" "Com Port Terminal (main Terminal #1)" "BBS Chat window" \
-  "Vorlash MiDi" "Drawing editor" "Vorlash BBS 1.0=alt Right Right Right Down"
+# menu bar with the letters of their menus that have entries (the menu-bar window's first
+# three menus have none).
+check_program "$pid" desktop_start --band "Pause I,bottom,24" -- "SOURCE=fewra" \
+  "Node_List_VorlashBBS=nvrt" "Com Port Terminal (main Terminal #1)=fcpt" "BBS Chat window=s" \
+  "Vorlash MiDi=fc" "Drawing editor=f" "Vorlash BBS 1.0=tw"
+
+# After those menus the console takes a line as typed, blank included.
+xdotool windowactivate --sync "$host_console"
+wait_until 5 is_active "$host_console" || fail "the console did not take the focus"
+console_line "SAVE K1" "$work/run/data/basic/K1.COB" "SAVE K1 typed at the console wrote no K1.COB"
+screenshot desktop_console_after_menus.png
 
 bye "$pid"
 expect_run_ends

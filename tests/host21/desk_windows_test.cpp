@@ -308,7 +308,7 @@ TEST(LineHostSourceEditor, StartsEmptyWithThisBuildsWindows) {
   QStringList entries;
   QMenu* win = nullptr;
   for (QAction* m : w->menuBar()->actions())
-    if (m->text() == "WIN") win = m->menu();
+    if (test::Caption(m) == "WIN") win = m->menu();
   ASSERT_TRUE(win);
   for (QAction* a : win->actions()) entries << a->text();
   EXPECT_FALSE(entries.contains("Comterm"));
@@ -354,7 +354,7 @@ TEST(LineHostHelp, F1InTheEditorShowsTheHelpFileOrSaysWhy) {
     EXPECT_FALSE(h.Shown(WindowId::HelpViewer));
     QAction* help = nullptr;
     for (QAction* a : w->menuBar()->actions())
-      if (a->text() == "Help") help = a;
+      if (test::Caption(a) == "Help") help = a;
     ASSERT_TRUE(help);
     help->trigger();
     EXPECT_EQ(h.st().win.helpFile, "vorlashbbshelp.hlp");

@@ -1,13 +1,13 @@
-// Every window the hosts show, as an operator sees it: menu bars shown and drawn, and
-// every control clickable where it stands, also in the windows an operator opens later.
+// Every window the hosts show, as an operator sees it: menu bars shown and drawn and
+// opening with Alt and their letters, every control clickable where it stands, none over
+// another and every caption whole, also in the windows an operator opens later.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMenuBar>
 
-#include "cad_toolbox_window.h"
-#include "cad_window.h"
 #include "console_window.h"
+#include "every_window.h"
 #include "line_host_app.h"
 #include "live_host.h"
 #include "run_events.h"
@@ -18,29 +18,19 @@ namespace {
 
 using Faults = std::vector<std::string>;
 
-void ShowEveryWindow(test::LiveHost& h) {
-  for (int id = int(WindowId::Console); id <= int(WindowId::HelpViewer); ++id)
-    for (int n : {0, 1}) h.app.windows().Show(WindowId(id), n);
-  auto* cad = dynamic_cast<CadWindow*>(h.app.windows().Existing(WindowId::DrawingEditor));
-  if (cad && cad->ToolBox()) cad->ToolBox()->show();
-  QApplication::processEvents();
-}
-
-TEST(ShownWindows, VorlashBbsMenusAreDrawnAndItsControlsClickable) {
+TEST(ShownWindows, VorlashBbsWindowsAreLaidOutAndTheirMenusTakeKeys) {
   test::LiveHost h(test::QuietLineHostProfile(), true);
   test::RunEventsFor(50);
   EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "at start";
   h.app.console().resize(h.app.console().width() + 40, h.app.console().height() + 30);
-  ShowEveryWindow(h);
-  EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "after a resize and every window shown";
+  test::ExpectEveryWindowRight(h.app.windows(), "shown_vorlash");
 }
 
-TEST(ShownWindows, VornodetermMenusAreDrawnAndItsControlsClickable) {
+TEST(ShownWindows, VornodetermWindowsAreLaidOutAndTheirMenusTakeKeys) {
   test::LiveHost h;
   test::RunEventsFor(50);
   EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "at start";
-  ShowEveryWindow(h);
-  EXPECT_EQ(test::ShownWindowFaults(), Faults{}) << "every window shown";
+  test::ExpectEveryWindowRight(h.app.windows(), "shown_vornodeterm");
   // A menu bar made after its window appeared shows too.
   h.app.console().MenuBar()->addMenu("File")->addAction("Exit");
   QApplication::processEvents();

@@ -9,10 +9,19 @@
 
 namespace vor::test {
 
+// A menu's or entry's caption as the operator reads it: without the "&" before its key
+// letter.
+inline QString Caption(const QAction* a) {
+  QString t = a->text();
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (t[i] == u'&') t.remove(i, 1);  // "&&" keeps one "&"
+  return t;
+}
+
 inline QAction* MenuEntry(QMenuBar* bar, const QString& menu, const QString& entry) {
   if (!bar) return nullptr;
   for (QAction* m : bar->actions())
-    if (m->text() == menu && m->menu())
+    if (Caption(m) == menu && m->menu())
       for (QAction* a : m->menu()->actions())
         if (a->text() == entry) return a;
   return nullptr;
