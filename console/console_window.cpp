@@ -140,6 +140,24 @@ void ConsoleWindow::ClearScreen() {
   update();
 }
 
+size_t ConsoleWindow::LineFit(const std::string& line) const {
+  const QFontMetrics metrics(font());
+  // Two characters short of the edge: a whole line is told at a glance from one cut there.
+  const int room = width() - Printing().x - 2 * metrics.averageCharWidth();
+  const QString text = ToQString(line);
+  if (metrics.horizontalAdvance(text) <= room) return line.size();
+  qsizetype fits = 0, wide = text.size();  // the longest start that fits, and one that does not
+  while (wide - fits > 1) {
+    const qsizetype mid = (fits + wide) / 2;
+    if (metrics.horizontalAdvance(text.left(mid)) <= room) fits = mid;
+    else wide = mid;
+  }
+  if (fits > 0 && text[fits - 1].isHighSurrogate()) --fits;
+  // Back to the line's bytes: one a character, unless they were read as UTF-8.
+  if (text.size() == static_cast<qsizetype>(line.size())) return static_cast<size_t>(fits);
+  return static_cast<size_t>(text.left(fits).toUtf8().size());
+}
+
 void ConsoleWindow::Tick() {
   if (tickDepth_ >= kMaxTickDepth) return;
   ++tickDepth_;

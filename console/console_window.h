@@ -57,6 +57,8 @@ class ConsoleWindow : public QWidget {
   void ApplyBridgeTimer();
   // Clears the window until the next repaint prints the screen again.
   void ClearScreen();
+  // How many bytes of a line, from its start, the screen shows across the window.
+  size_t LineFit(const std::string& line) const;
 
   // The window's menu bar, made on first use (a build whose console has menus); the
   // screen is printed below it.

@@ -176,7 +176,7 @@ void MidiWindow::Load() {
   if (std::optional<std::vector<std::string>> names = LoadInstrumentNames(host_.data)) {
     for (const std::string& n : *names) soundList_->addItem(ToQString(n));
   } else {
-    host_.state.ConsoleMessage += kInstrumentFileMissing;
+    AppendConsoleLine(host_.state, kInstrumentFileMissing);
   }
   windows_.Show(WindowId::Joystick, 0);
   timer2_.start();

@@ -121,7 +121,8 @@ TEST(MidiWindow, MissingInstrumentFileIsToldAndTheLoadGoesOn) {
   MidiWindow* w = h.Window();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->SoundList()->count(), 0);
-  EXPECT_NE(h.app->state().ConsoleMessage.find("genmidi.txt not found"), std::string::npos);
+  EXPECT_NE(test::ConsoleSaid(h.app->state()).find("instrument list \\genmidi.txt not found"),
+            std::string::npos);
   // The rest of the load still runs: the tick plays a MIDI statement's note.
   EXPECT_TRUE(w->Timer().isActive());
   EXPECT_NE(h.app->windows().Existing(WindowId::Keyboard), nullptr);
