@@ -111,4 +111,10 @@ class ConsoleWindow : public QWidget {
 int TwipsToPixelsX(QWidget* w, int twips);
 int TwipsToPixelsY(QWidget* w, int twips);
 
+// Places a window of a program that runs beside a host (the external runner) before it
+// is first shown, where it leaves the host's console to be seen: to the right of where
+// that console stands, the nth a little lower than the one before; a window too wide for
+// the room there stands at the screen's right edge, at its foot.
+void PlaceBesideHostConsole(QWidget* window, int nth);
+
 }  // namespace vor

@@ -93,6 +93,7 @@ BuildProfile ExternalRunnerProfile() {
   BuildProfile p;
   p.programName = "EXTERNALVORLASH";
   p.consoleCaption = "External Vorlash Project";
+  p.consoleBesideHost = true;  // its console would hide the host's
   p.statements = &ExternalStatements();
   // A serial line never writes the host's command file: the host would run it.
   p.refusedFromCaller.insert("TOVORBBS");

@@ -253,9 +253,11 @@ QPushButton* MidiWindow::Button(const QString& caption) const {
 }
 
 void MidiWindow::closeEvent(QCloseEvent* e) {
-  // Unloading closes the output; the window itself stays.
+  // A window manager may give the window a close button all the same: it closes the
+  // output, as unloading does, and hides the window, which stays loaded with its timer
+  // running until MIDISHOW shows it again.
   if (host_.media) host_.media->midi.MidiOutCloseDevice();
-  e->ignore();
+  e->accept();
 }
 
 bool MidiWindow::eventFilter(QObject* watched, QEvent* event) {

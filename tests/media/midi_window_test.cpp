@@ -166,6 +166,24 @@ TEST(MidiWindow, ClickingTheSameDeviceAfterExitOpensItAgain) {
   EXPECT_NE(h.app->host().media->midi.MidiOutHandle, 0u);
 }
 
+// Closed from a close button a window manager gives it all the same: the output closes
+// as at unload, the window goes and stays loaded, its tick still plays MIDI's notes, and
+// MIDISHOW brings it back.
+TEST(MidiWindow, ClosingItClosesTheOutputAndHidesIt) {
+  MidiHost h;
+  MidiWindow* w = h.Window();
+  ASSERT_NE(w, nullptr);
+  w->DeviceList()->setCurrentRow(1);
+  ASSERT_NE(h.app->host().media->midi.MidiOutHandle, 0u);
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(h.app->host().media->midi.MidiOutHandle, 0u);
+  EXPECT_TRUE(w->Timer().isActive());
+  h.Run("MIDISHOW");
+  EXPECT_EQ(h.Window(), w);
+  EXPECT_TRUE(w->isVisible());
+}
+
 TEST(MidiWindow, ChoosingADeviceAndAnInstrumentSendsTheirMessages) {
   MidiHost h;
   MidiWindow* w = h.Window();
