@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # scripts/run without a display: the host comes up on its virtual display with a window
 # manager, the console in front with the keyboard focus; every window is on the screen
-# and painted, every menu bar drawn and opening from the keyboard; typing BYE at the
-# console ends the host and the script.
+# and painted, every menu bar drawn and opening from the keyboard; the BBS window and its
+# menu-bar window never cover each other; a window with a close button closes from it,
+# and BBSSHOW brings the BBS window back; typing BYE at the console ends the host and the
+# script, its closing box wide enough for its title.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_run
@@ -32,6 +34,29 @@ read -r _ _ gw gh < <(frame_box "$gr")
 check_program "$pid" desktop_start --band "Pause I,bottom,24" -- "SOURCE" \
   "Node_List_VorlashBBS" "Com Port Terminal (main Terminal #1)" "BBS Chat window" \
   "Vorlash MiDi" "Drawing editor" "Vorlash BBS 1.0=alt Right Right Right Down"
+
+# The BBS window and its menu-bar window never cover each other.
+bbs_apart() {
+  local bbs bar
+  bbs=$(window_titled "$pid" "bbs window") && bar=$(window_titled "$pid" "Vorlash BBS 1.0") &&
+    "$SCREEN_CHECK" apart "$bbs" "$bar" >"$work/check.txt"
+}
+bbs_apart || fault "$(cat "$work/check.txt") at start"
+
+# A window with a close button closes from it (the console's and the graphics window's
+# end the program).
+"$SCREEN_CHECK" closable "$pid" --except "Vorlash BASIC" --except "Pause I" >"$work/check.txt" ||
+  fault "$(grep FAIL "$work/check.txt")"
+# BBSSHOW after the BBS window was closed brings it back, clear of its menu-bar window.
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$host_console"
+  wait_until 5 is_active "$host_console" || true
+  xdotool type --delay 40 "BBSSHOW"
+  xdotool key Return
+  wait_until 10 window_titled "$pid" "bbs window" >/dev/null && break
+done
+wait_until 5 bbs_apart || fault "$(cat "$work/check.txt") after BBSSHOW"
+screenshot desktop_bbsshow.png
 
 bye "$pid"
 expect_run_ends
