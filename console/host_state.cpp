@@ -1,11 +1,16 @@
 #include "host_state.h"
 
+#include <algorithm>
+
 namespace vor {
 
 HostState::HostState() : TimerPrograms(kTimerSlots) {}
 
 void AppendConsoleLine(HostState& st, const std::string& text) {
-  if (text.empty()) return;
+  // A note that waits already is not said twice (a port's burst of the same error).
+  if (text.empty() || std::find(st.ConsoleNotes.begin(), st.ConsoleNotes.end(), text) !=
+                          st.ConsoleNotes.end())
+    return;
   // More than the history holds would scroll out of it unseen at the next repaint.
   if (st.ConsoleNotes.size() >= st.ConsoleHistory.size())
     st.ConsoleNotes.erase(st.ConsoleNotes.begin());

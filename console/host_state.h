@@ -211,7 +211,8 @@ struct HostState {
 };
 
 // A note of the host's own for the console (ConsoleNotes): it goes into the history on
-// a line of its own, wrapped onto further lines where it is wider than the console.
+// a line of its own, wrapped onto further lines where it is wider than the console. The
+// same note while it still waits is not added again.
 void AppendConsoleLine(HostState& st, const std::string& text);
 // A refusal said once on the console message: the same text for the same file is not
 // said again until the file works again (ForgetRefusal).

@@ -273,10 +273,6 @@ int RecordedLine(const Host& h, const std::string& channel) {
   return -1;
 }
 
-}  // namespace
-
-namespace {
-
 // Counts what a bound took for the line's burst: a flood comes in many reads and many
 // replies, and is said once, in total (NoteLineDrops).
 LineDrops& CountDrops(Host& host, int line) {

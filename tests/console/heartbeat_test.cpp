@@ -129,8 +129,9 @@ TEST(Heartbeat, EachOfTheHostsNotesTakesHistoryLinesOfItsOwn) {
   st.ConsoleMessage = "version 1.00\r\npath is /board";
   for (int i = 0; i < 6; ++i) ConsoleHeartbeat(t.host);
   st.ConsoleInputLine = "PRI";
-  for (const char* note : {"MON.TXT line 1 never fires", "MON.TXT line 2 never fires", "third"})
-    AppendConsoleLine(st, note);
+  for (const char* note :
+       {"MON.TXT line 1 never fires", "MON.TXT line 2 never fires", "third", "third"})
+    AppendConsoleLine(st, note);  // the same note twice before a repaint is said once
   for (int i = 0; i < 6; ++i) ConsoleHeartbeat(t.host);
   const std::vector<std::string> newestFirst(st.ConsoleHistory.begin(), st.ConsoleHistory.begin() + 6);
   EXPECT_EQ(newestFirst, (std::vector<std::string>{"third", "  fires", "MON.TXT line 2 never",

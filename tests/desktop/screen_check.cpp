@@ -210,19 +210,22 @@ Look Examine(const QImage& img, const QRect& area, const QRegion& region) {
 // of text in a large empty window is not flat.
 bool Flat(const Look& l) { return l.shown - l.main < 20; }
 
-// Brings a managed window to the top as a pager would: window managers follow such a
-// request, while one from the program itself may be refused.
-void Raise(Window w) {
+// Asks the window manager to do something to a managed window, as a pager would: window
+// managers follow such a request, while one from the program itself may be refused.
+void AskWindowManager(Window w, const char* message, long a0, long a1, long a2 = 0) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
-  e.xclient.message_type = A("_NET_RESTACK_WINDOW");
+  e.xclient.message_type = A(message);
   e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;  // from a pager
-  e.xclient.data.l[1] = 0;  // no sibling
-  e.xclient.data.l[2] = Above;
+  e.xclient.data.l[0] = a0;
+  e.xclient.data.l[1] = a1;
+  e.xclient.data.l[2] = a2;
   XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
+
+// Brings a managed window to the top: from a pager, no sibling.
+void Raise(Window w) { AskWindowManager(w, "_NET_RESTACK_WINDOW", 2, 0, Above); }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -449,16 +452,9 @@ bool HasAtom(Window w, const char* prop, const char* atom) {
   return false;
 }
 
-// Asks the window manager to close the window, as its close button does.
+// Closes the window as its close button does: a user's own request.
 void CloseAsUser(Window w) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = A("_NET_CLOSE_WINDOW");
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = CurrentTime;
-  e.xclient.data.l[1] = 2;  // from a pager: a user's own request
-  XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  AskWindowManager(w, "_NET_CLOSE_WINDOW", CurrentTime, 2);
   XFlush(dpy);
 }
 
