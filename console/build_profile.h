@@ -79,6 +79,7 @@ struct BuildProfile {
   BuildProfile();
 
   std::string programName = "Vornodeterm";
+  std::string programAbout = "The 24-line host: the console, its tool windows, 24 serial lines.";
   std::string consoleCaption = "Vorlash BASIC";
   // The console opens to the right of where a host's console stands, as far as the
   // screen allows, rather than in its place: a program that runs beside a host.

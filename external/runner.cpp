@@ -92,6 +92,7 @@ void ExternalFeedTick(Host& host) {
 BuildProfile ExternalRunnerProfile() {
   BuildProfile p;
   p.programName = "EXTERNALVORLASH";
+  p.programAbout = "The external runner: the BASIC console beside a host, on the host's data folder.";
   p.consoleCaption = "External Vorlash Project";
   p.consoleBesideHost = true;  // its console would hide the host's
   p.statements = &ExternalStatements();

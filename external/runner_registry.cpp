@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "console_registry.h"
 #include "console_window.h"
 #include "graphics_registry.h"
-#include "host_registry.h"
 #include "host_windows.h"
 #include "media_registry.h"
 #include "runner.h"
