@@ -81,6 +81,9 @@ struct BuildProfile {
   std::string programName = "Vornodeterm";
   std::string programAbout = "The 24-line host: the console, its tool windows, 24 serial lines.";
   std::string consoleCaption = "Vorlash BASIC";
+  // The console opens to the right of where a host's console stands, as far as the
+  // screen allows, rather than in its place: a program that runs beside a host.
+  bool consoleBesideHost = false;
   // Hears once that the sound device or the MIDI output is missing (the tone's notice
   // comes from its own thread). Empty: nobody is told, as in the library and tests.
   std::function<void(const std::string&)> deviceNotice;

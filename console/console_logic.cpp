@@ -9,12 +9,59 @@
 
 namespace vor {
 
-void PushConsoleHistory(HostState& st) {
+namespace {
+
+void PushHistoryLine(HostState& st, const std::string& line) {
   for (size_t i = st.ConsoleHistory.size() - 1; i > 0; --i)
     st.ConsoleHistory[i] = std::move(st.ConsoleHistory[i - 1]);
   // History lines are shown: a login line keeps only its keyword and user name.
-  st.ConsoleHistory[0] = RedactLogin(st.ConsoleInputLine);
+  st.ConsoleHistory[0] = RedactLogin(line);
   RemoveCarriageReturns(st.ConsoleHistory[0]);
+}
+
+bool Utf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+void PushConsoleHistory(HostState& st) { PushHistoryLine(st, st.ConsoleInputLine); }
+
+std::vector<std::string> ConsoleNoteLines(const std::string& note, const LineFit& fit) {
+  static constexpr std::string_view kIndent = "  ";  // a wrapped note's further lines
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < note.size()) {
+    // A line end in the note ends a line here too.
+    size_t end = note.find('\n', from);
+    if (end == std::string::npos) end = note.size();
+    std::string line = note.substr(from, end - from);
+    from = end + 1;
+    std::erase(line, '\r');
+    if (line.empty()) continue;  // a note makes no empty lines
+    size_t lead = 0;  // the indent before the note's own text
+    for (;;) {
+      const size_t fits = fit(line);
+      if (fits >= line.size()) {
+        lines.push_back(std::move(line));
+        break;
+      }
+      // Every line takes at least one character of the note, so the note always ends.
+      const size_t room = std::max(fits, lead + 1);
+      size_t keep = line.rfind(' ', room), next = keep + 1;
+      if (keep == std::string::npos || keep <= lead) {
+        // One word wider than the console: cut inside it, never inside a character.
+        keep = room;
+        while (keep > lead + 1 && Utf8Continuation(line[keep])) --keep;
+        next = keep;
+      }
+      while (keep > lead && line[keep - 1] == ' ') --keep;
+      lines.push_back(line.substr(0, keep));
+      next = line.find_first_not_of(' ', next);
+      if (next == std::string::npos) break;
+      line = std::string(kIndent) + line.substr(next);
+      lead = kIndent.size();
+    }
+  }
+  return lines;
 }
 
 std::string BuildConsoleScreen(const HostState& st, bool withLastKey, bool withGrcon) {
@@ -87,7 +134,8 @@ TickCount CountTick(int& repaintCounter, int& blinkCounter) {
   return c;
 }
 
-bool Repaint(HostState& st, const BuildProfile& profile) {
+bool Repaint(Host& host) {
+  HostState& st = host.state;
   const TickCount c = CountTick(st.repaintCounter, st.blinkCounter);
   if (!c.repaint) return false;
   if (c.cursor) st.BlinkCursor = c.cursor;
@@ -97,8 +145,16 @@ bool Repaint(HostState& st, const BuildProfile& profile) {
     st.ConsoleInputLine.clear();
     st.ConsoleMessage.clear();
   }
-  st.ConsolePrinted =
-      BuildConsoleScreen(st, profile.consoleShowsLastKey, profile.consoleShowsGrcon);
+  // The host's own notes each get lines of their own, as wide as the console shows; the
+  // line being typed stays.
+  NoteLineDrops(host);
+  const LineFit fit = [&host](const std::string& line) { return host.hub->ConsoleLineFit(line); };
+  for (const std::string& note : st.ConsoleNotes)
+    for (const std::string& line : ConsoleNoteLines(RedactLogin(note), fit))
+      PushHistoryLine(st, line);
+  st.ConsoleNotes.clear();
+  st.ConsolePrinted = BuildConsoleScreen(st, host.profile.consoleShowsLastKey,
+                                         host.profile.consoleShowsGrcon);
   return true;
 }
 
@@ -261,7 +317,7 @@ void SerialLinesStep(Host& host) {
 HeartbeatResult ConsoleHeartbeat(Host& host) {
   HostState& st = host.state;
   HeartbeatResult r;
-  r.repainted = Repaint(st, host.profile);
+  r.repainted = Repaint(host);
   r.nextIntervalMs = KeysOrListing(st);
   const HeartbeatSteps& steps = host.profile.heartbeat;
   if (steps.storedProgram) RunStoredProgramStep(host);
@@ -275,7 +331,9 @@ HeartbeatResult ConsoleHeartbeat(Host& host) {
 bool HeartbeatIdle(const Host& host) {
   const HostState& st = host.state;
   const HeartbeatSteps& steps = host.profile.heartbeat;
-  if (!st.PendingKey.empty() || st.ListingFlag == "1" || !st.ConsoleMessage.empty()) return false;
+  if (!st.PendingKey.empty() || st.ListingFlag == "1" || !st.ConsoleMessage.empty() ||
+      !st.ConsoleNotes.empty())
+    return false;
   if (steps.storedProgram && st.ProgramRunning == 1) return false;
   if (steps.timerPrograms && st.TimerProgramsOn == 1) return false;
   // Without a watch the folder is looked at on every tick.

@@ -2,7 +2,9 @@
 // The console window calls these from its timer and key handlers and shows the result.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vor {
 
@@ -10,6 +12,13 @@ struct Host;
 struct HostState;
 
 void PushConsoleHistory(HostState& state);
+
+// How many bytes of a line, from its start, fit on one line of the console.
+using LineFit = std::function<size_t(const std::string& line)>;
+// The history lines of one of the host's own notes: its own line ends break it, and a
+// line wider than the console goes on, indented, on the next, broken at a blank where
+// one fits.
+std::vector<std::string> ConsoleNoteLines(const std::string& note, const LineFit& fit);
 
 struct HeartbeatResult {
   int nextIntervalMs = 4;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "bridges.h"
 #include "console_logic.h"
@@ -28,6 +29,26 @@ constexpr auto kRestAfter = std::chrono::milliseconds(100);
 int TwipsToPixelsX(QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 int TwipsToPixelsY(QWidget* w, int twips) { return twips * w->logicalDpiY() / 1440; }
 
+void PlaceBesideHostConsole(QWidget* window, int nth) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  // The host's console as its load places it, and room for the window manager's frames
+  // (the place set here is the window's inside).
+  const QRect host(TwipsToPixelsX(window, 1812), TwipsToPixelsY(window, 1068),
+                   TwipsToPixelsX(window, 8748), TwipsToPixelsY(window, 8676));
+  constexpr int kBorder = 4, kTitle = 28, kCascade = 24;
+  const QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+  const int right = host.right() + 1 + 2 * kBorder;
+  int x = std::max(free.left(), std::min(right, free.right() + 1 - size.width() - kBorder));
+  int y = host.top() + nth * kCascade;
+  // Too wide for the room beside it: at the foot of the screen, below the console's
+  // printed lines, which begin at its top.
+  if (x < right) y = free.bottom() + 1 - size.height() - kBorder;
+  y = std::max(free.top() + kTitle, std::min(y, free.bottom() + 1 - size.height() - kBorder));
+  window->move(x, y);
+}
+
 ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent)
     : QWidget(parent), host_(host), windowClock_(WindowClockOf(host)) {
   setObjectName("BASICPROMPT");
@@ -44,6 +65,8 @@ ConsoleWindow::ConsoleWindow(Host& host, QWidget* parent)
   setFont(f);
   setGeometry(TwipsToPixelsX(this, 1812), TwipsToPixelsY(this, 1068), TwipsToPixelsX(this, 8748),
               TwipsToPixelsY(this, 8676));
+  // A host's console stands at this same place.
+  if (host_.profile.consoleBesideHost) PlaceBesideHostConsole(this, 0);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   timer1_.setTimerType(Qt::PreciseTimer);
@@ -138,6 +161,24 @@ void ConsoleWindow::ClearScreen() {
   host_.state.ConsolePrinted.clear();
   printed_.Clear();
   update();
+}
+
+size_t ConsoleWindow::LineFit(const std::string& line) const {
+  const QFontMetrics metrics(font());
+  // Two characters short of the edge: a whole line is told at a glance from one cut there.
+  const int room = width() - Printing().x - 2 * metrics.averageCharWidth();
+  const QString text = ToQString(line);
+  if (metrics.horizontalAdvance(text) <= room) return line.size();
+  qsizetype fits = 0, wide = text.size();  // the longest start that fits, and one that does not
+  while (wide - fits > 1) {
+    const qsizetype mid = (fits + wide) / 2;
+    if (metrics.horizontalAdvance(text.left(mid)) <= room) fits = mid;
+    else wide = mid;
+  }
+  if (fits > 0 && text[fits - 1].isHighSurrogate()) --fits;
+  // Back to the line's bytes: one a character, unless they were read as UTF-8.
+  if (text.size() == static_cast<qsizetype>(line.size())) return static_cast<size_t>(fits);
+  return static_cast<size_t>(text.left(fits).toUtf8().size());
 }
 
 void ConsoleWindow::Tick() {

@@ -57,6 +57,8 @@ class ConsoleWindow : public QWidget {
   void ApplyBridgeTimer();
   // Clears the window until the next repaint prints the screen again.
   void ClearScreen();
+  // How many bytes of a line, from its start, the screen shows across the window.
+  size_t LineFit(const std::string& line) const;
 
   // The window's menu bar, made on first use (a build whose console has menus); the
   // screen is printed below it.
@@ -108,5 +110,11 @@ class ConsoleWindow : public QWidget {
 // Twips to pixels at the screen's resolution.
 int TwipsToPixelsX(QWidget* w, int twips);
 int TwipsToPixelsY(QWidget* w, int twips);
+
+// Places a window of a program that runs beside a host (the external runner) before it
+// is first shown, where it leaves the host's console to be seen: to the right of where
+// that console stands, the nth a little lower than the one before; a window too wide for
+// the room there stands at the screen's right edge, at its foot.
+void PlaceBesideHostConsole(QWidget* window, int nth);
 
 }  // namespace vor

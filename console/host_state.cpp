@@ -1,12 +1,20 @@
 #include "host_state.h"
 
+#include <algorithm>
+
 namespace vor {
 
 HostState::HostState() : TimerPrograms(kTimerSlots) {}
 
 void AppendConsoleLine(HostState& st, const std::string& text) {
-  if (!st.ConsoleMessage.empty()) st.ConsoleMessage += "\r\n";
-  st.ConsoleMessage += text;
+  // A note that waits already is not said twice (a port's burst of the same error).
+  if (text.empty() || std::find(st.ConsoleNotes.begin(), st.ConsoleNotes.end(), text) !=
+                          st.ConsoleNotes.end())
+    return;
+  // More than the history holds would scroll out of it unseen at the next repaint.
+  if (st.ConsoleNotes.size() >= st.ConsoleHistory.size())
+    st.ConsoleNotes.erase(st.ConsoleNotes.begin());
+  st.ConsoleNotes.push_back(text);
 }
 
 void NoteRefusal(HostState& st, const std::string& path, const std::string& text) {
@@ -16,8 +24,12 @@ void NoteRefusal(HostState& st, const std::string& path, const std::string& text
   AppendConsoleLine(st, text);
 }
 
+std::string FileNotFoundText(const std::string& path) {
+  return " error file " + path + " not found.";
+}
+
 void NoteFileNotFound(HostState& st, const std::string& path) {
-  st.ConsoleMessage += " error file " + path + " not found.";
+  st.ConsoleMessage += FileNotFoundText(path);
 }
 
 void ForgetRefusal(HostState& st, const std::string& path) { st.refusalsSaid.erase(path); }

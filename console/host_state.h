@@ -98,6 +98,15 @@ struct LoginThrottle {
   int64_t ignoredUntilMs = 0;
 };
 
+// What a line's bounds took during one burst of traffic.
+struct LineDrops {
+  int cut = 0;           // received lines longer than the line bound
+  int dropped = 0;       // received lines past the waiting bound
+  int64_t outBytes = 0;  // output past the output bound
+  int64_t firstMs = 0, lastMs = 0;
+  bool Any() const { return cut > 0 || dropped > 0 || outBytes > 0; }
+};
+
 // One row of the 21-line build's command schedule: read from a schedule file, fired once.
 struct ScheduleRow {
   std::string time, verb, text, fired;
@@ -119,6 +128,9 @@ struct HostState {
 
   // Console
   std::string ConsoleScreenText, ConsoleMessage;
+  // The host's own notes (a refusal, a row that never fires, dropped input): the next
+  // repaint moves each into the history on lines of its own, after ConsoleMessage.
+  std::vector<std::string> ConsoleNotes;
   std::array<std::string, 12> ConsoleHistory;  // [0] newest
   std::string ConsoleInputLine, PendingKey, LastConsoleKey, BlinkCursor;
   std::string RunStatusWord, CurrentLineDisplay;
@@ -136,6 +148,8 @@ struct HostState {
   // A line that grew past the input bound without a line end: the rest of it, up to its
   // line end, is dropped.
   std::array<bool, kLineEntries> inputLineCut{};
+  // What the bounds took of each line's current burst: said once the burst is over.
+  std::array<LineDrops, kLineEntries> lineDrops{};
   bool LocalEchoFlag = false;   // terminals show typed keys (set by the settings dialogs)
 
   // Program store
@@ -197,13 +211,17 @@ struct HostState {
   WindowValues win;
 };
 
-// Adds text to the console message as a line of its own.
+// A note of the host's own for the console (ConsoleNotes): it goes into the history on
+// a line of its own, wrapped onto further lines where it is wider than the console. The
+// same note while it still waits is not added again.
 void AppendConsoleLine(HostState& st, const std::string& text);
 // A refusal said once on the console message: the same text for the same file is not
 // said again until the file works again (ForgetRefusal).
 void NoteRefusal(HostState& st, const std::string& path, const std::string& text);
 void ForgetRefusal(HostState& st, const std::string& path);
-// " error file PATH not found." on the console message: a file a load needs is missing.
+// " error file PATH not found.": a file a load needs is missing. NoteFileNotFound
+// appends it to the console message, with no line end.
+std::string FileNotFoundText(const std::string& path);
 void NoteFileNotFound(HostState& st, const std::string& path);
 // After a file of the data folder was opened or written for a line or a program outside
 // the host: a refusal is said once ("file PATH not written: it is a link"), a success

@@ -114,6 +114,10 @@ void HostWindows::ClipboardChanged() {
     QGuiApplication::clipboard()->setText(ToQString(host_.state.win.clipboardText));
 }
 
+size_t HostWindows::ConsoleLineFit(const std::string& line) {
+  return console ? console->LineFit(line) : line.size();
+}
+
 void HostWindows::TextChanged(WindowId id) {
   for (auto& l : textListeners) l(id);
 }

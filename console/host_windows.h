@@ -47,6 +47,7 @@ class HostWindows : public WindowHub {
   void BridgeTimerChanged() override;
   void Beep() override;
   void ClipboardChanged() override;
+  size_t ConsoleLineFit(const std::string& line) override;
   void TextChanged(WindowId id) override;
   void EndProgram() override;
 

@@ -1,6 +1,7 @@
 #include "protocol.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -280,6 +281,16 @@ int RecordedLine(const Host& h, const std::string& channel) {
   return -1;
 }
 
+// Counts what a bound took for the line's burst: a flood comes in many reads and many
+// replies, and is said once, in total (NoteLineDrops).
+LineDrops& CountDrops(Host& host, int line) {
+  LineDrops& burst = host.state.lineDrops[static_cast<size_t>(line)];
+  const int64_t now = host.clock.MonotonicMs();
+  if (!burst.Any()) burst.firstMs = now;
+  burst.lastMs = now;
+  return burst;
+}
+
 }  // namespace
 
 int LineIndexOfName(const std::string& name, int lineCount) {
@@ -299,9 +310,7 @@ void AppendNodeOutput(Host& host, int line, const std::string& text) {
   std::string& out = host.state.NodeOutput[static_cast<size_t>(line)];
   // A text is kept whole or dropped whole: half a protocol line would be worse than none.
   if (out.size() + text.size() > kNodeOutputLimit) {
-    host.state.ConsoleMessage = "Line " + std::to_string(line) + ": output waiting over " +
-                                std::to_string(kNodeOutputLimit) + " bytes, " +
-                                std::to_string(text.size()) + " bytes dropped";
+    CountDrops(host, line).outBytes += static_cast<int64_t>(text.size());
     return;
   }
   out += text;
@@ -360,17 +369,40 @@ std::string ReceiveNodeInput(Host& host, int line, std::string_view text) {
     tail = end == std::string_view::npos ? tail + chars : 0;
     i = next;
   }
-  const std::string name = LineChannel(line);
-  std::string note;
-  if (cut)
-    note = name + ": a line longer than " + std::to_string(kInputLineLimit) +
-           " characters without a line end was cut";
-  if (dropped > 0)
-    note += (note.empty() ? name + ": input" : "; input") + std::string(" waiting over ") +
-            std::to_string(kInputWaitingLimit) + " bytes, " + std::to_string(dropped) +
-            (dropped == 1 ? " line" : " lines") + " dropped";
-  if (!note.empty()) host.state.ConsoleMessage = note;
+  if (cut || dropped > 0) {
+    LineDrops& burst = CountDrops(host, line);
+    burst.cut += cut ? 1 : 0;
+    burst.dropped += static_cast<int>(std::min<size_t>(dropped, INT_MAX - burst.dropped));
+  }
   return input.substr(shownFrom);
+}
+
+void NoteLineDrops(Host& host) {
+  const int64_t now = host.clock.MonotonicMs();
+  for (int line = 0; line < kLineEntries; ++line) {
+    LineDrops& burst = host.state.lineDrops[static_cast<size_t>(line)];
+    if (!burst.Any()) continue;
+    if (now - burst.lastMs < kDropBurstQuietMs && now - burst.firstMs < kDropBurstLongestMs)
+      continue;
+    if (burst.outBytes > 0)
+      AppendConsoleLine(host.state, "Line " + std::to_string(line) + ": output waiting over " +
+                                        std::to_string(kNodeOutputLimit) + " bytes, " +
+                                        std::to_string(burst.outBytes) + " bytes dropped");
+    const std::string name = LineChannel(line);
+    std::string note;
+    if (burst.cut == 1)
+      note = name + ": a line longer than " + std::to_string(kInputLineLimit) +
+             " characters without a line end was cut";
+    else if (burst.cut > 1)
+      note = name + ": " + std::to_string(burst.cut) + " lines longer than " +
+             std::to_string(kInputLineLimit) + " characters without a line end were cut";
+    if (burst.dropped > 0)
+      note += (note.empty() ? name + ": input" : "; input") + std::string(" waiting over ") +
+              std::to_string(kInputWaitingLimit) + " bytes, " + std::to_string(burst.dropped) +
+              (burst.dropped == 1 ? " line" : " lines") + " dropped";
+    AppendConsoleLine(host.state, note);
+    burst = {};
+  }
 }
 
 void DiscardNodeInput(Host& host, int line) {
@@ -531,9 +563,9 @@ bool CheckUserLogin(Host& h, const std::string& channel, const std::string& user
     if (throttle && ++throttle->failures >= kLoginFailuresAllowed) {
       throttle->failures = 0;
       throttle->ignoredUntilMs = now + kLoginPauseMs;
-      h.state.ConsoleMessage = channel + ": " + std::to_string(kLoginFailuresAllowed) +
-                               " failed logins, further logins ignored for " +
-                               std::to_string(kLoginPauseMs / 1000) + " s";
+      AppendConsoleLine(h.state, channel + ": " + std::to_string(kLoginFailuresAllowed) +
+                                     " failed logins, further logins ignored for " +
+                                     std::to_string(kLoginPauseMs / 1000) + " s");
     }
     return true;
   }

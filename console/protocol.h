@@ -1,6 +1,7 @@
 // The "BBS@" line protocol between a host and a caller, and the routines of a call.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,7 +18,7 @@ struct MenuChoiceRow;
 // "VBTERM"; "n" or "NODEn" for 2..24). Any other name sends nothing.
 void QueueNodeOutput(Host& host, const std::string& lineName, const std::string& text);
 // Puts text behind what already waits in line n's output, within the line's bound;
-// what does not fit is dropped with a console note.
+// what does not fit is dropped and counted for the line's note (NoteLineDrops).
 void AppendNodeOutput(Host& host, int line, const std::string& text);
 // Replaces what waits for the line with text (a reply that takes the place of the last).
 void ReplaceNodeOutput(Host& host, int line, std::string text);
@@ -32,11 +33,17 @@ constexpr size_t kNodeOutputLimit = 256 * 1024;
 // and LF unless the profile runs lines on CR alone). A line that grows past
 // kInputLineLimit without a line end is cut, and a line that would take the waiting
 // input past kInputWaitingLimit is dropped: what of it waits and the rest of it up to
-// its line end go, with a console note that counts the dropped lines. Returns what this
-// text added, for the terminal's display.
+// its line end go. What went is counted for the line's burst (NoteLineDrops). Returns
+// what this text added, for the terminal's display.
 std::string ReceiveNodeInput(Host& host, int line, std::string_view text);
 constexpr size_t kInputLineLimit = 32 * 1024;
 constexpr size_t kInputWaitingLimit = 256 * 1024;
+// What a line's bounds took in one burst (input cut or dropped, output dropped) is said
+// in one console note with its totals, once nothing more went for kDropBurstQuietMs; a
+// flood that goes on is said every kDropBurstLongestMs.
+void NoteLineDrops(Host& host);
+constexpr int64_t kDropBurstQuietMs = 1000;
+constexpr int64_t kDropBurstLongestMs = 10000;
 
 // Text this side sends on line n: a program request in it opens the program download
 // that line's answer may fill.

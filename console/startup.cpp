@@ -21,7 +21,7 @@ void ApplyPortSettingsFile(Host& host, const std::string& file) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string why = host.hub->ApplyPortSettingsLine(file, lines[i]);
     if (!why.empty())
-      host.state.ConsoleMessage += file + " line " + std::to_string(i + 1) + " not applied: " + why + "\r\n";
+      AppendConsoleLine(host.state, file + " line " + std::to_string(i + 1) + " not applied: " + why);
   }
 }
 

@@ -39,6 +39,9 @@ class WindowHub {
   virtual void BridgeTimerChanged() {}  // win.bridgeTimerOn was switched
   virtual void Beep() {}
   virtual void ClipboardChanged() {}    // win.clipboardText was set
+  // How many bytes of a line, from its start, fit across the console as it is now; the
+  // whole line where there is no console to show it.
+  virtual size_t ConsoleLineFit(const std::string& line) { return line.size(); }
 
   // Graphics
   virtual void GraphicsClear() {}

@@ -20,7 +20,7 @@ bool StToVorBbs(Host& h, Statement& s, std::string&) {
   // The blank the interpreter puts at the end of every line is not part of the command.
   if (s.nextInLine == s.line.size() + 1 && text.ends_with(' ')) text.pop_back();
   std::string why = WriteHostCommand(h, text);
-  if (!why.empty()) h.state.ConsoleMessage = "TOVORBBS: " + why;
+  if (!why.empty()) AppendConsoleLine(h.state, "TOVORBBS: " + why);
   return true;
 }
 
@@ -94,6 +94,7 @@ BuildProfile ExternalRunnerProfile() {
   p.programName = "EXTERNALVORLASH";
   p.programAbout = "The external runner: the BASIC console beside a host, on the host's data folder.";
   p.consoleCaption = "External Vorlash Project";
+  p.consoleBesideHost = true;  // its console would hide the host's
   p.statements = &ExternalStatements();
   // A serial line never writes the host's command file: the host would run it.
   p.refusedFromCaller.insert("TOVORBBS");

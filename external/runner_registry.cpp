@@ -1,8 +1,10 @@
 #include "runner_registry.h"
 
 #include <QWidget>
+#include <memory>
 
 #include "console_registry.h"
+#include "console_window.h"
 #include "graphics_registry.h"
 #include "host_windows.h"
 #include "media_registry.h"
@@ -11,6 +13,12 @@
 namespace vor {
 
 void RegisterExternalWindows(Host& host, HostWindows& windows) {
+  // The runner runs beside a host, whose console stands where its own windows would.
+  auto placed = std::make_shared<int>(0);  // the console is the first
+  windows.onMade = [made = windows.onMade, placed](QWidget* w) {
+    if (made) made(w);
+    PlaceBesideHostConsole(w, ++*placed);
+  };
   RegisterConsoleWindows(host, windows);
   RegisterMediaWindows(host, windows);
   RegisterDrawingEditor(host, windows);

@@ -69,8 +69,9 @@ bool AddSpriteToDb(Host& host, std::string& sp, std::string& outtext) {
   table[row][0] = sp;
   auto shape = ReadSpriteFile(host.data, sp);
   if (!shape) {
-    // The operator learns which sprite is missing, not just that the scene is bare.
-    NoteFileNotFound(host.state, SpriteFilePath(sp));
+    // The operator learns which sprite is missing, not just that the scene is bare; each
+    // missing sprite on a line of its own.
+    AppendConsoleLine(host.state, FileNotFoundText(SpriteFilePath(sp)));
     return false;
   }
   table[row][1] = *shape;

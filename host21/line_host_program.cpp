@@ -157,8 +157,8 @@ void RegisterLineHostNodeWindows(Host& host, HostWindows& windows) {
     // Start-up presses OK unattended: a refusal is told, never a box.
     const std::string refusal = PressOkWith(*d, port, true);
     if (!refusal.empty())
-      host.state.ConsoleMessage += "\\PORTSETUP.INI line " + std::to_string(line) +
-                                   " not applied: " + refusal + "\r\n";
+      AppendConsoleLine(host.state, "\\PORTSETUP.INI line " + std::to_string(line) +
+                                        " not applied: " + refusal);
   };
   windows.hooks.togglePortOpen = [&windows](int line) {
     if (PortSettingsDialog* d = NodeSettingsDialog(windows, line); d && d->OpenButton())

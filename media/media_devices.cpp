@@ -31,7 +31,7 @@ void MediaDevices::PollJoysticks() { getjoyvalues(host_.state, *joysticks_); }
 bool MediaDevices::QueueCallerMusic(const std::string& channel, const std::string& text) {
   if (callerMusic.Add(channel, ReadPlayString(text, player.settings), host_.clock.MonotonicMs()))
     return true;
-  host_.state.ConsoleMessage = channel + " PLAY: music waiting already, this string was dropped";
+  AppendConsoleLine(host_.state, channel + " PLAY: music waiting already, this string was dropped");
   return false;
 }
 

@@ -176,7 +176,7 @@ void MidiWindow::Load() {
   if (std::optional<std::vector<std::string>> names = LoadInstrumentNames(host_.data)) {
     for (const std::string& n : *names) soundList_->addItem(ToQString(n));
   } else {
-    host_.state.ConsoleMessage += kInstrumentFileMissing;
+    AppendConsoleLine(host_.state, kInstrumentFileMissing);
   }
   windows_.Show(WindowId::Joystick, 0);
   timer2_.start();
@@ -253,9 +253,11 @@ QPushButton* MidiWindow::Button(const QString& caption) const {
 }
 
 void MidiWindow::closeEvent(QCloseEvent* e) {
-  // Unloading closes the output; the window itself stays.
+  // A window manager may give the window a close button all the same: it closes the
+  // output, as unloading does, and hides the window, which stays loaded with its timer
+  // running until MIDISHOW shows it again.
   if (host_.media) host_.media->midi.MidiOutCloseDevice();
-  e->ignore();
+  e->accept();
 }
 
 bool MidiWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -91,6 +91,6 @@ class MidiWindow : public QWidget {
 
 // What the console says when the instrument list file is missing.
 inline constexpr const char* kInstrumentFileMissing =
-    "\r\ninstrument list \\genmidi.txt not found: the Sounds list is empty\r\n";
+    "instrument list \\genmidi.txt not found: the Sounds list is empty";
 
 }  // namespace vor

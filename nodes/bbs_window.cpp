@@ -34,7 +34,18 @@ BbsWindow::BbsWindow(Host& host, HostWindows& windows, QWidget* parent)
   timer_.setInterval(host_.profile.timers.bbsWindow);
   connect(&timer_, &WindowTimer::timeout, this, &BbsWindow::Repaint);
   timer_.start();
-  if (host_.profile.bbsWindowMenuBar) windows_.Show(WindowId::MenuBar, 0);
+  // The menu bar's first showing waits for its place above this window (PlaceMenuBar):
+  // shown before it, a window manager would have put it somewhere of its own. This
+  // window's first place (its frame's, as a place set before the first showing is) leaves
+  // the bar the top of the screen, above the console's place, so that neither the
+  // console nor this window covers it.
+  if (host_.profile.bbsWindowMenuBar) {
+    windows_.Window(WindowId::MenuBar, 0);
+    if (const QScreen* s = screen()) {
+      const QRect free = s->availableGeometry();
+      move(free.left(), free.top() + TwipsToPixelsY(this, 1234));
+    }
+  }
 }
 
 QMenuBar* BbsWindow::OwnMenuBar() {
@@ -82,13 +93,19 @@ void BbsWindow::PlaceMenuBar() {
   if (!host_.profile.bbsWindowMenuBar) return;
   QWidget* bar = windows_.Existing(WindowId::MenuBar, 0);
   if (!bar) return;
-  // The bar sits above the BBS window, but never above the top of the screen (where
-  // nobody could reach it); then it overlaps the window instead.
-  int top = y() - TwipsToPixelsY(this, 1234);
-  if (const QScreen* s = screen()) top = std::max(top, s->availableGeometry().top());
-  bar->move(x(), top);
+  // The bar sits above the BBS window. Where the screen leaves no room for it there (a
+  // window placed at the top), the BBS window moves down instead, so neither covers the
+  // other.
+  const int above = TwipsToPixelsY(this, 1234);
+  int top = y();
+  if (const QScreen* s = screen(); s && top - above < s->availableGeometry().top()) {
+    top = s->availableGeometry().top() + above;
+    move(x(), top);
+  }
+  bar->move(x(), top - above);
   bar->show();
 }
+
 
 void BbsWindow::resizeEvent(QResizeEvent*) { PlaceMenuBar(); }
 void BbsWindow::moveEvent(QMoveEvent*) { PlaceMenuBar(); }

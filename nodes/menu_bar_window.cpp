@@ -22,7 +22,9 @@ MenuBarWindow::MenuBarWindow(HostWindows& windows, QWidget* parent) : QWidget(pa
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setMenuBar(bar);
-  resize(640, bar->sizeHint().height());
+  // As wide as its menus: above the BBS window at the top of the screen, a wider bar
+  // would cover the windows beside it there.
+  resize(bar->sizeHint());
 }
 
 }  // namespace vor

@@ -43,7 +43,18 @@ PortPool::Port& PortPool::Get(int port) {
                    [this, port](bool open) { OpenChanged(port, open); });
   SerialControl* control = p.control.get();
   QObject::connect(control, &SerialControl::OnComm, &context_, [this, port, control] {
-    if (control->CommEvent() == kEvCd && !control->CDHolding()) CallEnded(port);
+    if (control->CommEvent() != kEvCd) return;
+    Port& changed = Get(port);
+    if (control->CDHolding()) {
+      changed.carrierLostSaid = false;
+      return;
+    }
+    // Said once a call: a vanished device raises the event once, a modem line may
+    // bounce.
+    if (!changed.carrierLostSaid)
+      AppendConsoleLine(host_.state, LineChannel(lineOfPort(port)) + " port: carrier lost");
+    changed.carrierLostSaid = true;
+    CallEnded(port);
   });
   return p;
 }
@@ -63,6 +74,7 @@ void PortPool::OpenChanged(int port, bool open) {
   // The pump moves text only while a port is open, so it runs only then.
   Port& p = Get(port);
   if (!open) CallEnded(port);
+  else p.carrierLostSaid = false;
   if (p.pump) {
     if (open) p.pump->start();
     else p.pump->stop();
@@ -171,7 +183,7 @@ void ReportSerialError(Host& host, int line, const char* error) {
   // peer) is shown, never asked about: a box here would stop an unattended host until
   // someone clicked it. The port stays open, as OK would leave it.
   host.hub->Beep();
-  host.state.ConsoleMessage = LineChannel(line) + " port: " + error;
+  AppendConsoleLine(host.state, LineChannel(line) + " port: " + error);
 }
 
 PortPool& PortsOf(Host& host) {

@@ -58,6 +58,7 @@ class PortPool {
     std::unique_ptr<SerialControl> control;
     std::unique_ptr<WindowTimer> pump;  // per-port pumps only
     std::function<void(const std::string&)> receivedView;
+    bool carrierLostSaid = false;  // until the port opens again or the carrier returns
   };
   Port& Get(int port);
   bool Waiting(int port, Port& p) const;
@@ -80,8 +81,8 @@ struct SerialEventTexts {
   const char* error = nullptr;
 };
 SerialEventTexts SerialEventTextsOf(int code, bool sendShown);
-// An error event of a line's port: a beep and "<line's channel> port: <error>" in the
-// console message; no box, and the port stays open.
+// An error event of a line's port: a beep and a console note "<line's channel> port:
+// <error>"; no box, and the port stays open.
 void ReportSerialError(Host& host, int line, const char* error);
 
 // The host's pool, made on first use.

@@ -1,7 +1,11 @@
 #include "dialogs_qt.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -9,6 +13,24 @@
 #include "qtext.h"
 
 namespace vor {
+
+namespace {
+
+// Room in a window manager's title bar beside the title: its icon and its buttons.
+constexpr int kTitleBarButtons = 128;
+
+// The width a box needs for its whole title: a window manager cuts a title that does not
+// fit (Qt's own allowance for it is too small for most title bars).
+int TitleWidth(const QWidget& box) {
+  QFont font = box.font();
+  font.setBold(true);
+  // A box without a title of its own is titled with the program's name.
+  const QString title =
+      box.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box.windowTitle();
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtons;
+}
+
+}  // namespace
 
 DialogAnswer QtDialogs::Message(const std::string& text, const std::string& title,
                                 DialogButtons buttons, DialogIcon icon) {
@@ -36,6 +58,11 @@ DialogAnswer QtDialogs::Message(const std::string& text, const std::string& titl
       box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
       break;
   }
+  // A message box sizes itself to its layout: a strut in it keeps the box as wide as
+  // its title needs.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   if (answerMs_ >= 0) {
     QTimer::singleShot(answerMs_, &box, [&box] {
       QAbstractButton* b = box.defaultButton();
@@ -56,11 +83,15 @@ DialogAnswer QtDialogs::Message(const std::string& text, const std::string& titl
 
 std::optional<std::string> QtDialogs::Input(const std::string& prompt, const std::string& title,
                                             const std::string& initial) {
-  bool ok = false;
-  QString s = QInputDialog::getText(nullptr, ToQString(title), ToQString(prompt),
-                                    QLineEdit::Normal, ToQString(initial), &ok);
-  if (!ok) return std::nullopt;
-  return FromQString(s);
+  QInputDialog box;
+  box.setWindowTitle(ToQString(title));
+  box.setLabelText(ToQString(prompt));
+  box.setInputMode(QInputDialog::TextInput);
+  box.setTextValue(ToQString(initial));
+  // Its layout sets the dialog's size from its controls: the field keeps the room.
+  if (auto* field = box.findChild<QLineEdit*>()) field->setMinimumWidth(TitleWidth(box));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQString(box.textValue());
 }
 
 std::optional<std::string> QtDialogs::OpenFileName(const std::string& title,

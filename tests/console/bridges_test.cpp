@@ -129,12 +129,13 @@ TEST(CommandFile, IsNotRunWhenOthersMayWriteIt) {
     EXPECT_FALSE(RunCommandFile(t.host, "QBASIC", "\\qbasic\\incom.txt", taken, reply));
     EXPECT_EQ(reply, "");
     EXPECT_EQ(t.temp.Read(kIncom), "PRINT 5\r\n");
-    EXPECT_EQ(t.host.state.ConsoleMessage,
+    EXPECT_EQ(test::ConsoleSaid(t.host.state),
               std::string("command file \\qbasic\\incom.txt not run: ") + c.why);
     // Said once, not on every tick.
     t.host.state.ConsoleMessage.clear();
+    t.host.state.ConsoleNotes.clear();
     RunCommandFile(t.host, "QBASIC", "\\qbasic\\incom.txt", taken, reply);
-    EXPECT_EQ(t.host.state.ConsoleMessage, "");
+    EXPECT_EQ(test::ConsoleSaid(t.host.state), "");
     chmod((t.temp.path() / "qbasic").c_str(), 0755);
   }
 }
@@ -176,7 +177,7 @@ TEST(ExchangeFolder, ARefusedCommandRunsOnceItsFolderIsClosedToOthers) {
   t.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 3\r\n");
   chmod((t.temp.path() / "EVORLASH").c_str(), 0777);
   for (int i = 0; i < 5; ++i) ExchangeFolderStep(t.host);
-  EXPECT_EQ(t.host.state.ConsoleMessage,
+  EXPECT_EQ(test::ConsoleSaid(t.host.state),
             "command file \\EVORLASH\\OUTCOM.TXT not run: its folder can be written by other users");
   EXPECT_EQ(t.temp.Read("EVORLASH/OUTCOM.TXT"), "PRINT 3\r\n");
   EXPECT_FALSE(t.temp.Exists("EVORLASH/INTXT.TXT"));
@@ -244,7 +245,7 @@ TEST(ExchangeFolder, OpensOnlyRegularFilesOfItsOwn) {
         break;
     }
     for (int i = 0; i < 3; ++i) ExchangeFolderStep(t.host);
-    EXPECT_EQ(t.host.state.ConsoleMessage, c.said);  // said once
+    EXPECT_EQ(test::ConsoleSaid(t.host.state), c.said);  // said once
     EXPECT_EQ(t.temp.Read("elsewhere.txt"), "PRINT 5\r\n");
     if (c.plant == Plant::CommandLink) {
       EXPECT_TRUE(fs::is_symlink(box / "OUTCOM.TXT"));

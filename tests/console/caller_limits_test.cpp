@@ -58,7 +58,7 @@ TEST(CallerLimits, LoginsNeedAPasswordAndGuessingIsSlowed) {
   h.st().loginThrottle = {};
   h.st().ConsoleMessage.clear();
   h.Run("BBS@USERNAME bob a\r\nBBS@USERNAME bob b\r\nBBS@USERNAME bob c\r\n", "NODE2");
-  EXPECT_NE(h.st().ConsoleMessage.find("failed logins"), std::string::npos);
+  EXPECT_NE(test::ConsoleSaid(h.st()).find("failed logins"), std::string::npos);
   h.Run("BBS@USERNAME bob secret", "NODE2");  // ignored for a while, even when right
   EXPECT_EQ(h.st().NodeOutput[2], "");
   h.Run("BBS@USERNAME bob secret", "NODE3");  // other lines are not held
@@ -85,7 +85,9 @@ TEST(CallerLimits, LineInputIsBoundedAndAnOverlongLineIsCut) {
   kept = ReceiveNodeInput(h.host, 2, longLine.substr(100) + "TAIL\rPRINT 2\r");
   EXPECT_EQ(kept, "PRINT 2\r");
   EXPECT_EQ(h.st().NodeInput[2], "PRINT 1\rPRINT 2\r");
-  EXPECT_NE(h.st().ConsoleMessage.find("NODE2: a line longer than"), std::string::npos);
+  h.clock.ms += kDropBurstQuietMs;
+  NoteLineDrops(h.host);
+  EXPECT_NE(test::ConsoleSaid(h.st()).find("NODE2: a line longer than"), std::string::npos);
 
   // A line of exactly the limit is kept, across reads; one character more cuts it.
   const std::string atLimit(kInputLineLimit, 'B');
@@ -131,7 +133,7 @@ TEST(CallerLimits, TheInputBoundDropsWholeLinesAndTheLineGoesOn) {
     const char* what;
     std::vector<std::string> reads;
     std::string input;  // what waits afterwards
-    const char* note;   // in the console message
+    const char* note;   // in the console's note
     bool onlyCr = false;
   } cases[] = {
       {"burst past the bound in one read",
@@ -139,7 +141,7 @@ TEST(CallerLimits, TheInputBoundDropsWholeLinesAndTheLineGoesOn) {
        burst.substr(0, 260 * 1005),
        "NODE2: input waiting over 262144 bytes, 40 lines dropped"},
       {"burst past the bound in 4 KB reads", InReads(burst, 4096), burst.substr(0, 260 * 1005),
-       "dropped"},
+       "NODE2: input waiting over 262144 bytes, 40 lines dropped"},
       {"3,000 SAY lines",
        {LinesOf(1005, 3000 * 1005, "SAY ")},
        LinesOf(1005, 260 * 1005, "SAY "),
@@ -178,10 +180,16 @@ TEST(CallerLimits, TheInputBoundDropsWholeLinesAndTheLineGoesOn) {
     for (const std::string& read : c.reads) shown += ReceiveNodeInput(h.host, 2, read);
     EXPECT_EQ(h.st().NodeInput[2], c.input);
     EXPECT_LE(h.st().NodeInput[2].size(), kInputWaitingLimit);
-    EXPECT_NE(h.st().ConsoleMessage.find(c.note), std::string::npos) << h.st().ConsoleMessage;
-    if (!*c.note) {
-      EXPECT_EQ(h.st().ConsoleMessage, "");
+    // However many reads the text came in, one note says it, once the line is quiet.
+    h.clock.ms += kDropBurstQuietMs;
+    NoteLineDrops(h.host);
+    if (*c.note) {
+      ASSERT_EQ(h.st().ConsoleNotes.size(), 1u);
+      EXPECT_NE(h.st().ConsoleNotes[0].find(c.note), std::string::npos) << h.st().ConsoleNotes[0];
+    } else {
+      EXPECT_TRUE(h.st().ConsoleNotes.empty());
     }
+    EXPECT_EQ(h.st().ConsoleMessage, "");
     // The heartbeat runs what waits, a bounded number of lines a tick, and the line
     // answers its caller's next line.
     for (int tick = 0; tick < 400 && !h.st().NodeInput[2].empty(); ++tick) ConsoleHeartbeat(h.host);
@@ -191,6 +199,34 @@ TEST(CallerLimits, TheInputBoundDropsWholeLinesAndTheLineGoesOn) {
     ConsoleHeartbeat(h.host);
     EXPECT_EQ(h.st().NodeOutput[2], "1 \r\n");
   }
+}
+
+// Reads past the bound, however many, are one note with their total once the line has
+// been quiet a while; a flood that goes on is said every so often with what went since.
+TEST(CallerLimits, ABurstOfDroppedInputIsOneNoteWithItsTotal) {
+  Board h;
+  const std::string bound = LinesOf(1005, kInputWaitingLimit);
+  ReceiveNodeInput(h.host, 2, bound + std::string(kInputWaitingLimit - bound.size() - 1, 'y') + "\r");
+  for (int read = 0; read < 4; ++read) {
+    h.clock.ms += 100;
+    ReceiveNodeInput(h.host, 2, "PRINT 1\rPRINT 2\r");
+    NoteLineDrops(h.host);
+  }
+  EXPECT_TRUE(h.st().ConsoleNotes.empty());  // still under way
+  h.clock.ms += kDropBurstQuietMs;
+  NoteLineDrops(h.host);
+  NoteLineDrops(h.host);
+  EXPECT_EQ(h.st().ConsoleNotes,
+            std::vector<std::string>{"NODE2: input waiting over 262144 bytes, 8 lines dropped"});
+
+  h.st().ConsoleNotes.clear();
+  for (int read = 1; read <= 21; ++read) {
+    h.clock.ms += kDropBurstLongestMs / 20;
+    ReceiveNodeInput(h.host, 2, "PRINT 1\r");
+    NoteLineDrops(h.host);
+  }
+  EXPECT_EQ(h.st().ConsoleNotes,
+            std::vector<std::string>{"NODE2: input waiting over 262144 bytes, 21 lines dropped"});
 }
 
 TEST(CallerLimits, OneTickRunsABoundedNumberOfALinesLines) {
@@ -218,8 +254,13 @@ TEST(CallerLimits, WaitingOutputIsBoundedAndQueuedTextAppends) {
   const std::string big(kNodeOutputLimit / 2, 'x');
   QueueNodeOutput(h.host, "NODE2", big);
   QueueNodeOutput(h.host, "NODE2", big);  // no room: dropped whole, with a note
+  QueueNodeOutput(h.host, "NODE2", big);
   EXPECT_EQ(h.st().NodeOutput[2].size(), 13 + big.size() + 1);
-  EXPECT_NE(h.st().ConsoleMessage.find("dropped"), std::string::npos);
+  h.clock.ms += kDropBurstQuietMs;
+  NoteLineDrops(h.host);
+  EXPECT_EQ(h.st().ConsoleNotes, std::vector<std::string>{"Line 2: output waiting over 262144 bytes, " +
+                                                          std::to_string(2 * (big.size() + 1)) +
+                                                          " bytes dropped"});
   DiscardNodeOutput(h.host, 2);
   EXPECT_EQ(h.st().NodeOutput[2], "");
 }

@@ -11,6 +11,7 @@
 #include "console_window.h"
 #include "host_app.h"
 #include "live_host.h"
+#include "qtext.h"
 #include "test_host.h"
 
 namespace vor {
@@ -114,6 +115,78 @@ TEST(Heartbeat, MessageReplacesAHalfTypedLine) {
   for (int i = 0; i < 6; ++i) ConsoleHeartbeat(t.host);
   EXPECT_EQ(st.ConsoleHistory[0], "note");
   EXPECT_EQ(st.ConsoleInputLine, "");
+}
+
+// The host's own notes, however many come in one tick, each take history lines of their
+// own after the message, which keeps its single line; the line being typed stays.
+TEST(Heartbeat, EachOfTheHostsNotesTakesHistoryLinesOfItsOwn) {
+  struct NarrowConsole : WindowHub {
+    size_t ConsoleLineFit(const std::string& line) override { return std::min<size_t>(line.size(), 20); }
+  } console;
+  test::TestHost t;
+  t.host.hub = &console;
+  HostState& st = t.host.state;
+  st.ConsoleMessage = "version 1.00\r\npath is /board";
+  for (int i = 0; i < 6; ++i) ConsoleHeartbeat(t.host);
+  st.ConsoleInputLine = "PRI";
+  for (const char* note :
+       {"MON.TXT line 1 never fires", "MON.TXT line 2 never fires", "third", "third"})
+    AppendConsoleLine(st, note);  // the same note twice before a repaint is said once
+  for (int i = 0; i < 6; ++i) ConsoleHeartbeat(t.host);
+  const std::vector<std::string> newestFirst(st.ConsoleHistory.begin(), st.ConsoleHistory.begin() + 6);
+  EXPECT_EQ(newestFirst, (std::vector<std::string>{"third", "  fires", "MON.TXT line 2 never",
+                                                   "  fires", "MON.TXT line 1 never",
+                                                   "version 1.00\npath is /board"}));
+  EXPECT_EQ(st.ConsoleInputLine, "PRI");
+  EXPECT_TRUE(st.ConsoleNotes.empty());
+}
+
+TEST(Heartbeat, ANoteWiderThanTheConsoleGoesOnOnIndentedLines) {
+  struct Case {
+    const char* note;
+    size_t width;  // bytes that fit on a line
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"fits whole", 10, {"fits whole"}},
+      {"abc defgh ijk lmnopqrstuvwxyz0123456789", 10,
+       {"abc defgh", "  ijk", "  lmnopqrs", "  tuvwxyz0", "  12345678", "  9"}},
+      {"its own\r\nline ends\r\n", 40, {"its own", "line ends"}},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 5,  // never cut inside a character
+       {"\xC3\xA9\xC3\xA9", "  \xC3\xA9", "  \xC3\xA9"}},
+      {"abc", 0, {"a", "  b", "  c"}},  // a console too narrow for anything still ends
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const size_t width = c.width;
+    EXPECT_EQ(ConsoleNoteLines(c.note, [width](const std::string& l) { return std::min(l.size(), width); }),
+              c.lines);
+  }
+}
+
+// On the console as it stands, a note wider than the window goes on on the lines after
+// it, each of which the window shows whole.
+TEST(Heartbeat, ANoteIsWrappedToTheConsolesWidth) {
+  LiveHost h;
+  const ConsoleWindow* console = h.app.windows().console;
+  ASSERT_NE(console, nullptr);
+  std::string note = "refused:";
+  for (int i = 0; i < 40; ++i) note += " word" + std::to_string(i);
+  AppendConsoleLine(h.st(), note);
+  ASSERT_TRUE(h.RunUntil([&] { return h.st().ConsoleNotes.empty(); }));
+  const auto& history = h.st().ConsoleHistory;
+  const auto first = std::find_if(history.begin(), history.end(),
+                                  [](const std::string& l) { return l.starts_with("refused:"); });
+  ASSERT_NE(first, history.end());
+  EXPECT_GT(first - history.begin(), 0);  // it took more than one line
+  const QFontMetrics metrics(console->font());
+  std::string joined;
+  for (auto line = first + 1; line-- != history.begin();) {
+    EXPECT_LE(metrics.horizontalAdvance(ToQString(*line)),
+              console->width() - 2 * metrics.averageCharWidth())
+        << *line;
+    joined += (joined.empty() ? "" : " ") + line->substr(line->find_first_not_of(' '));
+  }
+  EXPECT_EQ(joined, note);
 }
 
 TEST(Heartbeat, StoredProgramRunsOneLinePerTickUntilEsc) {
@@ -225,6 +298,7 @@ TEST(HeartbeatRest, WhatATickWouldActOnEndsTheRest) {
       {"a typed key", [](IdleTestHost& t) { t.host.state.PendingKey = "A"; }, false},
       {"a listing", [](IdleTestHost& t) { t.Run("1 A"), t.Run("LIST"); }, false},
       {"a message", [](IdleTestHost& t) { t.host.state.ConsoleMessage = "note"; }, false},
+      {"a note", [](IdleTestHost& t) { AppendConsoleLine(t.host.state, "note"); }, false},
       {"a stored program", [](IdleTestHost& t) { t.Run("10 LET A=1"), t.Run("RUN"); }, false},
       {"timer programs", [](IdleTestHost& t) { t.host.state.TimerProgramsOn = 1; }, false},
       {"a caller's line",

@@ -261,11 +261,12 @@ TEST(Protocol, FilesForALineAreNeverWrittenThroughALink) {
       fs::create_directories(link.parent_path());
       fs::create_symlink(outside.path() / "precious.txt", link);
       c.st().ConsoleMessage.clear();
+      c.st().ConsoleNotes.clear();
       w.write(c);
       EXPECT_EQ(outside.Read("precious.txt"), targetThere ? "keep" : "");
       EXPECT_EQ(outside.Exists("precious.txt"), targetThere);
       EXPECT_TRUE(fs::is_symlink(link));
-      const std::string& said = c.st().ConsoleMessage;
+      const std::string said = test::ConsoleSaid(c.st());
       const size_t at = said.find(w.said);
       EXPECT_NE(at, std::string::npos) << said;
       EXPECT_EQ(said.find(w.said, at + 1), std::string::npos) << said;  // said once

@@ -67,7 +67,7 @@ TEST(StartUp, BridgeFilesAreNotWrittenThroughPlantedLinks) {
   StartUp(h.host);
   EXPECT_EQ(h.temp.Read("precious/a.txt"), "keep a");
   EXPECT_EQ(h.temp.Read("precious/b.txt"), "keep b");
-  const std::string& said = h.host.state.ConsoleMessage;
+  const std::string said = test::ConsoleSaid(h.host.state);
   EXPECT_NE(said.find("file \\qbasic\\incom.txt not written: it is a link"), std::string::npos) << said;
   EXPECT_NE(said.find("file \\qbasic\\outcom.txt not written: it is a link"), std::string::npos);
   EXPECT_NE(said.find("Ramdisk is set to"), std::string::npos);  // start-up went on

@@ -55,6 +55,11 @@ wait_until 10 is_active "$bbs" ||
 [ "$(clients | awk '{print $NF}')" = "$bbs" ] ||
   fail "the BBS window is not in front after the login: \"$(title "$(clients | awk '{print $NF}')")\" is"
 check_windows "$caller" call_bbs --title "bbs window"
+# Its menu-bar window came in front with it: none of the caller's windows covers it, and
+# the two do not cover each other.
+bar=$(window_titled "$caller" "Vorlash BBS 1.0") || fail "no menu-bar window on the caller"
+"$SCREEN_CHECK" uncovered "$bar" "$caller" >"$work/check.txt" || fault "$(grep FAIL "$work/check.txt")"
+"$SCREEN_CHECK" apart "$bbs" "$bar" >"$work/check.txt" || fault "$(grep FAIL "$work/check.txt")"
 # bbs_changes COMMAND...: runs COMMAND and waits until the BBS window shows something new.
 bbs_changes() {
   "$SCREEN_CHECK" windows "$caller" "$work/before" --title "bbs window" >/dev/null || true

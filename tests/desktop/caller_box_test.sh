@@ -16,8 +16,13 @@ trap '[ -n "$socat_pid" ] && kill "$socat_pid" 2>/dev/null; finish' EXIT
 command -v socat >/dev/null && command -v xdotool >/dev/null || exit 77
 unset VOR_ANSWER_DIALOGS_MS
 
-# The host's data: a copy of the demo folder whose com port 1 is one end of a pty pair.
+# The host's data: a copy of the demo folder whose com port 1 is one end of a pty pair,
+# with port records that name no port and schedule rows with no time of day (read by
+# VorlashBBS alone): start-up notes each in one tick.
 cp -r "$ROOT/demo" "$work/data"
+printf ' 5 999\r\n 6 999\r\n 7 999\r\n' >"$work/data/PORTSETUP.INI"
+mkdir -p "$work/data/TIMER"
+printf 'ab:cd SAY one\r\nO9:30 SAY two\r\n:: SAY three\r\n' >"$work/data/TIMER/TIMERFUN.INI"
 socat pty,raw,echo=0,link="$work/line" pty,raw,echo=0,link="$work/far" 2>"$work/socat.log" &
 socat_pid=$!
 wait_until 10 test -e "$work/far" -a -e "$work/line" || fail "no pseudo-terminal pair"
@@ -45,6 +50,18 @@ stable() {
 }
 wait_until 30 stable || fail "the host's windows did not settle"
 windows >"$work/before"
+
+# Each of the notes start-up gave is on a line of its own that the console shows whole:
+# the lines above the input line (a letter typed there marks it) run off no edge.
+console=$(window_titled "$run_pid" "$caption")
+xdotool windowactivate --sync "$console"
+wait_until 5 is_active "$console" || fail "the console did not take the focus"
+xdotool type x
+if ! "$SCREEN_CHECK" notes "$console" 3 "$ARTIFACTS/notes_$name" >"$work/check.txt"; then
+  grep FAIL "$work/check.txt" >&2
+  fault "the console's notes are not each on a line it shows whole (see $ARTIFACTS/notes_$name-notes.png)"
+fi
+xdotool key BackSpace
 
 # The caller's end of line 1.
 exec 3<>"$work/far"
@@ -75,4 +92,4 @@ status=0
 wait "$run_pid" || status=$?
 run_pid=""
 [ "$status" = 0 ] || fail "the host ended with status $status"
-echo "PASS ($name)"
+pass

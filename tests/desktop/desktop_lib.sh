@@ -77,10 +77,12 @@ start_run() {
   export DISPLAY
 }
 
-# own_desktop: a virtual display with its window manager of the test's own; sets DISPLAY.
+# own_desktop: a virtual display with its window manager of the test's own (of the size
+# $screen names, WIDTHxHEIGHTxDEPTH, when set); sets DISPLAY.
 own_desktop() {
   unset DISPLAY WAYLAND_DISPLAY
-  start_virtual_desktop 2>"$work/desktop.log" || {
+  # shellcheck disable=SC2086
+  start_virtual_desktop ${screen:-} 2>"$work/desktop.log" || {
     cat "$work/desktop.log" >&2
     skip_without_display "$work/desktop.log"
     fail "the virtual display did not come up"
@@ -255,9 +257,15 @@ close_box() {
   local console=$2
   # Enter on the box ends the program; a key that came before the box could take it is
   # pressed again.
-  local tries
+  local tries box
   for tries in 1 2 3 4 5; do
     wait_until 3 box_up "$1" "$console" || { wait_until 10 gone "$1" && return 0; }
+    box=$(active_window)
+    if [ "$tries" = 1 ] && ! "$SCREEN_CHECK" title-fits "$box" >"$work/check.txt"; then
+      grep FAIL "$work/check.txt" >&2
+      screenshot "box_title_$1.png"
+      fault "the closing box \"$(title "$box")\" is too narrow for its title"
+    fi
     xdotool key Return
     wait_until 3 gone "$1" && return 0
   done

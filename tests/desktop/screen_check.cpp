@@ -23,7 +23,24 @@
 //       succeeds when no pop-up window of the process opens within MS milliseconds.
 //   screen_check differ A.png B.png PIXELS
 //       succeeds when more than PIXELS pixels differ (a blinking cursor is fewer).
+//   screen_check apart WINDOW WINDOW
+//       the two windows (X ids), frames included, do not overlap.
+//   screen_check uncovered WINDOW [PID]
+//       no window above it (of the process PID, when given) covers any of the window.
+//   screen_check closable PID [--except TITLE]...
+//       each window of the process that the window manager gives a close button closes
+//       when a user closes it; the windows named are left alone (their close ends the
+//       program).
+//   screen_check title-fits WINDOW
+//       the window is wide enough for its whole title in the window manager's title bar.
+//   screen_check notes WINDOW COUNT PREFIX
+//       in a console whose input line holds a typed letter, the COUNT lines drawn above
+//       it each hold text and none runs off the window's right edge (a cut line); saves
+//       the console as PREFIX-notes.png.
 // Prints a line for each window; exits 1 when a check failed, 2 on a usage error.
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -201,19 +218,22 @@ Look Examine(const QImage& img, const QRect& area, const QRegion& region) {
 // of text in a large empty window is not flat.
 bool Flat(const Look& l) { return l.shown - l.main < 20; }
 
-// Brings a managed window to the top as a pager would: window managers follow such a
-// request, while one from the program itself may be refused.
-void Raise(Window w) {
+// Asks the window manager to do something to a managed window, as a pager would: window
+// managers follow such a request, while one from the program itself may be refused.
+void AskWindowManager(Window w, const char* message, long a0, long a1, long a2 = 0) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
-  e.xclient.message_type = A("_NET_RESTACK_WINDOW");
+  e.xclient.message_type = A(message);
   e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;  // from a pager
-  e.xclient.data.l[1] = 0;  // no sibling
-  e.xclient.data.l[2] = Above;
+  e.xclient.data.l[0] = a0;
+  e.xclient.data.l[1] = a1;
+  e.xclient.data.l[2] = a2;
   XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
+
+// Brings a managed window to the top: from a pager, no sibling.
+void Raise(Window w) { AskWindowManager(w, "_NET_RESTACK_WINDOW", 2, 0, Above); }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -433,6 +453,192 @@ int StaysClosed(unsigned long pid, int ms) {
   return 0;
 }
 
+int Apart(Window a, Window b) {
+  const Win wa = Describe(a), wb = Describe(b);
+  if (!wa.frame.intersects(wb.frame)) {
+    std::printf("ok window \"%s\" and window \"%s\" do not overlap\n", wa.title.c_str(),
+                wb.title.c_str());
+    return 0;
+  }
+  const QRect both = wa.frame & wb.frame;
+  std::printf("FAIL window \"%s\" and window \"%s\" overlap in %dx%d at %d,%d\n",
+              wa.title.c_str(), wb.title.c_str(), both.width(), both.height(), both.x(), both.y());
+  return 1;
+}
+
+int UncoveredBy(Window w, unsigned long pid) {
+  const Win win = Describe(w);
+  const auto clients = Cardinals(root, "_NET_CLIENT_LIST_STACKING");
+  bool above = false, ok = true;
+  for (unsigned long c : clients) {
+    if (c == w) {
+      above = true;
+      continue;
+    }
+    if (!above || !Viewable(c) || (pid && !OfProcess(c, pid))) continue;
+    const Win over = Describe(c);
+    if (!over.frame.intersects(win.frame)) continue;
+    const QRect both = over.frame & win.frame;
+    std::printf("FAIL window \"%s\" covers %dx%d of window \"%s\" at %d,%d\n",
+                over.title.c_str(), both.width(), both.height(), win.title.c_str(), both.x(),
+                both.y());
+    ok = false;
+  }
+  if (ok) std::printf("ok window \"%s\" is not covered\n", win.title.c_str());
+  return ok ? 0 : 1;
+}
+
+bool HasAtom(Window w, const char* prop, const char* atom) {
+  const Atom want = A(atom);
+  for (unsigned long a : Cardinals(w, prop))
+    if (a == want) return true;
+  return false;
+}
+
+// Closes the window as its close button does: a user's own request.
+void CloseAsUser(Window w) {
+  AskWindowManager(w, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+  XFlush(dpy);
+}
+
+int Closable(unsigned long pid, const std::vector<std::string>& except) {
+  bool ok = true;
+  for (unsigned long c : Cardinals(root, "_NET_CLIENT_LIST_STACKING")) {
+    if (!OfProcess(c, pid) || !Viewable(c)) continue;
+    const Win w = Describe(c);
+    if (std::find(except.begin(), except.end(), w.title) != except.end()) continue;
+    if (!HasAtom(c, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE")) {
+      std::printf("ok window \"%s\" has no close button\n", w.title.c_str());
+      continue;
+    }
+    CloseAsUser(c);
+    bool gone = false;
+    for (int waited = 0; !gone && waited <= 3000; waited += 100) {
+      Sleep(100);
+      gone = !Viewable(c);
+    }
+    if (gone) {
+      std::printf("ok window \"%s\" closes from its close button\n", w.title.c_str());
+    } else {
+      std::printf("FAIL window \"%s\" shows a close button that does not close it\n",
+                  w.title.c_str());
+      ok = false;
+    }
+  }
+  return ok ? 0 : 1;
+}
+
+int TitleFits(Window w) {
+  const Win win = Describe(w);
+  // The window manager's title font (openbox's default theme: sans, 8 points, bold) at
+  // the screen's resolution, and the title bar's icon and its three buttons, each about
+  // as wide as the bar is tall.
+  const auto ext = Cardinals(w, "_NET_FRAME_EXTENTS");
+  const int bar = ext.size() == 4 ? int(ext[2]) : 20;
+  const double dpi = 25.4 * DisplayWidth(dpy, DefaultScreen(dpy)) /
+                     std::max(1, DisplayWidthMM(dpy, DefaultScreen(dpy)));
+  QFont font("sans");
+  font.setPixelSize(int(8 * dpi / 72 + 0.5));
+  font.setBold(true);
+  const int need = QFontMetrics(font).horizontalAdvance(QString::fromStdString(win.title)) + 4 * bar;
+  if (win.frame.width() >= need) {
+    std::printf("ok window \"%s\" is %d wide, its title needs %d\n", win.title.c_str(),
+                win.frame.width(), need);
+    return 0;
+  }
+  std::printf("FAIL window \"%s\" is %d wide: its title needs %d\n", win.title.c_str(),
+              win.frame.width(), need);
+  return 1;
+}
+
+// The lines a console prints: at a fixed pitch from its top, each with the rightmost
+// column its text reaches (-1: nothing printed there). The pitch and where it starts are
+// found from the bands of rows that hold anything but the background: the commonest
+// distance between their tops, and the commonest place of a top on it. Bands alone would
+// run two lines together where a tall character of one touches the next.
+std::vector<int> PrintedLines(const QImage& img) {
+  std::map<QRgb, long> count;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) ++count[img.pixel(x, y)];
+  QRgb background = 0;
+  long most = -1;
+  for (const auto& [c, n] : count)
+    if (n > most) most = n, background = c;
+  std::vector<int> rowRight(size_t(img.height()), -1), tops;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != background) rowRight[size_t(y)] = x;
+    if (rowRight[size_t(y)] >= 0 && (y == 0 || rowRight[size_t(y) - 1] < 0)) tops.push_back(y);
+  }
+  const auto commonest = [](const std::vector<int>& values) {
+    std::map<int, int> n;
+    for (int v : values) ++n[v];
+    int best = 0, seen = 0;
+    for (const auto& [v, k] : n)
+      if (k > seen) seen = k, best = v;
+    return best;
+  };
+  std::vector<int> steps, places;
+  for (size_t i = 1; i < tops.size(); ++i)
+    if (tops[i] - tops[i - 1] >= 8) steps.push_back(tops[i] - tops[i - 1]);
+  const int step = steps.empty() ? 0 : commonest(steps);
+  if (step <= 0) return {};
+  for (int t : tops) places.push_back(t % step);
+  const int offset = commonest(places);
+  std::vector<int> lines;
+  for (int y = offset; y < img.height(); ++y) {
+    const size_t line = size_t((y - offset) / step);
+    if (lines.size() <= line) lines.resize(line + 1, -1);
+    lines[line] = std::max(lines[line], rowRight[size_t(y)]);
+  }
+  return lines;
+}
+
+int Notes(Window w, int count, const std::string& prefix) {
+  const Win win = Describe(w);
+  // A cut line has text up to the edge; a whole one ends two characters before it.
+  constexpr int kEdge = 16;
+  QImage img;
+  std::vector<int> lines;  // the printed lines from the input line up
+  const auto whole = [&] {
+    if (int(lines.size()) <= count) return false;
+    for (int i = 1; i <= count; ++i)
+      if (lines[size_t(i)] < 0 || lines[size_t(i)] >= img.width() - kEdge) return false;
+    return true;
+  };
+  for (int waited = 0; waited <= kPatienceMs; waited += 200) {
+    if (waited) Sleep(200);
+    img = Grab(win.inside);
+    lines = PrintedLines(img);
+    while (!lines.empty() && lines.back() < 0) lines.pop_back();  // below the input line
+    std::reverse(lines.begin(), lines.end());
+    if (whole()) break;
+  }
+  img.save(QString::fromStdString(prefix + "-notes.png"), "PNG");
+  if (int(lines.size()) <= count) {
+    std::printf("FAIL window \"%s\" prints %zu lines, not %d above its input line\n",
+                win.title.c_str(), lines.size(), count);
+    return 1;
+  }
+  for (int i = 1; i <= count; ++i) {
+    const int right = lines[size_t(i)];
+    if (right < 0) {
+      std::printf("FAIL window \"%s\": line %d above the input line is empty\n",
+                  win.title.c_str(), i);
+      return 1;
+    }
+    if (right >= img.width() - kEdge) {
+      std::printf("FAIL window \"%s\": line %d above the input line runs off its right edge "
+                  "(%d of %d)\n",
+                  win.title.c_str(), i, right, img.width());
+      return 1;
+    }
+  }
+  std::printf("ok window \"%s\": the %d lines above its input line each end within it\n",
+              win.title.c_str(), count);
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: screen_check shot FILE.png\n"
@@ -443,7 +649,12 @@ int Usage() {
       "       screen_check find PID TITLE\n"
       "       screen_check popup-at PID\n"
       "       screen_check stays-closed PID MS\n"
-      "       screen_check differ A.png B.png PIXELS\n",
+      "       screen_check differ A.png B.png PIXELS\n"
+      "       screen_check apart WINDOW WINDOW\n"
+      "       screen_check uncovered WINDOW [PID]\n"
+      "       screen_check closable PID [--except TITLE]...\n"
+      "       screen_check title-fits WINDOW\n"
+      "       screen_check notes WINDOW COUNT PREFIX\n",
       stderr);
   return 2;
 }
@@ -477,6 +688,27 @@ int main(int argc, char** argv) {
     for (int y = 0; y < a.height(); ++y)
       for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
     return n > std::atol(argv[4]) ? 0 : 1;
+  }
+  const auto id = [](const char* text) { return Window(std::strtoul(text, nullptr, 0)); };
+  if (mode == "apart" && argc == 4) return Apart(id(argv[2]), id(argv[3]));
+  if (mode == "uncovered" && (argc == 3 || argc == 4))
+    return UncoveredBy(id(argv[2]), argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 0);
+  if (mode == "title-fits" && argc == 3) {
+    // Only to measure text: no window of its own.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    return TitleFits(id(argv[2]));
+  }
+  if (mode == "notes" && argc == 5) return Notes(id(argv[2]), std::atoi(argv[3]), argv[4]);
+  if (mode == "closable") {
+    std::vector<std::string> except;
+    for (int i = 3; i + 1 < argc; i += 2) {
+      if (std::strcmp(argv[i], "--except") != 0) return Usage();
+      except.push_back(argv[i + 1]);
+    }
+    if (argc % 2 == 0) return Usage();
+    return Closable(std::strtoul(argv[2], nullptr, 10), except);
   }
   const unsigned long pid = std::strtoul(argv[2], nullptr, 10);
   if (mode == "no-popups" && argc == 3) return NoPopups(pid);

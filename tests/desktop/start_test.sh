@@ -3,7 +3,9 @@
 # manager, the console in front with the keyboard focus; every window is on the screen
 # and painted, every menu bar drawn with each menu opening with Alt and its letter and
 # with a click and giving the keys back on Escape; after those menus the console takes a
-# typed line; typing BYE at the console ends the host and the script.
+# typed line; the BBS window and its menu-bar window never cover each other; a window
+# with a close button closes from it, and BBSSHOW brings the BBS window back; typing BYE
+# at the console ends the host and the script, its closing box wide enough for its title.
 source "$(dirname "$0")/desktop_lib.sh"
 
 start_run
@@ -40,6 +42,29 @@ xdotool windowactivate --sync "$host_console"
 wait_until 5 is_active "$host_console" || fail "the console did not take the focus"
 console_line "SAVE K1" "$work/run/data/basic/K1.COB" "SAVE K1 typed at the console wrote no K1.COB"
 screenshot desktop_console_after_menus.png
+
+# The BBS window and its menu-bar window never cover each other.
+bbs_apart() {
+  local bbs bar
+  bbs=$(window_titled "$pid" "bbs window") && bar=$(window_titled "$pid" "Vorlash BBS 1.0") &&
+    "$SCREEN_CHECK" apart "$bbs" "$bar" >"$work/check.txt"
+}
+bbs_apart || fault "$(cat "$work/check.txt") at start"
+
+# A window with a close button closes from it (the console's and the graphics window's
+# end the program).
+"$SCREEN_CHECK" closable "$pid" --except "Vorlash BASIC" --except "Pause I" >"$work/check.txt" ||
+  fault "$(grep FAIL "$work/check.txt")"
+# BBSSHOW after the BBS window was closed brings it back, clear of its menu-bar window.
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$host_console"
+  wait_until 5 is_active "$host_console" || true
+  xdotool type --delay 40 "BBSSHOW"
+  xdotool key Return
+  wait_until 10 window_titled "$pid" "bbs window" >/dev/null && break
+done
+wait_until 5 bbs_apart || fault "$(cat "$work/check.txt") after BBSSHOW"
+screenshot desktop_bbsshow.png
 
 bye "$pid"
 expect_run_ends

@@ -179,7 +179,7 @@ void ExpectNoPasswordShown(Side& side) {
   HostState& st = side.st();
   for (const auto& line : st.ConsoleHistory) EXPECT_FALSE(HoldsPassword(line)) << line;
   EXPECT_FALSE(HoldsPassword(st.ConsolePrinted));
-  EXPECT_FALSE(HoldsPassword(st.ConsoleMessage));
+  EXPECT_FALSE(HoldsPassword(test::ConsoleSaid(st)));
   EXPECT_FALSE(HoldsPassword(st.LastCommandText));
   EXPECT_FALSE(HoldsPassword(st.NodeTrafficDump));
   EXPECT_FALSE(HoldsPassword(st.BbsWindowText));

@@ -91,7 +91,7 @@ struct MusicCall : ::testing::Test {
   }
   bool ConsoleShowed(const std::string& text) {
     const HostState& st = caller.st();
-    if (st.ConsoleMessage.find(text) != std::string::npos) return true;
+    if (test::ConsoleSaid(st).find(text) != std::string::npos) return true;
     for (const auto& line : st.ConsoleHistory)
       if (line.find(text) != std::string::npos) return true;
     return false;

@@ -79,7 +79,9 @@ TEST(ExternalRunner, AWriteThatFailsIsSaidOnTheConsole) {
   Runner r;
   r.temp.Write("EVORLASH", "a file where the folder should be");
   r.Run("TOVORBBS PRINT 5");
-  EXPECT_TRUE(r.st().ConsoleMessage.starts_with("TOVORBBS: ")) << r.st().ConsoleMessage;
+  const std::vector<std::string>& notes = r.st().ConsoleNotes;
+  ASSERT_FALSE(notes.empty());
+  EXPECT_TRUE(notes.back().starts_with("TOVORBBS: ")) << notes.back();
 }
 
 TEST(ExternalRunner, StatementsOfTheHostThatTheRunnerLacks) {

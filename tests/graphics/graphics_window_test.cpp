@@ -110,9 +110,9 @@ TEST(GraphicsWindow, MissingSpriteEndsTheLoadWithEmptyRowsAndIsSaid) {
   EXPECT_TRUE(h.Gr()->SceneTimer().isActive());
   EXPECT_EQ(h.st().SceneObjectTable[1][0], "PLATFORM");
   for (const auto& row : h.st().SceneObjectTable) EXPECT_TRUE(row[1].empty());
-  EXPECT_NE(h.st().ConsoleMessage.find(" error file \\sprites\\PLATFORM.cad not found."),
+  EXPECT_NE(test::ConsoleSaid(h.st()).find(" error file \\sprites\\PLATFORM.cad not found."),
             std::string::npos)
-      << h.st().ConsoleMessage;
+      << test::ConsoleSaid(h.st());
   // The scene still runs over the empty rows.
   h.Run("SYS RESUME");
   h.Gr()->SceneTimerTick();
@@ -120,7 +120,7 @@ TEST(GraphicsWindow, MissingSpriteEndsTheLoadWithEmptyRowsAndIsSaid) {
 
   // With the others there, the load reads up to the missing one and ends there.
   GrHost robotless(true, false, true, "robot1");
-  const std::string& said = robotless.st().ConsoleMessage;
+  const std::string said = test::ConsoleSaid(robotless.st());
   EXPECT_NE(said.find(" error file \\sprites\\ROBOT1.cad not found."), std::string::npos) << said;
   EXPECT_EQ(said.find("PLATFORM.cad"), std::string::npos);
   EXPECT_EQ(robotless.st().SceneObjectTable[1][0], "ROBOT1");         // each sprite names row 1

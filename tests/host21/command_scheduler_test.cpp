@@ -77,9 +77,7 @@ TEST(ScheduleLineTest, ReadsTimeVerbAndTextAsWritten) {
     EXPECT_EQ(l.text, c.text);
     EXPECT_EQ(ScheduleMinuteOfDay(l.time), c.minute);
     // Only a written time that is no time of day is said; a free row is not.
-    EXPECT_EQ(st.ConsoleMessage.find("never fires") != std::string::npos,
-              c.minute < 0 && *c.time != 0)
-        << st.ConsoleMessage;
+    EXPECT_EQ(st.ConsoleNotes.size(), c.minute < 0 && *c.time != 0 ? 1u : 0u);
   }
 }
 
@@ -93,12 +91,14 @@ TEST_F(SchedulerFixture, RowsWithoutATimeAreSaidOnceAndNeverFire) {
   sched.Start();
   At(17, 0, 0, 3);
   sched.Tick();
-  const std::string said = t.host.state.ConsoleMessage;
+  // Each on a line of its own.
+  const std::vector<std::string> said = t.host.state.ConsoleNotes;
   const std::string file = "\\TIMER\\WEEKLY\\SUNDAY.INI line ";
-  EXPECT_EQ(said, file + "1 never fires: \"ab:cd\" is not a time of day (hh:mm)\r\n" + file +
-                      "2 never fires: \"::\" is not a time of day (hh:mm)\r\n" + file +
-                      "3 never fires: \"O9:30\" is not a time of day (hh:mm)\r\n" + file +
-                      "4 never fires: \"??:??\" is not a time of day (hh:mm)");
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      file + "1 never fires: \"ab:cd\" is not a time of day (hh:mm)",
+                      file + "2 never fires: \"::\" is not a time of day (hh:mm)",
+                      file + "3 never fires: \"O9:30\" is not a time of day (hh:mm)",
+                      file + "4 never fires: \"??:??\" is not a time of day (hh:mm)"}));
   for (int minute = 1; minute < 24 * 60; ++minute) {
     At(17, minute / 60, minute % 60, 3);
     sched.Tick();
@@ -106,7 +106,7 @@ TEST_F(SchedulerFixture, RowsWithoutATimeAreSaidOnceAndNeverFire) {
   EXPECT_EQ(hub.said, (std::vector<std::string>{"half past "}));
   EXPECT_EQ(Flag(0), "0");
   EXPECT_EQ(Flag(4), "1");
-  EXPECT_EQ(t.host.state.ConsoleMessage, said);  // said when read, not on every tick
+  EXPECT_EQ(t.host.state.ConsoleNotes, said);  // said when read, not on every tick
 }
 
 TEST_F(SchedulerFixture, ReadingListsRowsAndCutsAfterTheLastRow) {

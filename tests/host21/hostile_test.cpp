@@ -51,7 +51,7 @@ TEST(Host21HostileCaller, RefusedWordsDoNothing) {
     EXPECT_EQ(h.st().win.chatLineBox, win.chatLineBox) << channel;
     EXPECT_EQ(h.st().win.chatMessageBox, win.chatMessageBox) << channel;
     EXPECT_EQ(h.st().win.sourceEditorText, win.sourceEditorText) << channel;
-    EXPECT_EQ(h.st().ConsoleMessage, "") << channel;
+    EXPECT_EQ(test::ConsoleSaid(h.st()), "") << channel;
     EXPECT_TRUE(h.hub.calls.empty()) << channel << ": " << h.hub.calls.front();
     EXPECT_TRUE(h.dialogs.shown.empty()) << channel;
     EXPECT_TRUE(h.launcher.started.empty()) << channel;

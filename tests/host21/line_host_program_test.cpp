@@ -355,7 +355,8 @@ TEST(VorlashPump, LineOneErrorsAreToldWithoutABoxAndOtherLinesStayQuiet) {
       [&] { return p.Dialog(1)->StatusLabel()->text() == "Overrun Error"; }, 2000));
   // Said on the console, whether or not a repaint has moved it into the history yet.
   const auto& history = p.st().ConsoleHistory;
-  EXPECT_TRUE(p.st().ConsoleMessage == "VBTERM port: Overrun Error" ||
+  const auto& notes = p.st().ConsoleNotes;
+  EXPECT_TRUE(std::find(notes.begin(), notes.end(), "VBTERM port: Overrun Error") != notes.end() ||
               std::find(history.begin(), history.end(), "VBTERM port: Overrun Error") != history.end());
   EXPECT_TRUE(p.dialogs.shown.empty());
   EXPECT_TRUE(p.Port(1).PortOpen());

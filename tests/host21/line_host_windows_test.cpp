@@ -292,7 +292,7 @@ TEST(GraphicsVariants, AMissingSpriteIsSaidAndTheOtherSpritesStillLoad) {
       temp.Write(std::string("sprites/") + n + ".cad", std::string("S1;R") + n + ";\r\n");
   });
   ASSERT_TRUE(h.Window<GraphicsWindow>(WindowId::Graphics));
-  const std::string& said = h.st().ConsoleMessage;
+  const std::string said = test::ConsoleSaid(h.st());
   EXPECT_NE(said.find(" error file \\sprites\\ROBOT1.cad not found."), std::string::npos) << said;
   EXPECT_EQ(said.find("PAWN.cad"), std::string::npos);
   EXPECT_EQ(h.st().win.drawingEditorText, "");  // the fourth shape, robot1's, is empty

@@ -24,7 +24,7 @@ struct DemoHost : test::LiveHost {
   }
   // The console message, or the console line it has become since.
   bool ConsoleSaid(const std::string& text) {
-    if (st().ConsoleMessage.find(text) != std::string::npos) return true;
+    if (test::ConsoleSaid(st()).find(text) != std::string::npos) return true;
     for (const std::string& line : st().ConsoleHistory)
       if (line.find(text) != std::string::npos) return true;
     return false;

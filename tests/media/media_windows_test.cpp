@@ -61,7 +61,7 @@ TEST(MediaHooks, CallersPlayIsQueuedAndAFailureIsOneConsoleNoteNotABox) {
   h.midi->sent.clear();
   h.Run("PLAY L0CE", "NODE3");
   for (int i = 0; i < 6; ++i) h.Run("PLAY T60CC", "NODE4");
-  EXPECT_NE(h.st().ConsoleMessage.find("NODE4 PLAY: music waiting already"), std::string::npos);
+  EXPECT_NE(test::ConsoleSaid(h.st()).find("NODE4 PLAY: music waiting already"), std::string::npos);
   ASSERT_TRUE(h.RunUntil([&] { return h.midi->Messages().size() >= 2; }));
   EXPECT_EQ(h.midi->Messages()[0], 145u + 60 * 256 + 127 * 65536);
   EXPECT_EQ(h.midi->Messages()[1], 145u + 64 * 256 + 127 * 65536);

@@ -121,7 +121,8 @@ TEST(MidiWindow, MissingInstrumentFileIsToldAndTheLoadGoesOn) {
   MidiWindow* w = h.Window();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->SoundList()->count(), 0);
-  EXPECT_NE(h.app->state().ConsoleMessage.find("genmidi.txt not found"), std::string::npos);
+  EXPECT_NE(test::ConsoleSaid(h.app->state()).find("instrument list \\genmidi.txt not found"),
+            std::string::npos);
   // The rest of the load still runs: the tick plays a MIDI statement's note.
   EXPECT_TRUE(w->Timer().isActive());
   EXPECT_NE(h.app->windows().Existing(WindowId::Keyboard), nullptr);
@@ -163,6 +164,24 @@ TEST(MidiWindow, ClickingTheSameDeviceAfterExitOpensItAgain) {
   click(2);  // the row does not change, the click still opens it
   EXPECT_EQ(h.port->sent, (std::vector<S>{{S::Open, 1, 0}}));
   EXPECT_NE(h.app->host().media->midi.MidiOutHandle, 0u);
+}
+
+// Closed from a close button a window manager gives it all the same: the output closes
+// as at unload, the window goes and stays loaded, its tick still plays MIDI's notes, and
+// MIDISHOW brings it back.
+TEST(MidiWindow, ClosingItClosesTheOutputAndHidesIt) {
+  MidiHost h;
+  MidiWindow* w = h.Window();
+  ASSERT_NE(w, nullptr);
+  w->DeviceList()->setCurrentRow(1);
+  ASSERT_NE(h.app->host().media->midi.MidiOutHandle, 0u);
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(h.app->host().media->midi.MidiOutHandle, 0u);
+  EXPECT_TRUE(w->Timer().isActive());
+  h.Run("MIDISHOW");
+  EXPECT_EQ(h.Window(), w);
+  EXPECT_TRUE(w->isVisible());
 }
 
 TEST(MidiWindow, ChoosingADeviceAndAnInstrumentSendsTheirMessages) {

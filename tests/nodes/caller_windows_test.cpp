@@ -73,9 +73,11 @@ TEST(CallerWindows, BbsWindowShowsPagesAndSendsTypedChoices) {
   EXPECT_TRUE(bar->isVisible());
   bbs->move(300, 400);
   EXPECT_EQ(bar->pos(), QPoint(300, 400 - TwipsToPixelsY(bbs, 1234)));
-  // At the top of the screen the bar stays on it.
+  // At the top of the screen the BBS window moves down to make room for the bar above it:
+  // neither covers the other.
   const int screenTop = bbs->screen()->availableGeometry().top();
   bbs->move(200, screenTop);
+  EXPECT_EQ(bbs->pos(), QPoint(200, screenTop + TwipsToPixelsY(bbs, 1234)));
   EXPECT_EQ(bar->pos(), QPoint(200, screenTop));
 
   h.Run("BBS@CLS\r\nBBS@TEXT Pick one\r\nBBS@CHOICE NEWS news.txt PAGE\r\n", "VBTERM");

@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 #include "host.h"
 #include "protocol.h"
@@ -164,6 +165,19 @@ TEST(PortPool, AnEndedCallTakesItsLinesWaitingInputWithIt) {
     ASSERT_TRUE(test::RunEventsUntil(
         [&] { return st.NodeInput[1].empty() && st.NodeInput[5].empty(); }, 3000));
     EXPECT_FALSE(st.inputLineCut[5]);  // the next caller's first line is whole
+    // A caller who hangs up is said once for each line, however long the port stays
+    // open; the operator's own close is no news to the operator.
+    test::RunEventsFor(300);
+    pool.PumpAll();
+    std::vector<std::string> carrier;
+    for (const std::string& note : st.ConsoleNotes)
+      if (note.find("carrier") != std::string::npos) carrier.push_back(note);
+    std::sort(carrier.begin(), carrier.end());
+    if (hangUp) {
+      EXPECT_EQ(carrier, (std::vector<std::string>{"NODE5 port: carrier lost", "VBTERM port: carrier lost"}));
+    } else {
+      EXPECT_TRUE(carrier.empty());
+    }
   }
 }
 

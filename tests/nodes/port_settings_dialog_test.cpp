@@ -277,10 +277,10 @@ TEST(PortSettingsFiles, RefusedLinesLeaveTheirTerminalAndTheRestStillApply) {
   // Com port 0 is refused: its dialog stays shown, and start-up names the record on the
   // console rather than in a box that an unattended host would wait on.
   EXPECT_TRUE(h.Messages().empty());
-  EXPECT_NE(h.st().ConsoleMessage.find("\\PORTSETUP.INI line 1 not applied: terminal 6: Invalid port number 0"),
+  EXPECT_NE(test::ConsoleSaid(h.st()).find("\\PORTSETUP.INI line 1 not applied: terminal 6: Invalid port number 0"),
             std::string::npos)
-      << h.st().ConsoleMessage;
-  EXPECT_NE(h.st().ConsoleMessage.find("\\PORTbaud.INI line 3 not applied: "), std::string::npos);
+      << test::ConsoleSaid(h.st());
+  EXPECT_NE(test::ConsoleSaid(h.st()).find("\\PORTbaud.INI line 3 not applied: "), std::string::npos);
   EXPECT_TRUE(h.dialog(6).isVisible());
   EXPECT_EQ(h.control(6).CommPort(), 1);
   EXPECT_EQ(h.control(7).CommPort(), 4);

@@ -69,7 +69,7 @@ TEST(StartUpNodes, DamagedRecordsAreNamedOnTheConsoleAndStartUpGoesOn) {
   h.Start();
   // No box: an unattended host would wait on it for ever.
   EXPECT_TRUE(h.dialogs.shown.empty());
-  const std::string& message = h.app->state().ConsoleMessage;
+  const std::string message = test::ConsoleSaid(h.app->state());
   for (const char* said : {"\\PORTSETUP.INI line 3 not applied: terminal 1: ",
                            "\\PORTSETUP.INI line 5 not applied: terminal 2: Invalid port number",
                            "\\PORTSETUP.INI line 7 not applied: terminal 5: Invalid port number 999",

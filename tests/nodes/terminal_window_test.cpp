@@ -321,13 +321,16 @@ TEST(TerminalWindow, SerialEventTable) {
   TerminalWindow& t = h.Opened(7, 1);
   for (const auto& c : cases) {
     h.st().ConsoleMessage.clear();
+    h.st().ConsoleNotes.clear();
     h.st().ConsoleHistory[0].clear();
     t.Comm().RaiseEvent(c.code);
     RunEventsUntil([&] { return t.StatusText() == c.text; }, 500);
     EXPECT_EQ(t.StatusText(), c.text);
-    // The message waits in ConsoleMessage until the heartbeat moves it to the history.
-    const std::string told = h.st().ConsoleMessage + h.st().ConsoleHistory[0];
-    EXPECT_EQ(told, c.error ? std::string("NODE7 port: ") + c.text : "") << c.code;
+    // The note waits until the heartbeat moves it to the history.
+    const std::string told = test::ConsoleSaid(h.st()) + h.st().ConsoleHistory[0];
+    // A change of carrier detect that leaves it dropped is a lost carrier.
+    const std::string note = c.error ? c.text : c.code == kEvCd ? "carrier lost" : "";
+    EXPECT_EQ(told, note.empty() ? note : "NODE7 port: " + note) << c.code;
   }
   EXPECT_TRUE(h.dialogs.shown.empty());
   EXPECT_TRUE(t.Comm().PortOpen());

@@ -38,6 +38,12 @@ std::string TempDataFolder::Read(const std::string& rel) const {
 
 bool TempDataFolder::Exists(const std::string& rel) const { return fs::exists(path_ / rel); }
 
+std::string ConsoleSaid(const HostState& state) {
+  std::string said = state.ConsoleMessage;
+  for (const std::string& note : state.ConsoleNotes) said += (said.empty() ? "" : "\r\n") + note;
+  return said;
+}
+
 TestHost::TestHost() : data(temp.path()), host(data, clock, dialogs, launcher, events) {
   clock.now.tm_year = 126;
   clock.now.tm_mon = 11;

@@ -44,6 +44,10 @@ struct TestHost {
   std::string Var(const std::string& name) const;
 };
 
+// What the console was told and has not shown yet: the message and each of the host's
+// notes, a line end between them.
+std::string ConsoleSaid(const HostState& state);
+
 // A variable's value as the table holds it; "<unset>" when no row has the name.
 std::string VariableValue(const HostState& state, const std::string& name);
 
