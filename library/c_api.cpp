@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -197,11 +198,15 @@ extern "C" {
 
 int vorlash_bytes_set(vorlash_bytes* b, const char* data, size_t size) {
   if (!b || (!data && size)) return Fail(VORLASH_E_ARGUMENT, "vorlash_bytes_set: null argument");
-  char* copy = static_cast<char*>(std::malloc(size + 1));
+  // The block is resized where it stands (a call's texts are set again and again), unless
+  // the new bytes lie inside it.
+  const auto at = reinterpret_cast<std::uintptr_t>(data), from = reinterpret_cast<std::uintptr_t>(b->data);
+  const bool inside = b->data && at >= from && at <= from + b->size;
+  char* copy = static_cast<char*>(inside ? std::malloc(size + 1) : std::realloc(b->data, size + 1));
   if (!copy) return Fail(VORLASH_E_MEMORY, "out of memory");
   if (size) std::memcpy(copy, data, size);
   copy[size] = '\0';
-  std::free(b->data);
+  if (inside) std::free(b->data);
   b->data = copy;
   b->size = size;
   return Ok();
@@ -270,7 +275,7 @@ int vorlash_callproc(vorlash_object* obj, vorlash_bytes* node, vorlash_bytes* te
     return Fail(VORLASH_E_ARGUMENT, "vorlash_callproc: null argument");
   const std::string channel(node->data ? node->data : "", node->size);
   std::string command(text->data ? text->data : "", text->size);
-  std::string reply(out->data ? out->data : "", out->size);
+  std::string reply;  // set anew: what the client's reply held is not read
   const bool ok = r.app->CallProc(channel, command, reply);
   if (int rc = vorlash_bytes_set(text, command.data(), command.size())) return rc;
   if (!ok)
