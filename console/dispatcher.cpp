@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "console_logic.h"
 #include "host.h"
@@ -490,7 +491,9 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
   if (pos <= len) s.rest.assign(s.text, static_cast<size_t>(pos - 1));
   else s.rest.clear();
   s.rest1 = s.rest2 = s.rest3 = {};
-  if (!s.musicDataLine) {
+  if (s.musicDataLine) {
+    for (std::string& w : s.words) w.clear();
+  } else {
     // Past the statement's end every word is empty (and resolves to 0): NextToken reads
     // nothing there.
     std::string_view* rests[3] = {&s.rest1, &s.rest2, &s.rest3};
@@ -499,6 +502,7 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
       NextToken(s.text, s.words[read], pos, quotes);
       if (read < 3) *rests[read] = restFrom(pos);
     }
+    for (size_t i = read; i < 8; ++i) s.words[i].clear();
     // All eight numbers are resolved whether the statement uses them or not: a word out
     // of range fails it either way. An empty word resolves to the empty text, 0.
     for (size_t i = 0; i < read; ++i) {
@@ -718,11 +722,12 @@ std::string RedactLogin(std::string_view text) {
 namespace {
 
 // A room keeps what ordinary texts need; the room a long one took is given back.
+constexpr size_t kKeptRoom = 64 * 1024;
+
 void LetGoOfLargeTexts(DispatchRoom& room) {
-  constexpr size_t kKept = 64 * 1024;
   Statement& s = room.statement;
   auto letGo = [](std::string& t) {
-    if (t.capacity() > kKept) std::string().swap(t);
+    if (t.capacity() > kKeptRoom) std::string().swap(t);
   };
   for (std::string* t : {&room.work, &s.line, &s.lineFrom15, &s.text, &s.keyword, &s.rest})
     letGo(*t);
@@ -747,7 +752,10 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
   DispatchRoom& room = *host.dispatchRooms[depth];
   struct RoomGuard {
     DispatchRoom& room;
-    ~RoomGuard() { LetGoOfLargeTexts(room); }
+    // Only a text over the limit can have made any of the room's texts that large.
+    ~RoomGuard() {
+      if (room.work.capacity() > kKeptRoom) LetGoOfLargeTexts(room);
+    }
   } roomGuard{room};
   std::string& work = room.work;
   work.assign(text);
@@ -797,20 +805,22 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
     size_t k = 0;
     bool ok = true;
     while (ok && k < lineLen) {
-      for (auto& w : s.words) w.clear();
       s.numbers.fill(0);
       const size_t from = k;
-      bool quoted = false, colon = false;
+      bool colon = false;
       while (k < lineLen) {
-        const char c = line[k++];
-        if (c == ':') {
-          if (!quoted) {
-            colon = true;
-            break;
-          }
-        } else if (c == '"') {
-          quoted = !quoted;
+        // The next ":" ends the statement unless a double quote opens a stretch before it.
+        const char* at = line.data() + k;
+        const size_t left = lineLen - k;
+        const char* c = static_cast<const char*>(std::memchr(at, ':', left));
+        const char* q = static_cast<const char*>(std::memchr(at, '"', c ? static_cast<size_t>(c - at) : left));
+        if (!q) {
+          k = c ? static_cast<size_t>(c - line.data()) + 1 : lineLen;
+          colon = c != nullptr;
+          break;
         }
+        const char* close = static_cast<const char*>(std::memchr(q + 1, '"', line.data() + lineLen - (q + 1)));
+        k = close ? static_cast<size_t>(close - line.data()) + 1 : lineLen;
       }
       s.text.assign(line, from, k - from);
       if (!colon) {

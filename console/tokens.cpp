@@ -52,12 +52,8 @@ void NextToken(std::string_view text, std::string& token, int& position, QuoteRu
   size_t i = from, end;
   bool brackets = false;
   for (;;) {
+    while (i + 1 < last && kWordChars[static_cast<unsigned char>(text[i])] == CharClass::Plain) ++i;
     const CharClass k = kWordChars[static_cast<unsigned char>(text[i++])];
-    if (k == CharClass::Plain) {
-      if (i < last) continue;
-      end = i;
-      break;
-    }
     if (k == CharClass::Ends) {
       end = i - 1;
       break;
@@ -355,7 +351,9 @@ OperandView ResolveOperand(const Host& host, std::string_view operand, std::stri
       // Any number is its own value: 0.5, or one beyond 16 bits.
       number = LeadingNumber(operand) != 0;
     } else {
-      std::optional<int> n = LeadingInt16(operand);
+      // A word that starts with a letter (most names) holds no number.
+      const char c = UpperAscii(operand[0]);
+      std::optional<int> n = c >= 'A' && c <= 'Z' ? 0 : LeadingInt16(operand);
       // Beyond 16 bits: the preset stands and built-ins are not consulted, unless the
       // profile leaves such a word unguarded.
       if (!n) {

@@ -1,12 +1,13 @@
 // The C interface. The library has one interpreter per process, as its class always
 // had: every object shares it, so the runtime below is the process's one instance.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <clocale>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,15 +199,22 @@ extern "C" {
 
 int vorlash_bytes_set(vorlash_bytes* b, const char* data, size_t size) {
   if (!b || (!data && size)) return Fail(VORLASH_E_ARGUMENT, "vorlash_bytes_set: null argument");
-  // The block is resized where it stands (a call's texts are set again and again), unless
-  // the new bytes lie inside it.
-  const auto at = reinterpret_cast<std::uintptr_t>(data), from = reinterpret_cast<std::uintptr_t>(b->data);
-  const bool inside = b->data && at >= from && at <= from + b->size;
-  char* copy = static_cast<char*>(inside ? std::malloc(size + 1) : std::realloc(b->data, size + 1));
+  // A call's texts are set again and again: a block that holds the bytes without wasting
+  // much is kept (the bytes may lie inside it).
+  if (b->data) {
+    const size_t room = malloc_usable_size(b->data);
+    if (room >= size + 1 && room - (size + 1) <= 4096) {
+      if (size) std::memmove(b->data, data, size);
+      b->data[size] = '\0';
+      b->size = size;
+      return Ok();
+    }
+  }
+  char* copy = static_cast<char*>(std::malloc(size + 1));
   if (!copy) return Fail(VORLASH_E_MEMORY, "out of memory");
   if (size) std::memcpy(copy, data, size);
   copy[size] = '\0';
-  if (inside) std::free(b->data);
+  std::free(b->data);
   b->data = copy;
   b->size = size;
   return Ok();
