@@ -97,22 +97,46 @@ void RemoveLineBreaks(const std::string& text, std::string& result) {
   result = std::move(out);
 }
 
-double LeadingNumber(std::string_view t) {
+namespace {
+
+// The common cases of a word's leading number, read without the general parse: no number
+// at all, or a plain whole one of at most maxDigits digits (sign and leading blanks
+// allowed) that no fraction, exponent or further digit follows. Other: anything else.
+struct PlainNumber {
+  enum Kind { None, Whole, Other } kind;
+  bool negative;
+  long magnitude;
+};
+
+PlainNumber ReadPlainNumber(std::string_view t, size_t maxDigits) {
   size_t i = 0;
   while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-  if (i == t.size()) return 0;
-  {
-    // The common cases first: a word that cannot start a number, and a plain whole one.
-    const char c = t[i];
-    if ((c < '0' || c > '9') && c != '+' && c != '-' && c != '.' && c != '&') return 0;
-    size_t j = i + (c == '+' || c == '-');
-    const size_t first = j;
-    double v = 0;
-    while (j < t.size() && j - first < 15 && t[j] >= '0' && t[j] <= '9') v = v * 10 + (t[j++] - '0');
-    if (j > first && (j == t.size() || (t[j] != '.' && t[j] != 'E' && t[j] != 'e' &&
-                                        t[j] != 'D' && t[j] != 'd' && (t[j] < '0' || t[j] > '9'))))
-      return c == '-' ? -v : v;
+  if (i == t.size()) return {PlainNumber::None, false, 0};
+  const char c = t[i];
+  if ((c < '0' || c > '9') && c != '+' && c != '-' && c != '.' && c != '&')
+    return {PlainNumber::None, false, 0};
+  size_t j = i + (c == '+' || c == '-');
+  const size_t first = j;
+  long v = 0;
+  while (j < t.size() && j - first < maxDigits && t[j] >= '0' && t[j] <= '9') v = v * 10 + (t[j++] - '0');
+  const bool whole = j > first && (j == t.size() || (t[j] != '.' && t[j] != 'E' && t[j] != 'e' &&
+                                                      t[j] != 'D' && t[j] != 'd' &&
+                                                      (t[j] < '0' || t[j] > '9')));
+  if (!whole) return {PlainNumber::Other, false, 0};
+  return {PlainNumber::Whole, c == '-', v};
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view t) {
+  const PlainNumber plain = ReadPlainNumber(t, 15);
+  if (plain.kind == PlainNumber::None) return 0;
+  if (plain.kind == PlainNumber::Whole) {
+    const double v = static_cast<double>(plain.magnitude);
+    return plain.negative ? -v : v;
   }
+  size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
   if (i + 1 < t.size() && t[i] == '&' && (t[i + 1] == 'H' || t[i + 1] == 'h')) {
     double v = 0;
     bool any = false;
@@ -202,22 +226,12 @@ std::optional<int> Round16(double value) {
 
 std::optional<int> LeadingInt16(std::string_view t) {
   // Most words are no number or a short whole one: read those here, the rest as reals.
-  size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-  if (i == t.size()) return 0;
-  const char c = t[i];
-  if ((c < '0' || c > '9') && c != '+' && c != '-' && c != '.' && c != '&') return 0;
-  size_t j = i + (c == '+' || c == '-');
-  const size_t first = j;
-  int v = 0;
-  while (j < t.size() && j - first < 6 && t[j] >= '0' && t[j] <= '9') v = v * 10 + (t[j++] - '0');
-  const bool whole = j > first && (j == t.size() || (t[j] != '.' && t[j] != 'E' && t[j] != 'e' &&
-                                                      t[j] != 'D' && t[j] != 'd' &&
-                                                      (t[j] < '0' || t[j] > '9')));
-  if (!whole) return Round16(LeadingNumber(t));
-  if (c == '-') v = -v;
+  const PlainNumber plain = ReadPlainNumber(t, 6);
+  if (plain.kind == PlainNumber::None) return 0;
+  if (plain.kind == PlainNumber::Other) return Round16(LeadingNumber(t));
+  const long v = plain.negative ? -plain.magnitude : plain.magnitude;
   if (v < -32768 || v > 32767) return std::nullopt;
-  return v;
+  return static_cast<int>(v);
 }
 
 std::string_view DecimalText(long value, char (&buffer)[24]) {
