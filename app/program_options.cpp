@@ -77,6 +77,7 @@ std::string UsageText(const ProgramUsage& usage) {
 std::optional<int> ReadProgramArguments(const ProgramUsage& usage, int argc, char** argv,
                                         ProgramArguments& args) {
   bool optionsEnd = false;
+  args.operands.reserve(static_cast<size_t>(argc));  // a client may hand over many texts
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (!optionsEnd && arg == "--") {

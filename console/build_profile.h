@@ -96,9 +96,9 @@ struct BuildProfile {
   std::set<std::string, std::less<>> refusedFromCaller;
   // Which channels are serial lines (their statements run under the refusals).
   SerialChannelTest isSerialChannel;
-  // Built-in operands a build answers its own way (given upper-cased); true when it
-  // answered. Empty: the shared built-ins only.
-  bool (*builtinOperand)(const std::string& upperOperand, std::string& result) = nullptr;
+  // Built-in operands a build answers its own way (given upper-cased, never empty); true
+  // when it answered. Empty: the shared built-ins only.
+  bool (*builtinOperand)(std::string_view upperOperand, std::string& result) = nullptr;
   // Channels whose PRINT also goes to the console message.
   std::set<std::string, std::less<>> printToConsole{"PROMPT", "PROMPT$"};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "console_logic.h"
 #include "host.h"
@@ -46,8 +47,9 @@ bool Shows(Host& h, WindowId id, int number = 0) {
 bool StPrint(Host& h, Statement& s, std::string& reply) {
   std::string list;
   if (!EvaluatePrintList(h, s.rest, list)) return Fails(s, kListOutsideShort);
-  reply = list + "\r\n";
   if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
+  reply = std::move(list);
+  reply += "\r\n";
   return true;
 }
 
@@ -61,9 +63,8 @@ bool StDebug(Host& h, Statement& s, std::string&) {
 }
 
 bool StLet(Host& h, Statement& s, std::string&) {
-  std::string operand = s.words[1], value;
-  OperandValue(h, operand, value);
-  SetVariable(h.state, s.words[0], value);
+  std::string scratch;
+  SetVariable(h.state, s.words[0], ResolveOperand(h, s.words[1], {}, scratch).value);
   return true;
 }
 
@@ -75,7 +76,10 @@ bool StMove(Host& h, Statement& s, std::string&) {
   // value that fails every later statement naming the variable.
   if (!h.profile.sumsBeyond16Bits && (v < -32768 || v > 32767))
     return Fails(s, "its result " + std::to_string(v) + " is outside -32768 to 32767");
-  SetVariable(h.state, UpperAscii(s.words[0]), DecimalText(v));
+  std::string& name = s.words[0];  // the statement is done with its word
+  for (char& c : name) c = UpperAscii(c);
+  char text[24];
+  SetVariable(h.state, name, DecimalText(v, text));
   return true;
 }
 
@@ -163,7 +167,7 @@ bool StIncertLine(Host& h, Statement& s, std::string& reply) {
 // Serial lines, chat and the BBS windows
 
 bool StNodeOut(Host& h, Statement& s, std::string&) {
-  QueueNodeOutput(h, s.words[0], s.rest1);
+  QueueNodeOutput(h, s.words[0], std::string(s.rest1));
   return true;
 }
 
@@ -192,7 +196,7 @@ bool StChatNode(Host& h, Statement& s, std::string&) {
 
 bool StChat(Host& h, Statement& s, std::string&) {
   if (s.channel == "VBTERM" || s.channel == "PROMPT")
-    AppendKeepingNewest(h.state.ChatInbox, s.rest1 + "\r\n", kWindowTextLimit);
+    AppendKeepingNewest(h.state.ChatInbox, std::string(s.rest1) + "\r\n", kWindowTextLimit);
   return true;
 }
 
@@ -443,7 +447,7 @@ StatementTable BuildStandardTable() {
 
 // One argument's number (index 0..7) under the profile's number rule; nullopt fails the
 // statement.
-std::optional<int> ArgumentNumber(const Host& host, const std::string& value, int index) {
+std::optional<int> ArgumentNumber(const Host& host, std::string_view value, int index) {
   if (host.profile.numberRule == NumberRule::Int16) return LeadingInt16(value);
   if (index < 3) return value.size() >= 8 ? std::optional<int>(0) : LeadingInt16(value);
   const double d = LeadingNumber(value);
@@ -464,6 +468,10 @@ bool IsNumberedLineKeyword(const Host& host, const std::string& keyword, int& nu
     number = static_cast<int>(whole);
     return true;
   }
+  if (!keyword.empty() && UpperAscii(keyword[0]) >= 'A' && UpperAscii(keyword[0]) <= 'Z') {
+    failed = false;  // the keyword of nearly every statement: no number
+    return false;
+  }
   std::optional<int> n = LeadingInt16(keyword);
   failed = !n;
   if (!n) return false;
@@ -479,34 +487,56 @@ bool RefusedHere(const Host& host, const Statement& s) {
   return s.keyword != "GOTO" || host.profile.isSerialChannel(s.channel);
 }
 
+// The keyword into keyword, upper-cased; pos (1-based) is left after it.
+void ReadKeywordInto(const std::string& statement, int& pos, QuoteRule quotes,
+                     std::string& keyword) {
+  pos = 1;
+  while (pos <= static_cast<int>(statement.size()) && statement[pos - 1] == ' ') ++pos;
+  keyword.clear();
+  NextToken(statement, keyword, pos, quotes);
+  for (char& c : keyword) c = UpperAscii(c);
+}
+
 // Decodes and runs one statement. False: the statement failed and ends the call.
-bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::string& reply) {
+bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::string& reply,
+                  std::string& scratch) {
   int pos = 1;
   const QuoteRule quotes = host.profile.quotes;
-  s.keyword = ReadKeyword(s.text, pos, quotes);
-  auto restFrom = [&s](int p) {
-    return p <= static_cast<int>(s.text.size()) ? s.text.substr(static_cast<size_t>(p - 1))
-                                                : std::string();
+  ReadKeywordInto(s.text, pos, quotes, s.keyword);
+  const int len = static_cast<int>(s.text.size());
+  auto restFrom = [&s, len](int p) {
+    return p <= len ? std::string_view(s.text).substr(static_cast<size_t>(p - 1))
+                    : std::string_view();
   };
-  s.rest = restFrom(pos);
-  if (!s.musicDataLine) {
-    for (int i = 0; i < 8; ++i) {
-      std::string word;
-      NextToken(s.text, word, pos, quotes);
-      s.words[static_cast<size_t>(i)] = word;
-      if (i == 0) s.rest1 = restFrom(pos);
-      if (i == 1) s.rest2 = restFrom(pos);
-      if (i == 2) s.rest3 = restFrom(pos);
+  if (pos <= len) s.rest.assign(s.text, static_cast<size_t>(pos - 1));
+  else s.rest.clear();
+  s.rest1 = s.rest2 = s.rest3 = {};
+  if (s.musicDataLine) {
+    for (std::string& w : s.words) w.clear();
+  } else {
+    // Past the statement's end every word is empty (and resolves to 0): NextToken reads
+    // nothing there.
+    std::string_view* rests[3] = {&s.rest1, &s.rest2, &s.rest3};
+    size_t read = 0;
+    for (; read < 8 && pos <= len; ++read) {
+      NextToken(s.text, s.words[read], pos, quotes);
+      if (read < 3) *rests[read] = restFrom(pos);
     }
-    for (int i = 0; i < 8; ++i) {
-      std::string operand = s.words[static_cast<size_t>(i)], value;
-      if (!OperandValue(host, operand, value)) return Fails(s, OutsideShort(s.words[static_cast<size_t>(i)], s.words[static_cast<size_t>(i)]));
-      std::optional<int> n = ArgumentNumber(host, value, i);
+    for (size_t i = read; i < 8; ++i) s.words[i].clear();
+    // All eight numbers are resolved whether the statement uses them or not: a word out
+    // of range fails it either way. An empty word resolves to the empty text, 0.
+    for (size_t i = 0; i < read; ++i) {
+      const std::string& word = s.words[i];
+      if (word.empty()) continue;
+      const OperandView v = ResolveOperand(host, word, {}, scratch);
+      if (v.failed) return Fails(s, OutsideShort(word, word));
+      std::optional<int> n =
+          v.numberKnown ? std::optional<int>(v.number) : ArgumentNumber(host, v.value, static_cast<int>(i));
       // Free text (a page line, a downloaded program line) may hold any number; only
       // statements that use their numbers fail on one out of range.
       if (!n && (s.keyword == "BBS@TEXT" || s.keyword == "BBS@QBASIC")) n = 0;
-      if (!n) return Fails(s, OutsideShort(s.words[static_cast<size_t>(i)], value));
-      s.numbers[static_cast<size_t>(i)] = *n;
+      if (!n) return Fails(s, OutsideShort(word, std::string(v.value)));
+      s.numbers[i] = *n;
     }
     int number = 0;
     bool failed = false;
@@ -580,11 +610,9 @@ bool IsSerialChannel(std::string_view channel) {
 }
 
 std::string ReadKeyword(const std::string& statement, int& pos, QuoteRule quotes) {
-  pos = 1;
-  while (pos <= static_cast<int>(statement.size()) && statement[pos - 1] == ' ') ++pos;
-  std::string token;
-  NextToken(statement, token, pos, quotes);
-  return UpperAscii(token);
+  std::string keyword;
+  ReadKeywordInto(statement, pos, quotes, keyword);
+  return keyword;
 }
 
 bool IsLoginKeyword(std::string_view keyword) { return keyword == "BBS@USERNAME"; }
@@ -704,19 +732,43 @@ LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool fi
   return scan;
 }
 
-std::string RedactLogin(std::string_view text) {
+void AssignRedacted(std::string& out, std::string_view text) {
   const LoginScan scan = ScanLogins(text, LoginScanStart{}, true);
-  if (scan.hidden.empty()) return std::string(text);
-  std::string out;
-  out.reserve(text.size());
+  if (scan.hidden.empty()) {
+    out.assign(text);
+    return;
+  }
+  out.clear();
   size_t i = 0;
   for (const auto& [from, to] : scan.hidden) {
     if (from > i) out.append(text.substr(i, from - i));
     i = std::max(i, to);
   }
   if (i < text.size()) out.append(text.substr(i));
+}
+
+std::string RedactLogin(std::string_view text) {
+  std::string out;
+  AssignRedacted(out, text);
   return out;
 }
+
+namespace {
+
+// A room keeps what ordinary texts need; the room a long one took is given back.
+constexpr size_t kKeptRoom = 64 * 1024;
+
+void LetGoOfLargeTexts(DispatchRoom& room) {
+  Statement& s = room.statement;
+  auto letGo = [](std::string& t) {
+    if (t.capacity() > kKeptRoom) std::string().swap(t);
+  };
+  for (std::string* t : {&room.work, &s.line, &s.lineFrom15, &s.text, &s.keyword, &s.rest})
+    letGo(*t);
+  for (std::string& w : s.words) letGo(w);
+}
+
+}  // namespace
 
 bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply) {
@@ -727,10 +779,25 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
                         std::string& reply, bool fromCaller, const StatementTable& table,
                         StatementFailure* failure) {
   if (text.empty()) return true;
-  std::string work = std::move(text);
+  // The text is copied into this depth's room and the caller's emptied: both keep their
+  // room for the next call.
+  const size_t depth = static_cast<size_t>(host.execDepth);
+  if (host.dispatchRooms.size() <= depth) host.dispatchRooms.resize(depth + 1);
+  if (!host.dispatchRooms[depth]) host.dispatchRooms[depth] = std::make_unique<DispatchRoom>();
+  DispatchRoom& room = *host.dispatchRooms[depth];
+  struct RoomGuard {
+    DispatchRoom& room;
+    // Only a text over the limit can have made any of the room's texts that large.
+    ~RoomGuard() {
+      if (room.work.capacity() > kKeptRoom) LetGoOfLargeTexts(room);
+    }
+  } roomGuard{room};
+  std::string& work = room.work;
+  work.assign(text);
   text.clear();
-  if (host.profile.upperCaseWholeText) work = UpperAscii(work);
-  host.state.LastCommandText = RedactLogin(work);
+  if (host.profile.upperCaseWholeText)
+    for (char& c : work) c = UpperAscii(c);
+  AssignRedacted(host.state.LastCommandText, work);
   // Once the program ends (BYE), nothing more runs, not even the rest of this text.
   if (host.ending) return true;
   if (host.execDepth >= kMaxCallDepth) {
@@ -744,50 +811,61 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
     ~DepthGuard() { --d; }
   } guard{host.execDepth};
 
-  const bool restricted = fromCaller || host.profile.isSerialChannel(channel);
+  const bool serial = host.profile.isSerialChannel(channel);
   DrawPen pen;
+  // One Statement serves the whole text: the line's fields are set per line and each
+  // statement refills its own.
+  Statement& s = room.statement;
+  s.channel = channel;
+  s.fromCaller = fromCaller || serial;
+  s.pen = &pen;
+  s.table = &table;
+  std::string scratch;  // a built-in's text while a word is resolved
   const size_t n = work.size();
   size_t i = 0;
   for (;;) {
-    std::string line;
-    size_t end = i;
-    while (end < n && work[end] != '\r') {
-      if (work[end] != '\n') line.push_back(work[end]);
-      ++end;
-    }
-    // One Statement serves the whole line: the line's fields stay, each statement
-    // refills its own.
-    Statement s;
-    s.channel = channel;
-    s.fromCaller = restricted;
-    s.pen = &pen;
-    s.table = &table;
-    if (line.size() > 10) s.lineFrom11 = line.substr(10);
-    if (line.size() > 14) s.lineFrom15 = line.substr(14);
-    s.musicDataLine = line.size() > 13 && StartsWithIgnoreCase(line, "BBS@MUSICDATA");
+    size_t end = work.find('\r', i);
+    if (end == std::string::npos) end = n;
+    std::string& line = s.line;
+    line.assign(work, i, end - i);
+    if (line.find('\n') != std::string::npos) std::erase(line, '\n');
     const size_t lineLen = line.size();
-    if (host.profile.isSerialChannel(channel)) NoteReceivedLine(host, channel, line.empty());
-    s.line = line;
-    line.push_back(' ');
+    if (lineLen > 14) s.lineFrom15.assign(line, 14);
+    else s.lineFrom15.clear();
+    s.musicDataLine = lineLen > 13 && StartsWithIgnoreCase(line, "BBS@MUSICDATA");
+    s.downloadWritten = false;
+    if (serial) NoteReceivedLine(host, channel, line.empty());
+    // Statements end after a ":" outside quotes, or take the line's end and the blank
+    // that every line gets at its end.
     size_t k = 0;
     bool ok = true;
     while (ok && k < lineLen) {
-      s.text.clear();
-      s.rest1.clear();
-      s.rest2.clear();
-      for (auto& w : s.words) w.clear();
       s.numbers.fill(0);
       s.why.clear();
-      bool quoted = false;
-      while (k < line.size()) {
-        char c = line[k++];
-        s.text.push_back(c);
-        if (c == '"') quoted = !quoted;
-        else if (c == ':' && !quoted) break;
+      const size_t from = k;
+      bool colon = false;
+      while (k < lineLen) {
+        // The next ":" ends the statement unless a double quote opens a stretch before it.
+        const char* at = line.data() + k;
+        const size_t left = lineLen - k;
+        const char* c = static_cast<const char*>(std::memchr(at, ':', left));
+        const char* q = static_cast<const char*>(std::memchr(at, '"', c ? static_cast<size_t>(c - at) : left));
+        if (!q) {
+          k = c ? static_cast<size_t>(c - line.data()) + 1 : lineLen;
+          colon = c != nullptr;
+          break;
+        }
+        const char* close = static_cast<const char*>(std::memchr(q + 1, '"', line.data() + lineLen - (q + 1)));
+        k = close ? static_cast<size_t>(close - line.data()) + 1 : lineLen;
+      }
+      s.text.assign(line, from, k - from);
+      if (!colon) {
+        s.text.push_back(' ');
+        ++k;
       }
       s.nextInLine = k;
       s.absorb = 0;
-      ok = RunStatement(host, s, table, reply);
+      ok = RunStatement(host, s, table, reply, scratch);
       if (host.ending) return true;
       k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }

@@ -21,7 +21,15 @@ struct Statement;
 // A statement handler returns false when the statement fails: the rest of the text is
 // then not run. A handler that knows why says so with Fails.
 using StatementHandler = bool (*)(Host&, Statement&, std::string& reply);
-using StatementTable = std::unordered_map<std::string, StatementHandler>;
+// Keywords are short: a plain FNV-1a hash finds them sooner than the library's.
+struct KeywordHash {
+  size_t operator()(const std::string& keyword) const noexcept {
+    size_t h = 14695981039346656037ull;
+    for (unsigned char c : keyword) h = (h ^ c) * 1099511628211ull;
+    return h;
+  }
+};
+using StatementTable = std::unordered_map<std::string, StatementHandler, KeywordHash>;
 
 // One decoded statement, kept until it is done.
 struct Statement {
@@ -31,10 +39,11 @@ struct Statement {
   std::string keyword;      // upper-cased
   std::array<std::string, 8> words;  // argument words 1..8 at [0..7], as written
   std::array<int, 8> numbers{};      // resolved numbers 1..8
-  std::string rest, rest1, rest2, rest3;  // rests after the keyword and words 1 to 3
+  std::string rest;         // the rest after the keyword
+  std::string_view rest1, rest2, rest3;  // after words 1 to 3: views of text
   // Of the whole line, for the download keywords:
   std::string line;         // the line as received (without the appended blank)
-  std::string lineFrom11, lineFrom15;
+  std::string lineFrom15;
   bool musicDataLine = false;
   bool downloadWritten = false;  // a download line writes its data once, whatever follows a ":"
   size_t nextInLine = 0;    // where the line's next statement starts
@@ -62,6 +71,13 @@ std::string OutsideShort(const std::string& written, const std::string& value);
 struct StatementFailure {
   std::string statement;  // as written, logins hidden
   std::string why;
+};
+
+// What ExecuteCommandText works in at one nesting depth. The host keeps one for each
+// depth, so that their texts keep their room from call to call.
+struct DispatchRoom {
+  std::string work;  // the text being run (the caller's text is consumed)
+  Statement statement;
 };
 
 // The 24-line host's keyword table.
@@ -116,6 +132,8 @@ LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool fi
 
 // A text with every login's password left out (views, dumps, history, files).
 std::string RedactLogin(std::string_view text);
+// The same into out, which keeps its room.
+void AssignRedacted(std::string& out, std::string_view text);
 
 void ShowBasicError(Host& host, int16_t number);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "build_profile.h"
 #include "clock.h"
@@ -47,6 +48,7 @@ struct Host {
   std::shared_ptr<WindowClock> windowClock;  // the windows' timers (WindowClockOf)
 
   int execDepth = 0;  // nesting of ExecuteCommandText (INCERTLINE, LOAD, waits)
+  std::vector<std::unique_ptr<DispatchRoom>> dispatchRooms;  // one per nesting depth
   bool ending = false;  // the program is ending: no statement runs any more
 };
 

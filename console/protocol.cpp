@@ -180,7 +180,7 @@ bool StCls(Host& h, Statement&, std::string&) {
 }
 
 bool StChoice(Host& h, Statement& s, std::string&) {
-  AddMenuChoice(h.state, s.words[0], s.words[1], s.rest2);
+  AddMenuChoice(h.state, s.words[0], s.words[1], std::string(s.rest2));
   return true;
 }
 

@@ -19,7 +19,7 @@ enum class QuoteRule {
 };
 
 // Without a closing quote a quoted word runs to the end of the text.
-void NextToken(const std::string& text, std::string& token, int& position,
+void NextToken(std::string_view text, std::string& token, int& position,
                QuoteRule quotes = QuoteRule::Drop);
 void SkipSpaces(const std::string& text, int& position);
 void RemoveSpaces(const std::string& text, std::string& result);
@@ -43,6 +43,8 @@ std::optional<int> LeadingInt16(std::string_view text);
 
 // Decimal text: a leading blank when not negative (" 10", "-4").
 std::string DecimalText(long value);
+// The same written into buffer (room for any long), without allocating.
+std::string_view DecimalText(long value, char (&buffer)[24]);
 
 // Appends more to a text that keeps only its newest limit bytes: when it grows past
 // the limit the oldest text goes, up to the next line end when one is left.
@@ -50,13 +52,26 @@ void AppendKeepingNewest(std::string& text, std::string_view more, size_t limit)
 
 // ASCII-only upper-casing and case-blind comparison, whatever the locale.
 std::string UpperAscii(std::string_view s);
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view s, std::string_view prefix);
 
+// One operand's value, found without copying it: a view of the operand, of a variable's
+// value, of the preset or of scratch (a built-in's text); valid while they stay as they
+// are. numberKnown: number is what the value reads as under the profile's number rule,
+// already read (a word is parsed once).
+struct OperandView {
+  std::string_view value;
+  bool failed = false;  // see OperandValue
+  bool numberKnown = false;
+  int number = 0;
+};
+OperandView ResolveOperand(const Host& host, std::string_view operand, std::string_view preset,
+                           std::string& scratch);
 // False only under a profile whose failures reach the caller, for a word that reads as
 // a number outside the 16-bit range.
 bool OperandValue(const Host& host, std::string& operand, std::string& result);
-void SetVariable(HostState& state, const std::string& name, const std::string& value);
+void SetVariable(HostState& state, std::string_view name, std::string_view value);
 // False when a word of the list failed (see OperandValue).
 bool EvaluatePrintList(const Host& host, const std::string& list, std::string& result);
 void EvaluateWordList(const Host& host, const std::string& list, std::string& result);

@@ -16,7 +16,7 @@ namespace vor::host21 {
 namespace {
 
 bool StGrPrint(Host& h, Statement& s, std::string&) {
-  PrintAtOrSend(h, s.numbers[0], s.numbers[1], s.numbers[2], s.rest3,
+  PrintAtOrSend(h, s.numbers[0], s.numbers[1], s.numbers[2], std::string(s.rest3),
                 s.fromCaller);
   return true;
 }
@@ -65,7 +65,7 @@ bool StForceLogin(Host& h, Statement&, std::string&) {
 }
 
 bool StNodeOut(Host& h, Statement& s, std::string&) {
-  host21::QueueNodeOutput(h, s.words[0], s.rest1);
+  host21::QueueNodeOutput(h, s.words[0], std::string(s.rest1));
   return true;
 }
 
@@ -83,8 +83,9 @@ bool StSay(Host& h, Statement& s, std::string&) {
 
 bool StSys(Host& h, Statement& s, std::string&) {
   std::string why;
-  return FailsUnless(s, RunSysCommand(h, s.words[0], s.words[1], s.rest, s.rest1, s.fromCaller, &why),
-                     why);
+  return FailsUnless(
+      s, RunSysCommand(h, s.words[0], s.words[1], s.rest, std::string(s.rest1), s.fromCaller, &why),
+      why);
 }
 
 bool StCircle(Host& h, Statement& s, std::string&) {

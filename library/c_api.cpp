@@ -1,5 +1,7 @@
 // The C interface. The library has one interpreter per process, as its class always
 // had: every object shares it, so the runtime below is the process's one instance.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -209,6 +211,17 @@ extern "C" {
 
 int vorlash_bytes_set(vorlash_bytes* b, const char* data, size_t size) {
   if (!b || (!data && size)) return Fail(VORLASH_E_ARGUMENT, "vorlash_bytes_set: null argument");
+  // A call's texts are set again and again: a block that holds the bytes without wasting
+  // much is kept (the bytes may lie inside it).
+  if (b->data) {
+    const size_t room = malloc_usable_size(b->data);
+    if (room >= size + 1 && room - (size + 1) <= 4096) {
+      if (size) std::memmove(b->data, data, size);
+      b->data[size] = '\0';
+      b->size = size;
+      return Ok();
+    }
+  }
   char* copy = static_cast<char*>(std::malloc(size + 1));
   if (!copy) return Fail(VORLASH_E_MEMORY, "out of memory");
   if (size) std::memcpy(copy, data, size);
@@ -282,7 +295,7 @@ int vorlash_callproc(vorlash_object* obj, vorlash_bytes* node, vorlash_bytes* te
     return Fail(VORLASH_E_ARGUMENT, "vorlash_callproc: null argument");
   const std::string channel(node->data ? node->data : "", node->size);
   std::string command(text->data ? text->data : "", text->size);
-  std::string reply(out->data ? out->data : "", out->size);
+  std::string reply;  // set anew: what the client's reply held is not read
   std::string why;
   const bool ok = r.app->CallProc(channel, command, reply, &why);
   if (int rc = vorlash_bytes_set(text, command.data(), command.size())) return rc;

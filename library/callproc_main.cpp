@@ -82,16 +82,20 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   vorlash_bytes channel = {nullptr, 0}, text = {nullptr, 0}, out = {nullptr, 0};
+  vorlash_bytes_set(&channel, node.data(), node.size());  // the library leaves it as it is
+  // A reply to a text read from standard input leaves at once: whoever wrote the text may
+  // wait for it. Replies to the arguments leave in blocks, and before any error message.
+  const bool replyAtOnce = texts.empty();
   auto run = [&](const std::string& t) {
-    vorlash_bytes_set(&channel, node.data(), node.size());
     vorlash_bytes_set(&text, t.data(), t.size());
     if (vorlash_callproc(obj, &channel, &text, &out) != VORLASH_OK) {
+      std::fflush(stdout);
       std::fprintf(stderr, "vorlash-callproc: %s: %s\n", t.c_str(), vorlash_last_error());
       status = 1;
       return;
     }
     std::fwrite(out.data, 1, out.size, stdout);
-    std::fflush(stdout);
+    if (replyAtOnce) std::fflush(stdout);
   };
   for (const std::string& t : texts) run(t);
   if (texts.empty()) {

@@ -37,7 +37,7 @@ bool StThenEnd(Host& h, Statement& s, std::string& reply) {
 }
 
 // The page manager has no mouse, drawing or joystick to read.
-bool PreviewBuiltin(const std::string& op, std::string& result) {
+bool PreviewBuiltin(std::string_view op, std::string& result) {
   static constexpr std::string_view kZero[] = {"MOUSEX", "MOUSEY", "MOUSEBUTTON", "GRMOUSEX",
                                                "GRMOUSEY", "GRBUTTON", "DRAWQA", "DRAWTA"};
   static constexpr std::string_view kAsWritten[] = {"JOY0HVAL", "JOY0VVAL", "JOYBUT0",

@@ -46,7 +46,7 @@ TEST(BuildProfile, QuoteRuleKeepsQuotesAndMovesPastTheClosingOne) {
 
 // A table of the test's own that records what a statement was given.
 bool StRecord(Host& h, Statement& s, std::string& reply) {
-  h.state.ConsoleMessage = s.words[0] + "|" + s.rest3;
+  h.state.ConsoleMessage = s.words[0] + "|" + std::string(s.rest3);
   reply += "recorded\r\n";
   return true;
 }

@@ -69,6 +69,50 @@ TEST(Dispatcher, LetMoveAndFailures) {
   EXPECT_EQ(t.Var("AFTER"), "<unset>");
 }
 
+// All eight words are resolved, used or not: any of them out of range fails the
+// statement; a ninth is not resolved. An empty word is 0.
+TEST(Dispatcher, EveryArgumentWordIsResolved) {
+  test::TestHost t;
+  RecordingHub hub;
+  t.host.hub = &hub;
+  SetVariable(t.host.state, "BIG", "40000");
+  SetVariable(t.host.state, "y", "-7");
+  struct Case {
+    const char* text;
+    bool runsOn;
+  } cases[] = {
+      {"BEEP BIG:LET AFTER=1", false},
+      {"BEEP 1 2 3 4 5 6 7 BIG:LET AFTER=1", false},
+      {"BEEP 1 2 3 4 5 6 7 8 BIG:LET AFTER=1", true},
+      {"BEEP 40000:LET AFTER=1", true},  // a number word out of range resolves to nothing
+      {"beep 1,2=3:LET AFTER=1", true},
+  };
+  for (const Case& c : cases) {
+    SetVariable(t.host.state, "AFTER", "0");
+    t.Run(c.text);
+    EXPECT_EQ(t.Var("AFTER"), c.runsOn ? "1" : "0") << c.text;
+  }
+  hub.calls.clear();
+  t.Run("LINE y MouseX 2.5 3.5");  // a variable, a built-in, halves to even, an empty word
+  EXPECT_EQ(hub.calls, (std::vector<std::string>{"line -7,0,2,4,0"}));
+}
+
+// Each call keeps the room of the last one: a short text after a long one reads only
+// itself, and a text run from within a statement does not disturb it.
+TEST(Dispatcher, TextsAfterLongerOnesReadOnlyThemselves) {
+  test::TestHost t;
+  RecordingHub hub;
+  t.host.hub = &hub;
+  t.Run("LINE 1 2 3 4 5 6 7 8:PRINT A B C D E F G H I J K:LET LONGNAME=\"A LONG VALUE\"");
+  hub.calls.clear();
+  t.Run("LINE 9");
+  EXPECT_EQ(hub.calls, (std::vector<std::string>{"line 9,0,0,0,0"}));
+  EXPECT_EQ(t.Run("PRINT 1"), "1 \r\n");
+  EXPECT_EQ(t.Run("INCERTLINE PRINT 2 3 4 5 6 7 8 9:PRINT 5"), "5 \r\n");
+  EXPECT_EQ(t.Run("INCERTLINE LET N=4:PRINT N"), "4 \r\n");
+  EXPECT_EQ(t.Var("N"), "4");
+}
+
 TEST(Dispatcher, LinesAndStatementsSplitAsReceived) {
   test::TestHost t;
   RecordingHub hub;

@@ -65,6 +65,19 @@ TEST(LeadingNumber, TakesTheNumberAtTheStart) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 
+// The short path for plain whole numbers must read every text as the general one does.
+TEST(LeadingInt16, ReadsAsTheLeadingNumberRounded) {
+  for (const char* text :
+       {"5ABC", "ABC", "", "   ", "  12", "\t7", "-32768", "32767", "32768", "-32769", "999999",
+        "1000000", "0000007", "-0", "+7", "+-3", "-", ".5", "1.5", "2.5", "-2.5", "12.", "1E3",
+        "1e", "2D1", "&H10", "&H", "7FOO", "3:", "123456789012345678", "00032767", "5 6"}) {
+    std::optional<int> general = Round16(LeadingNumber(text));
+    EXPECT_EQ(LeadingInt16(text), general) << '"' << text << '"';
+  }
+  EXPECT_DOUBLE_EQ(LeadingNumber("123456789012345678"), 123456789012345678.0);
+  EXPECT_DOUBLE_EQ(LeadingNumber("-000000000000000012"), -12);
+}
+
 TEST(Round16, RoundsHalvesToEvenWithinSixteenBits) {
   EXPECT_EQ(Round16(2.5), 2);
   EXPECT_EQ(Round16(3.5), 4);
@@ -101,6 +114,28 @@ TEST(OperandValue, ResolvesNumbersVariablesAndBuiltins) {
   std::string r;
   OperandValue(t.host, op, r);
   EXPECT_EQ(op, "MOUSEX");  // the operand comes back upper-cased
+}
+
+// Built-in names are found in any letter case, whole, and only after the variables.
+TEST(OperandValue, BuiltinNamesWholeInAnyCase) {
+  test::TestHost t;
+  t.host.state.ConsoleMouseX = 3;
+  t.host.state.GrMouseButton = 1;
+  t.host.state.win.joystickLabels[1][2] = "pressed";
+  SetVariable(t.host.state, "DRAWQ", "not built in");
+  struct Case {
+    const char* operand;
+    const char* value;
+  } cases[] = {
+      {"MoUsEx", " 3"},     {"grbutton", " 1"}, {"JoyBut1", "pressed"}, {"Date$", "12-16-2026"},
+      {"DRAWQ", "not built in"}, {"DRAWQAA", "DRAWQAA"}, {"MOUSE", "MOUSE"}, {"TIME", "TIME"},
+      {"RAMDISK$", ""},     {"\"DATE$\"", "\"DATE$\""},
+  };
+  for (const Case& c : cases) {
+    std::string operand = c.operand, value;
+    OperandValue(t.host, operand, value);
+    EXPECT_EQ(value, c.value) << c.operand;
+  }
 }
 
 TEST(Variables, RowsFillInOrderAndBuiltinsWin) {
