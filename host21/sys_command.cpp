@@ -43,21 +43,23 @@ void ListFunctionKeys(HostState& st, int first, int last) {
 
 }  // namespace
 
-bool SysWordRefusedFromCaller(const std::string& w) {
-  return w == "APPPATHLOG" || w == "SETGREETING" || w == "GRCON" || w == "SPEED" ||
-         w == "SLOW" || SetFunctionKeyNumber(w) > 0 || RemoteWords().contains(w);
+std::set<std::string, std::less<>> SysWordsRefusedFromCaller() {
+  std::set<std::string, std::less<>> words = {"APPPATHLOG", "SETGREETING", "GRCON", "SPEED",
+                                               "SLOW", "LIVINGACTOR", "CADSHOW", "CADRON",
+                                               "CADROFF"};
+  for (int n = 1; n <= kFunctionKeys; ++n) words.insert("SETF" + std::to_string(n));
+  for (const auto& [word, button] : RemoteWords()) words.insert(word);
+  return words;
 }
 
 bool RunSysCommand(Host& h, const std::string& subCommand, const std::string& numberWord,
-                   const std::string& restAfterSys, const std::string& restAfterWord,
-                   bool fromCaller) {
+                   const std::string& restAfterSys, const std::string& restAfterWord) {
   HostState& st = h.state;
   (void)restAfterSys;  // upper-cased on entry by the old build; no sub-command reads it
   const std::string text = UpperAscii(restAfterWord);
   const std::optional<int> number = LeadingInt16(numberWord);
   if (!number) return false;
   const std::string w = UpperAscii(subCommand);
-  if (fromCaller && SysWordRefusedFromCaller(w)) return true;
 
   if (SceneControlWord(h, w, *number)) return true;
   if (auto it = RemoteWords().find(w); it != RemoteWords().end()) {
