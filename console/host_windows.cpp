@@ -93,7 +93,7 @@ void HostWindows::Present(QWidget* w, bool behind) {
 }
 
 void HostWindows::Show(WindowId id, int number) {
-  Present(Window(id, number), host_.guardedDialogs.quiet);
+  Present(Window(id, number), !host_.guardedDialogs.OperatorAsking());
 }
 
 bool HostWindows::OperatorInCall() const {
@@ -107,7 +107,7 @@ bool HostWindows::OperatorInCall() const {
 void HostWindows::ShowInCall(WindowId id) {
   QWidget* w = Window(id, 0);
   if (!w) return;
-  const bool behind = host_.guardedDialogs.quiet && !OperatorInCall();
+  const bool behind = !host_.guardedDialogs.OperatorAsking() && !OperatorInCall();
   Present(w, behind);
   if (!behind) w->activateWindow();
 }

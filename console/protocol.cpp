@@ -83,9 +83,9 @@ void Say(Host& h, const std::string& text) {
 
 // Requests: sent by a caller, answered by the host into the reply.
 
-bool StOpen(Host& h, Statement&, std::string& reply) {
+bool StOpen(Host& h, Statement& s, std::string& reply) {
   auto page = ReadPage(h, "\\bbs\\welcome.txt");
-  if (!page) return false;
+  if (!page) return Fails(s, "the page bbs/welcome.txt is missing or empty");
   for (const std::string& line : *page) reply += line + "\r\n";
   reply += "\r\n";
   Say(h, kLoggingIn);
@@ -93,7 +93,8 @@ bool StOpen(Host& h, Statement&, std::string& reply) {
 }
 
 bool StUserName(Host& h, Statement& s, std::string&) {
-  return CheckUserLogin(h, s.channel, s.words[0], s.words[1]);
+  if (CheckUserLogin(h, s.channel, s.words[0], s.words[1])) return true;
+  return Fails(s, "the users file or the page bbs/MAINMENU.TXT cannot be read");
 }
 
 bool StRequestPage(Host& h, Statement& s, std::string& reply) {
@@ -102,7 +103,7 @@ bool StRequestPage(Host& h, Statement& s, std::string& reply) {
   if (name) page = ReadPage(h, "\\BBS\\" + *name);
   if (!page) {
     reply += "BBS@TEXT ERROR 404 PAGE " + s.rest + "   DOES NOT EXIST \r\n";
-    return false;
+    return Fails(s, "no such page");
   }
   for (const std::string& line : *page) reply += line + "\r\n";
   reply += "\r\n";
@@ -123,7 +124,7 @@ std::optional<std::vector<std::string>> ReadProgramFile(Host& h, const char* fol
 bool StRequestQbasic(Host& h, Statement& s, std::string& reply) {
   h.state.ConsoleMessage += "SENDING " + s.rest + " TO " + s.channel;
   auto lines = ReadProgramFile(h, "QBASIC", s.rest);
-  if (!lines) return false;
+  if (!lines) return Fails(s, "no such file in the qbasic folder may be sent");
   reply += "BBS@TEXT TIME STARTED " + TimeText(h.clock) + "\r\n";
   reply += "BBS@TEXT RETRIVING " + s.rest + " FOR QBASIC\r\n";
   reply += "BBS@QBASICNAME " + s.rest + "\r\n";
@@ -135,7 +136,7 @@ bool StRequestQbasic(Host& h, Statement& s, std::string& reply) {
 bool StRequestRbasic(Host& h, Statement& s, std::string& reply) {
   h.state.ConsoleMessage += "SENDING " + s.rest + " TO " + s.channel;
   auto lines = ReadProgramFile(h, "BASIC", s.rest);
-  if (!lines) return false;
+  if (!lines) return Fails(s, "no such file in the basic folder may be sent");
   reply += "BBS@TEXT RETRIVING" + s.rest + "\r\n";
   for (const std::string& line : *lines) reply += line + "\r\n";
   reply += "\r\n";
@@ -196,6 +197,10 @@ bool StLoginHide(Host& h, Statement&, std::string&) {
   return true;
 }
 
+constexpr const char* kNoDownloadAsked = "no such download was asked for on this line";
+constexpr const char* kNoDownloadOpen = "no QBasic download is being received on this line";
+constexpr const char* kDownloadNotWritten = "the downloaded file cannot be written";
+
 // A download answer counts only on the line that was asked and while it is awaited.
 bool Awaited(const Host& h, const Download& d, const Statement& s) {
   return d.line >= 0 && d.line == SerialLineOfChannel(h, s.channel);
@@ -203,34 +208,36 @@ bool Awaited(const Host& h, const Download& d, const Statement& s) {
 
 bool StQbasicName(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || d.file.IsOpen()) return false;
+  if (!Awaited(h, d, s)) return Fails(s, kNoDownloadAsked);
+  if (d.file.IsOpen()) return Fails(s, "a QBasic download is already being received");
   std::optional<std::string> name = ReceivedFileName(s.words[0]);
-  if (!name) return false;
-  return OpenDownload(h, d, "QBASIC", *name);
+  if (!name) return Fails(s, "the file name is refused");
+  return OpenDownload(h, d, "QBASIC", *name) || Fails(s, kDownloadNotWritten);
 }
 
 bool StQbasicLine(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || !d.file.IsOpen()) return false;
+  if (!Awaited(h, d, s) || !d.file.IsOpen()) return Fails(s, kNoDownloadOpen);
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
   std::string data = s.line.size() > 11 ? s.line.substr(11) : std::string();
   // Each received line reaches the disk at once: a download cut off by either side's end
   // keeps every byte that arrived.
-  return d.file.Write(data + "\r\n");
+  return d.file.Write(data + "\r\n") || Fails(s, kDownloadNotWritten);
 }
 
 bool StQbasicEnd(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || !d.file.IsOpen()) return false;
+  if (!Awaited(h, d, s) || !d.file.IsOpen()) return Fails(s, kNoDownloadOpen);
   CloseDownload(d);
   return true;
 }
 
 bool StRbasic(Host& h, Statement& s, std::string&) {
-  if (!ProgramDownloadAwaited(h, s.channel)) return false;
+  if (!ProgramDownloadAwaited(h, s.channel)) return Fails(s, kNoDownloadAsked);
   std::optional<int> n = LeadingInt16(s.words[0]);
-  if (!n || *n < 0 || *n > kMaxProgramLine) return false;
+  if (!n || *n < 0 || *n > kMaxProgramLine)
+    return Fails(s, "its line number is outside the program store, 0 to " + std::to_string(kMaxProgramLine));
   h.state.ProgramLines[static_cast<size_t>(*n)] = s.rest1;
   h.state.ProgramLineFromCaller[static_cast<size_t>(*n)] = true;
   return true;
@@ -240,15 +247,16 @@ bool StRbasic(Host& h, Statement& s, std::string&) {
 // serve leaves no file behind and does not block the next request.
 bool MusicFileOpen(Host& h, Statement& s) {
   Download& d = h.state.MusicDownload;
-  if (!Awaited(h, d, s)) return false;
-  return d.file.IsOpen() || OpenDownload(h, d, "MUSIC", d.name);
+  if (!Awaited(h, d, s)) return Fails(s, kNoDownloadAsked);
+  return d.file.IsOpen() || OpenDownload(h, d, "MUSIC", d.name) || Fails(s, kDownloadNotWritten);
 }
 
 bool StMusicData(Host& h, Statement& s, std::string&) {
   if (!MusicFileOpen(h, s)) return false;
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
-  return h.state.MusicDownload.file.Write(s.lineFrom15);  // as a QBasic line above
+  // As a QBasic line above.
+  return h.state.MusicDownload.file.Write(s.lineFrom15) || Fails(s, kDownloadNotWritten);
 }
 
 bool StMusicEnd(Host& h, Statement& s, std::string&) {

@@ -14,10 +14,11 @@ namespace vor::host21 {
 
 // Sub-command word, number word, rest after SYS and rest after the sub-command. The
 // word is compared without regard to case; a word in no row does nothing. False (a
-// failure of the statement) when the number word is beyond 16 bits or a file cannot be
-// written.
+// failure of the statement, with its cause in why when given) when the number word is
+// beyond 16 bits or a file cannot be written.
 bool RunSysCommand(Host& host, const std::string& subCommand, const std::string& numberWord,
-                   const std::string& restAfterSys, const std::string& restAfterWord);
+                   const std::string& restAfterSys, const std::string& restAfterWord,
+                   std::string* why = nullptr);
 
 // Sub-command words a serial line may not run (the profile's refusals): those that write
 // files, change what the operator later runs or sees, show the operator's windows or
