@@ -94,6 +94,8 @@ struct BuildProfile {
   QuoteRule quotes = QuoteRule::Drop;
   // Keywords refused on serial-line channels and in stored lines that came from one.
   std::set<std::string, std::less<>> refusedFromCaller;
+  // SYS sub-command words (upper-cased) refused there alike: the scene timer's setting.
+  std::set<std::string, std::less<>> sysRefusedFromCaller{"SPEED", "SLOW"};
   // Which channels are serial lines (their statements run under the refusals).
   SerialChannelTest isSerialChannel;
   // Built-in operands a build answers its own way (given upper-cased, never empty); true

@@ -483,7 +483,11 @@ bool IsNumberedLineKeyword(const Host& host, const std::string& keyword, int& nu
 // only the operator's RUN reaches there, so that a downloaded program can loop. Typed
 // on a serial line GOTO stays refused: it would steer the operator's running program.
 bool RefusedHere(const Host& host, const Statement& s) {
-  if (!s.fromCaller || !host.profile.refusedFromCaller.contains(s.keyword)) return false;
+  if (!s.fromCaller) return false;
+  // A SYS sub-command is refused by its own word, as a keyword is.
+  if (s.keyword == "SYS" && host.profile.sysRefusedFromCaller.contains(UpperAscii(s.words[0])))
+    return true;
+  if (!host.profile.refusedFromCaller.contains(s.keyword)) return false;
   return s.keyword != "GOTO" || host.profile.isSerialChannel(s.channel);
 }
 
@@ -573,14 +577,33 @@ const StatementTable& StandardStatements() {
   return table;
 }
 
-std::set<std::string, std::less<>> StandardRefusals() {
+std::set<std::string, std::less<>> ProgramAndFileRefusals() {
   return {"DOSPROMPT", "QBASIC", "BYE", "EXIT", "NEW", "RUN", "SRUN", "RUNTIMER", "LOAD",
-          "INCERTTIMER", "LOADTIMER", "SAVE", "SAVENODESETTINGS", "CAD",
-          // A caller never steers the stored program or writes into another line's output.
-          "GOTO", "NODEOUT", "SENDNODE0", "SENDNODE1", "SENDNODE2", "SENDNODE3", "SENDNODE4",
-          "SENDNODE5", "SENDNODE6", "SENDNODE7",
+          "INCERTTIMER", "LOADTIMER", "SAVE", "SAVENODESETTINGS", "CAD"};
+}
+
+std::set<std::string, std::less<>> StandardRefusals() {
+  std::set<std::string, std::less<>> words = ProgramAndFileRefusals();
+  words.insert({
+          // A caller never steers the stored program, the timer programs, the source
+          // editor's run or the console's listing, nor writes into another line's output.
+          "GOTO", "END", "STOPTIMER", "LIST", "NODEOUT", "SENDNODE0", "SENDNODE1", "SENDNODE2",
+          "SENDNODE3", "SENDNODE4", "SENDNODE5", "SENDNODE6", "SENDNODE7",
           // Nor the operator's chat: its line box and its sending into a line.
-          "CHATNODE", "SENDCHAT"};
+          "CHATNODE", "SENDCHAT",
+          // Nor the operator's desk: the tool windows, terminals and settings dialogs
+          // (shown, they would take the operator's keyboard), the menus of the main
+          // terminal, the console's font, the clipboard, the bridge timer, and what the
+          // tools hold (the source editor's text, the spreadsheet link, the joystick
+          // monitor's box, the node list's test column).
+          "SHOWSETTINGS", "SHOWTERMINAL", "MSCOMM", "VBTERM", "NODE1SHOW", "NODE2SHOW",
+          "NODE3SHOW", "NODE4SHOW", "NODE5SHOW", "NODE6SHOW", "NODE7SHOW", "NODELIST",
+          "DEBUGSHOW", "PLAYFORMSHOW", "PROGRAMDATABASESHOW", "MIDISHOW", "SPEECHSHOW",
+          "JOYSTICK", "PROMPT2", "VARIABLES", "FILES", "KEYBOARD", "SOURCE", "CADDATABASE",
+          "VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN", "FONTSIZE", "CLIPBOARD", "QBASICFEED",
+          "QBFEEDON", "QBASICFEEDOFF", "QBFEEDOFF", "PROGRAMTOSOURCE", "EXCEL", "MAINJOYSTICK",
+          "TESTNODES"});
+  return words;
 }
 
 std::string OutsideShort(const std::string& written, const std::string& value) {

@@ -83,8 +83,12 @@ struct DispatchRoom {
 // The 24-line host's keyword table.
 const StatementTable& StandardStatements();
 
-// Keywords a serial line may not run on the 24-line host: they start outside programs,
-// end the program, clear or start the stored program, or write files.
+// Keywords that start outside programs, end the program, clear or start the stored
+// program, or write files.
+std::set<std::string, std::less<>> ProgramAndFileRefusals();
+// Keywords a serial line may not run on the 24-line host: those, and the ones that steer
+// what the operator runs or reach the operator's desk (tool windows, terminals,
+// settings, the console's font).
 std::set<std::string, std::less<>> StandardRefusals();
 // The channel scheduled rows run on: nobody is there to answer for them.
 inline constexpr std::string_view kScheduleChannel = "TIMER";

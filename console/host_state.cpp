@@ -4,6 +4,16 @@
 
 namespace vor {
 
+ScreenText& ScreenText::operator=(std::string_view text) {
+  text_.assign(text.substr(0, kWindowTextLimit));
+  return *this;
+}
+
+ScreenText& ScreenText::operator+=(std::string_view more) {
+  if (text_.size() < kWindowTextLimit) text_.append(more.substr(0, kWindowTextLimit - text_.size()));
+  return *this;
+}
+
 HostState::HostState() : TimerPrograms(kTimerSlots) {}
 
 void AppendConsoleLine(HostState& st, const std::string& text) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datafolder.h"
@@ -26,6 +27,26 @@ constexpr int kVariableRows = 200;
 constexpr std::size_t kWindowTextLimit = 64 * 1024;
 constexpr int kSceneRows = 201;     // SceneObjectTable rows 0..200
 constexpr int kSceneColumns = 18;
+
+// The console screen's system area, ConsoleScreenText. The console prints it from its top
+// down, so only its first lines can ever be seen; past kWindowTextLimit bytes it lies far
+// below any console's bottom edge. It keeps those bytes and drops what is written past
+// them, whoever writes (a caller's HELP, the operator's own loop, LOAD, DTA), so nothing
+// can grow it and a repaint costs the same however much was ever written.
+class ScreenText {
+ public:
+  ScreenText& operator=(std::string_view text);
+  ScreenText& operator+=(std::string_view more);
+  const std::string& str() const { return text_; }
+  operator const std::string&() const { return text_; }
+  bool empty() const { return text_.empty(); }
+  std::size_t size() const { return text_.size(); }
+  friend bool operator==(const ScreenText& a, std::string_view b) { return a.text_ == b; }
+  friend std::ostream& operator<<(std::ostream& out, const ScreenText& t) { return out << t.text_; }
+
+ private:
+  std::string text_;
+};
 
 struct VariableRow {
   std::string name, value;
@@ -127,7 +148,8 @@ struct HostState {
   std::string LastCommandText;
 
   // Console
-  std::string ConsoleScreenText, ConsoleMessage;
+  ScreenText ConsoleScreenText;
+  std::string ConsoleMessage;
   // The host's own notes (a refusal, a row that never fires, dropped input): the next
   // repaint moves each into the history on lines of its own, after ConsoleMessage.
   std::vector<std::string> ConsoleNotes;

@@ -83,11 +83,33 @@ QWidget* HostWindows::Window(WindowId id, int number) {
   return w;
 }
 
+void HostWindows::Present(QWidget* w, bool behind) {
+  if (!w) return;
+  // A window raised or given the keyboard for someone else's work would take what the
+  // operator types next.
+  w->setAttribute(Qt::WA_ShowWithoutActivating, behind);
+  w->show();
+  if (!behind) w->raise();
+}
+
 void HostWindows::Show(WindowId id, int number) {
-  if (QWidget* w = Window(id, number)) {
-    w->show();
-    w->raise();
-  }
+  Present(Window(id, number), !host_.guardedDialogs.OperatorAsking());
+}
+
+bool HostWindows::OperatorInCall() const {
+  const QWidget* active = QApplication::activeWindow();
+  if (!active) return false;
+  for (WindowId id : {WindowId::BbsWindow, WindowId::MenuBar, WindowId::LoginDialog})
+    if (active == Existing(id)) return true;
+  return false;
+}
+
+void HostWindows::ShowInCall(WindowId id) {
+  QWidget* w = Window(id, 0);
+  if (!w) return;
+  const bool behind = !host_.guardedDialogs.OperatorAsking() && !OperatorInCall();
+  Present(w, behind);
+  if (!behind) w->activateWindow();
 }
 
 void HostWindows::Hide(WindowId id, int number) {

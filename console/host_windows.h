@@ -41,6 +41,7 @@ class HostWindows : public WindowHub {
   ConsoleWindow* console = nullptr;
 
   void Show(WindowId id, int number) override;
+  void ShowInCall(WindowId id) override;
   void Hide(WindowId id, int number) override;
   void ClearConsoleWindow() override;
   void ConsoleFontChanged() override;
@@ -122,6 +123,10 @@ class HostWindows : public WindowHub {
 
  private:
   QWidget* MakePlaceholder(WindowId id, int number);
+  // Shows w; behind: not raised, and not given the keyboard.
+  static void Present(QWidget* w, bool behind);
+  // The operator's keyboard is in a window of the call on line 1.
+  bool OperatorInCall() const;
 
   Host& host_;
   std::map<WindowId, Factory> factories_;

@@ -184,8 +184,12 @@ bool StChoice(Host& h, Statement& s, std::string&) {
   return true;
 }
 
-bool StLogin(Host& h, Statement&, std::string&) {
-  h.hub->Show(WindowId::LoginDialog);
+bool StLogin(Host& h, Statement& s, std::string&) {
+  // The calling side calls on line 1: only there is the prompt a board's, for the call.
+  if (h.profile.isSerialChannel(s.channel) && s.channel != "VBTERM")
+    h.hub->Show(WindowId::LoginDialog);
+  else
+    h.hub->ShowInCall(WindowId::LoginDialog);
   return true;
 }
 

@@ -30,7 +30,13 @@ struct DrawPen {
 class WindowHub {
  public:
   virtual ~WindowHub() = default;
+  // Shows a window, in front for the operator's work; for work nobody at the desk asked
+  // for (a caller's statement, a scheduled row) behind what the operator works in.
   virtual void Show(WindowId, int /*number*/ = 0) {}
+  // A window of the call on line 1 (the BBS window, the login dialog): in front with the
+  // keyboard when the operator asks, and when the board asks while the operator works in
+  // that call's windows; otherwise as Show.
+  virtual void ShowInCall(WindowId id) { Show(id, 0); }
   virtual void Hide(WindowId, int /*number*/ = 0) {}
 
   // Console

@@ -5,6 +5,7 @@
 #include "digest.h"
 #include "host.h"
 #include "statements.h"
+#include "sys_command.h"
 
 namespace vor::host21 {
 
@@ -16,6 +17,7 @@ BuildProfile Profile() {
   p.statements = &Statements();
   p.quotes = QuoteRule::Keep;
   p.refusedFromCaller = Refusals();
+  p.sysRefusedFromCaller = SysWordsRefusedFromCaller();
   p.printToConsole = {"PROMPT", "PROMPT$", "TIMER"};
   p.lineCount = kLines;
   p.loginRecordedLines = kLines;

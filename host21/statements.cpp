@@ -84,8 +84,7 @@ bool StSay(Host& h, Statement& s, std::string&) {
 bool StSys(Host& h, Statement& s, std::string&) {
   std::string why;
   return FailsUnless(
-      s, RunSysCommand(h, s.words[0], s.words[1], s.rest, std::string(s.rest1), s.fromCaller, &why),
-      why);
+      s, RunSysCommand(h, s.words[0], s.words[1], s.rest, std::string(s.rest1), &why), why);
 }
 
 bool StCircle(Host& h, Statement& s, std::string&) {
@@ -148,12 +147,10 @@ const StatementTable& Statements() {
 
 std::set<std::string, std::less<>> Refusals() {
   std::set<std::string, std::less<>> words = StandardRefusals();
-  words.insert({"VBTERMOPEN", "NODE1OPEN", "VBTERMLOGIN", "SENDNODE8", "SENDNODE9",
-                "SENDNODE10", "SENDNODE11",
-                // The chat window's line and message, and the source editor's text,
-                // are the operator's: a caller would write into another line's output
-                // or into what the operator later runs.
-                "CHATNODE", "SENDCHAT", "PROGRAMTOSOURCE"});
+  words.insert({"SENDNODE8", "SENDNODE9", "SENDNODE10", "SENDNODE11",
+                // The operator's schedule window and every line's settings dialog.
+                "BBSTIMER", "BBSTIMERSHOW"});
+  for (int n = 1; n <= kLines; ++n) words.insert("NODE" + std::to_string(n) + "SHOW");
   return words;
 }
 

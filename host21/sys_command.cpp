@@ -43,14 +43,18 @@ void ListFunctionKeys(HostState& st, int first, int last) {
 
 }  // namespace
 
-bool SysWordRefusedFromCaller(const std::string& w) {
-  return w == "APPPATHLOG" || w == "SETGREETING" || w == "GRCON" || w == "SPEED" ||
-         w == "SLOW" || SetFunctionKeyNumber(w) > 0 || RemoteWords().contains(w);
+std::set<std::string, std::less<>> SysWordsRefusedFromCaller() {
+  std::set<std::string, std::less<>> words = {"APPPATHLOG", "SETGREETING", "GRCON", "SPEED",
+                                               "SLOW", "LIVINGACTOR", "CADSHOW", "CADRON",
+                                               "CADROFF"};
+  for (int n = 1; n <= kFunctionKeys; ++n) words.insert("SETF" + std::to_string(n));
+  for (const auto& [word, button] : RemoteWords()) words.insert(word);
+  return words;
 }
 
 bool RunSysCommand(Host& h, const std::string& subCommand, const std::string& numberWord,
                    const std::string& restAfterSys, const std::string& restAfterWord,
-                   bool fromCaller, std::string* why) {
+                   std::string* why) {
   HostState& st = h.state;
   (void)restAfterSys;  // upper-cased on entry by the old build; no sub-command reads it
   const std::string text = UpperAscii(restAfterWord);
@@ -61,7 +65,6 @@ bool RunSysCommand(Host& h, const std::string& subCommand, const std::string& nu
   };
   if (!number) return failed(OutsideShort(numberWord, numberWord));
   const std::string w = UpperAscii(subCommand);
-  if (fromCaller && SysWordRefusedFromCaller(w)) return true;
 
   if (SceneControlWord(h, w, *number)) return true;
   if (auto it = RemoteWords().find(w); it != RemoteWords().end()) {

@@ -32,10 +32,15 @@ void MidiWindowTick(HostState& st, MidiOut& midi, std::string& logBox) {
     logBox += midi.MidiEventLog;
     midi.MidiEventLog.clear();
   }
-  if (std::count(logBox.begin(), logBox.end(), '\r') >= kLogBoxLines) {
-    const size_t first = logBox.find('\r');
-    const size_t second = logBox.find('\r', first + 1);
-    logBox.erase(0, second);
+  // Each pass drops the first line and the text of the second. Notes that come faster
+  // than a line a tick (a caller's quick PLAY) would grow the box one pass a tick could
+  // not keep up with: the passes run until it is short again, which leaves what as many
+  // ticks would.
+  const long crs = std::count(logBox.begin(), logBox.end(), '\r');
+  if (crs >= kLogBoxLines) {
+    size_t cut = logBox.find('\r');
+    for (long n = crs - kLogBoxLines + 1; n > 0; --n) cut = logBox.find('\r', cut + 1);
+    logBox.erase(0, cut);
   }
 }
 

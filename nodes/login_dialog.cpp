@@ -28,10 +28,13 @@ LoginDialog::LoginDialog(Host& host, QWidget* parent) : QWidget(parent), host_(h
 }
 
 void LoginDialog::showEvent(QShowEvent* e) {
-  // It comes up in front with the keyboard, ready for the user name.
+  // It comes up in front with the keyboard, ready for the user name, unless it came up
+  // behind what the operator works in.
   QWidget::showEvent(e);
-  raise();
-  activateWindow();
+  if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
+    raise();
+    activateWindow();
+  }
   user_->setFocus();
 }
 

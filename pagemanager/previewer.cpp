@@ -103,6 +103,8 @@ BuildProfile PreviewProfile() {
   p.programName = "VORmnger";
   p.consoleCaption.clear();
   p.statements = &PreviewStatements();
+  // No desk here for a page to reach: its own statements do nothing or fail.
+  p.refusedFromCaller = ProgramAndFileRefusals();
   p.quotes = QuoteRule::Keep;
   p.numberRule = NumberRule::ShortThenReal;
   p.sumsBeyond16Bits = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console_logic.h"
 #include "dispatcher.h"
 #include "protocol.h"
 #include "test_host.h"
@@ -235,6 +236,30 @@ TEST(Dispatcher, IncertLineRunsItsTextOnTheSameChannel) {
   t.Run("INCERTLINE 10 PRINT X");
   EXPECT_EQ(t.host.state.ProgramLines[10], "PRINT X  ");  // its rest's blank, and the line's
   EXPECT_EQ(t.Run("INCERTLINE PRINT 4"), "4  \r\n");
+}
+
+// The console prints its screen text from the top: what its writers put past the bound
+// lies below any console's edge and is dropped, so a storm of HELP from a line or the
+// operator's own loop neither grows it nor the screen built from it.
+TEST(Dispatcher, ScreenTextKeepsWhatTheConsoleShowsWhoeverWritesIt) {
+  test::TestHost t;
+  HostState& st = t.host.state;
+  t.Run("CLS");
+  std::string storm, unbounded = "READY\r\n";
+  for (int i = 0; i < 20000; ++i) storm += "HELP\r\nTASK\r\n";
+  t.Run(storm, "NODE2");
+  while (unbounded.size() <= kWindowTextLimit)
+    unbounded += "----------- HELP ----------- \r\nBeep tone print srun task source sendnode0\r\n"
+                 "goto node1show sendnode1  \r\nnodelist               CirCle Pset \r\n"
+                 "              line   Box \r\nGR SYS  \r\n" + st.RunStatusWord + "\r\n";
+  EXPECT_EQ(st.ConsoleScreenText, unbounded.substr(0, kWindowTextLimit));
+  EXPECT_LT(BuildConsoleScreen(st).size(), kWindowTextLimit + 1024);
+  // Set whole (DTA), or appended to after a CLS, it is bounded alike.
+  st.win.drawingEditorText = std::string(kWindowTextLimit + 10, 'U') + "END";
+  t.Run("DTA");
+  EXPECT_EQ(st.ConsoleScreenText, std::string(kWindowTextLimit, 'U'));
+  t.Run("CLS:TASK");
+  EXPECT_EQ(st.ConsoleScreenText, "READY\r\n" + st.RunStatusWord + "\r\n");
 }
 
 // A failed text says which statement failed and why, whatever failed: what its caller

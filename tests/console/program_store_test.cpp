@@ -237,7 +237,7 @@ TEST(TimerPrograms, SpareSlotRunsWhenTheOthersAreTaken) {
   t.temp.Write("basic/OTHER.COB", "MOVE O 100 1\r\nMOVE O 100 1\r\nMOVE O 100 1\r\n");
   t.Run("INCERTTIMER OTHER");
   t.Run("INCERTTIMER SPARE");  // the spare slot is given again: the new program replaces it
-  EXPECT_NE(t.st().ConsoleScreenText.find("SPARE  IN TIMER MEMORY - 80"), std::string::npos);
+  EXPECT_NE(t.st().ConsoleScreenText.str().find("SPARE  IN TIMER MEMORY - 80"), std::string::npos);
   EXPECT_EQ(t.st().TimerPrograms[80][1], "MOVE S 100 1");
   EXPECT_EQ(t.st().TimerPrograms[80][2], "");
   t.Run("RUNTIMER");

@@ -3,15 +3,18 @@
 # window manager, its line 1 on a pseudo-terminal pair, no MIDI output. A caller sends
 # MIDI 200 (a note that fails to play): no window comes up on the host's screen, the line
 # goes on answering, and the console shows the failure (the screenshot keeps it for a
-# person to look at). Then the operator types BYE. Exit 77 (skipped) when no virtual
+# person to look at). Then, with the operator at the console, the caller sends every
+# statement word of the hosts (tests/fixtures/caller_words.txt): no window of the
+# operator's comes up, the keyboard never leaves the console, and what the operator
+# types next runs there. Then the operator types BYE. Exit 77 (skipped) when no virtual
 # display can start here.
 bin=$1
 caption=$2
 name=$(basename "$bin")
 source "$(dirname "$0")/desktop_lib.sh"
 
-socat_pid=""
-trap '[ -n "$socat_pid" ] && kill "$socat_pid" 2>/dev/null; finish' EXIT
+socat_pid="" watch_pid=""
+trap 'for p in $socat_pid $watch_pid; do kill "$p" 2>/dev/null; done; finish' EXIT
 
 command -v socat >/dev/null && command -v xdotool >/dev/null || exit 77
 unset VOR_ANSWER_DIALOGS_MS
@@ -30,15 +33,11 @@ printf 'COM1=%s\n' "$work/line" >"$work/data/comports.ini"
 
 start_program "$bin" --data "$work/data" --open 1
 
-# The host's windows the window manager shows, with their titles, one a line.
-windows() {
-  local w
-  for w in $(clients); do
-    [ "$(pid_of "$w")" = "$run_pid" ] || continue
-    xwininfo -id "$w" | grep -q 'Map State: IsViewable' || continue
-    echo "$w $(title "$w")"
-  done | sort
-}
+# The host's windows that are shown, one id a line (asked in one go: a window manager's
+# list asked window by window takes seconds on a busy machine); named lists them with
+# their titles.
+windows() { xdotool search --all --onlyvisible --pid "$run_pid" --name '' 2>/dev/null | sort; }
+named() { while read -r w; do echo "$w $(xdotool getwindowname "$w")"; done <"$1"; }
 window_up "$run_pid" "$caption" 60 >/dev/null
 # Start-up is over once the window list holds still for two seconds.
 stable() {
@@ -65,11 +64,12 @@ xdotool key BackSpace
 
 # The caller's end of line 1.
 exec 3<>"$work/far"
-# answer TEXT SECONDS: the line's reply holds TEXT within SECONDS.
+# answer TEXT SECONDS: the line's reply holds TEXT within SECONDS (a text without a line
+# end too: what a read that timed out got).
 answer() {
   local end=$((SECONDS + $2)) line
   while [ "$SECONDS" -lt "$end" ]; do
-    IFS= read -r -t 1 -u 3 line || continue
+    IFS= read -r -t 1 -u 3 line || true
     [[ "$line" == *"$1"* ]] && return 0
   done
   return 1
@@ -80,12 +80,53 @@ answer "5" 10 || fail "line 1 does not answer PRINT 5"
 printf 'MIDI 200\r' >&3
 sleep 2  # the MIDI window's tick plays the note meanwhile
 windows >"$work/after"
-if ! diff -u "$work/before" "$work/after" >&2; then
+if ! cmp -s "$work/before" "$work/after"; then
+  diff -u <(named "$work/before") <(named "$work/after") >&2 || true
   fail "windows came up on the host's screen after the caller's MIDI 200"
 fi
 printf 'PRINT 7\r' >&3
 answer "7" 5 || fail "line 1 stopped answering after MIDI 200"
 screenshot "caller_midi_$name.png"
+
+# Every word, each in its own INCERTLINE so that one that fails does not end the rest.
+console=$(window_titled "$run_pid" "$caption") || fail "no console"
+xdotool windowactivate --sync "$console"
+wait_until 5 is_active "$console" || fail "the console did not take the focus"
+windows >"$work/before"
+while :; do active_window; sleep 0.1; done >"$work/focus" &
+watch_pid=$!
+{
+  grep -v '^#' "$ROOT/tests/fixtures/caller_words.txt" | while IFS= read -r word; do
+    printf 'INCERTLINE %s\r' "$word"
+  done
+  # and the login prompt once more, to stay up: it comes up behind the console
+  printf 'BBS@LOGIN\rPRINT 4242\r'
+} >&3
+answer "4242" 30 || fail "line 1 did not answer after the caller's words"
+sleep 2  # the windows' own timers act on what the words left meanwhile
+kill "$watch_pid"
+watch_pid=""
+screenshot "caller_words_$name.png"
+# The login dialog is the protocol's: it comes up, behind.
+login=$(xdotool search --all --onlyvisible --pid "$run_pid" --name '^BBSLOGINFRM$' 2>/dev/null) ||
+  fault "the login prompt did not come up"
+windows | grep -vxF "${login:-none}" >"$work/after" || true
+if ! cmp -s "$work/before" "$work/after"; then
+  # (a title may differ too: the graphics window's follows its scene's mode)
+  diff -u <(named "$work/before") <(named "$work/after") >&2 || true
+  fault "windows of the operator's came up after the caller's words"
+fi
+if sort -u "$work/focus" | grep -vx "$console" >"$work/moved"; then
+  fault "the focus left the console ($console) for: $(for w in $(cat "$work/moved"); do title "$w"; done | tr '\n' ' ')"
+fi
+# What the operator types goes on landing in the console (typed again when a busy
+# machine lost a key, as an operator would).
+typed() {
+  xdotool type --delay 40 "SENDNODE1 TYPED"
+  xdotool key Return
+  answer "TYPED" 5
+}
+typed || typed || fault "what the operator typed did not reach the console"
 
 bye "$run_pid" "$caption"
 status=0

@@ -1,6 +1,7 @@
 // Twenty-four hostile callers at once: every line of one host open on a pseudo-terminal
 // pair, each far end sending random bytes, overlong lines, protocol requests with names
-// that try to leave their folder, statements refused to callers and valid commands, for
+// that try to leave their folder, statements refused to callers, bursts of HELP and TASK
+// (which write the console's screen text) and valid commands, for
 // VOR_HOSTILE_SECONDS (60 unless set). Afterwards every line must still answer PRINT 1
 // within 100 ms, no file outside the download folders may have changed, no outside
 // program may have started, and the host's memory must have stayed within its bound.
@@ -131,7 +132,18 @@ const char* const kRefused[] = {
     // VorlashBBS's own words for its windows and settings
     "VBTERMOPEN\r", "NODE1OPEN\r", "VBTERMLOGIN\r", "SENDNODE9 hi\r", "SYS SETF1 DOSPROMPT\r",
     "SYS GRCON NODE1\r", "SYS APPPATHLOG x\r", "NODE2SHOW\r",
+    // the operator's desk
+    "VARIABLES\r", "SHOWSETTINGS 1\r", "SHOWTERMINAL 2\r", "FONTSIZE 1\r", "SYS SPEED 50\r",
+    "LIST\r", "CLIPBOARD x\r", "SYS LIVINGACTOR\r",
 };
+
+// Lines that each add to the console's screen text, n of HELP and n of TASK.
+std::string ScreenWords(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "HELP\r";
+  for (int i = 0; i < n; ++i) out += "TASK\r";
+  return out;
+}
 
 // Which program the callers call: the 24-line host on all its lines, or VorlashBBS on
 // the lines its operator can open (1 and 2, by their settings dialogs' "Open").
@@ -234,7 +246,7 @@ void CallersCannotHarmTheHost(Program program) {
     }
     for (auto& p : peers) {
       if (p.pending.empty()) {
-        switch (pick(8)) {
+        switch (pick(9)) {
           case 0:
           case 1: {  // random bytes, line ends among them or not
             p.pending.resize(static_cast<size_t>(1 + pick(300)));
@@ -252,6 +264,7 @@ void CallersCannotHarmTheHost(Program program) {
             [[fallthrough]];
           case 3: p.pending = kTraversals[pick(std::size(kTraversals))]; break;
           case 4: p.pending = kRefused[pick(std::size(kRefused))]; break;
+          case 5: p.pending = ScreenWords(200); break;
           default: {  // a valid command, its answer awaited
             const std::string n = std::to_string(++marker);
             p.pending = "\rPRINT " + n + "\r";

@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "run_events.h"
 #include "test_host.h"
@@ -18,11 +20,14 @@ struct RealHost {
   test::TempDataFolder temp;
   QProcess process;
 
-  // errors: standard error is kept for the test instead of passed on.
+  // errors: standard error is kept for the test instead of passed on. files: further
+  // files of the data folder (name, bytes), written before the start.
   explicit RealHost(const char* binary = VOR_HOST_BINARY, QStringList args = {},
-                    const std::string& comports = "", bool errors = false) {
+                    const std::string& comports = "", bool errors = false,
+                    const std::vector<std::pair<std::string, std::string>>& files = {}) {
     std::filesystem::copy(VOR_DEMO_DIR, temp.path(), std::filesystem::copy_options::recursive);
     if (!comports.empty()) temp.Write("comports.ini", comports);
+    for (const auto& [name, bytes] : files) temp.Write(name, bytes);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VOR_ANSWER_DIALOGS_MS", QString::number(kAnswerBoxMs));

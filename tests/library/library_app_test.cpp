@@ -13,12 +13,14 @@
 #include <deque>
 #include <filesystem>
 
+#include "caller_desk.h"
 #include "cansend_dialog.h"
 
 #include "console_logic.h"
 #include "console_window.h"
 #include "library_app.h"
 #include "library_profile.h"
+#include "library_statements.h"
 #include "monitors.h"
 #include "node_list.h"
 #include "node_list_window.h"
@@ -116,6 +118,14 @@ TEST(LibraryStatementSet, LeftOutStatementsDoNothing) {
   lib.Call("SHOWSETTINGS 1:BBSSHOW:SHOWMENU");
   EXPECT_EQ(lib.app->windows().Existing(WindowId::PortSettings, 1), nullptr);
   EXPECT_EQ(lib.app->windows().Existing(WindowId::MenuBar), nullptr);
+}
+
+TEST(LibraryStatementSet, NoWordFromALineReachesTheOperatorsDesk) {
+  LiveLibrary lib;
+  EXPECT_EQ(WordsNotSent(LibraryStatements()), std::vector<std::string>{});
+  for (const char* channel : {"VBTERM", "NODE2"})
+    EXPECT_EQ(CallerDeskFaults(lib.host(), lib.app->windows(), lib.dialogs, lib.launcher, channel),
+              std::vector<std::string>{});
 }
 
 TEST(LibraryStatementSet, ByeAndExitOnlyCloseTheMidiOutput) {
@@ -278,10 +288,10 @@ TEST(LibraryHeartbeat, RunsALineOnlyOnCrAndReplacesItsOutput) {
 
 TEST(LibraryHeartbeat, LineRunsItsLastWordWithoutTheCr) {
   LiveLibrary lib;
-  lib.app->windows().Hide(WindowId::NodeList, 0);
-  lib.st().NodeInput[2] = "NODELIST\r";
+  lib.app->windows().Hide(WindowId::Graphics, 0);
+  lib.st().NodeInput[2] = "GR\r";
   ConsoleHeartbeat(lib.host());
-  EXPECT_TRUE(lib.app->windows().Existing(WindowId::NodeList)->isVisible());
+  EXPECT_TRUE(lib.app->windows().Existing(WindowId::Graphics)->isVisible());
 }
 
 TEST(LibraryHeartbeat, NeitherReadsTheExchangeFolderNorShowsAKey) {

@@ -62,6 +62,13 @@ TEST(MidiWindowTick, PlaysThePendingNoteOnceAndKeepsTheLogShort) {
   box = "a\r\nb\r\n";
   MidiWindowTick(st, midi, box);
   EXPECT_EQ(box, "a\r\nb\r\n");
+  // Notes faster than a line a tick: the box is short again after one tick.
+  box = nine;
+  for (int i = 10; i <= 40; ++i) midi.MidiEventLog += "line" + std::to_string(i) + "\r\n";
+  MidiWindowTick(st, midi, box);
+  kept = "\r\n";
+  for (int i = 34; i <= 40; ++i) kept += "line" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(box, kept);
 }
 
 TEST(InstrumentFile, OneNameALineAndNothingWhenMissing) {
