@@ -670,8 +670,74 @@ LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool fi
   return scan;
 }
 
-std::string RedactLogin(std::string_view text) {
-  const LoginScan scan = ScanLogins(text, LoginScanStart{}, true);
+namespace {
+
+bool IsErase(char c) { return c == '\b' || c == '\x7f'; }
+
+// The logins a screen shows once it has applied the text's backspaces and deletes: each
+// takes the character before it on its line. On such a line everything from the first
+// character that does not lead up to the shown keyword and user name is hidden, so what
+// was typed and taken back is hidden with the rest.
+LoginScan EditedLogins(std::string_view text, const LoginScanStart& start, bool final) {
+  LoginScan out;
+  if (text.find_first_of("\b\x7f") == std::string_view::npos) return out;
+  std::string edited;
+  std::vector<size_t> from;  // where each edited character stands in the text
+  edited.reserve(text.size());
+  from.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!IsErase(c)) {
+      edited.push_back(c);
+      from.push_back(i);
+    } else if (!edited.empty() && edited.back() != '\r') {
+      edited.pop_back();
+      from.pop_back();
+    }
+  }
+  const LoginScan scan = ScanLogins(edited, start, final);
+  out.pendingAtEnd = scan.pendingAtEnd;
+  if (scan.openFrom < edited.size()) out.openFrom = from[scan.openFrom];
+  size_t doneUpTo = 0;  // lines before this text position are settled
+  for (const auto& [hideFrom, hideTo] : scan.hidden) {
+    const size_t cr = hideFrom == 0 ? std::string::npos : edited.rfind('\r', hideFrom - 1);
+    const size_t eLine = cr == std::string::npos ? 0 : cr + 1;
+    const size_t lineFrom = eLine == 0 ? 0 : from[eLine - 1] + 1;
+    if (lineFrom < doneUpTo) continue;  // the line's first hidden stretch decided it
+    const std::string_view shown = std::string_view(edited).substr(eLine, hideFrom - eLine);
+    size_t lineTo = text.find('\r', lineFrom);
+    if (lineTo == std::string_view::npos) lineTo = text.size();
+    size_t length = 0, matched = 0, at = lineTo;
+    for (size_t i = lineFrom; i < lineTo; ++i) {
+      if (IsErase(text[i])) {
+        if (length > 0) matched = std::min(matched, --length);
+        continue;
+      }
+      if (matched == length && length < shown.size() && text[i] == shown[length]) ++matched;
+      if (matched != ++length) {
+        at = i;
+        break;
+      }
+    }
+    if (at < lineTo) out.hidden.emplace_back(at, lineTo);
+    doneUpTo = lineTo + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+LoginScan ScanShownLogins(std::string_view text, const LoginScanStart& start, bool final) {
+  LoginScan scan = ScanLogins(text, start, final);
+  const LoginScan edited = EditedLogins(text, start, final);
+  scan.hidden.insert(scan.hidden.end(), edited.hidden.begin(), edited.hidden.end());
+  std::sort(scan.hidden.begin(), scan.hidden.end());
+  scan.openFrom = std::min(scan.openFrom, edited.openFrom);
+  scan.pendingAtEnd = scan.pendingAtEnd || edited.pendingAtEnd;
+  return scan;
+}
+
+std::string LeaveOutHidden(std::string_view text, const LoginScan& scan) {
   if (scan.hidden.empty()) return std::string(text);
   std::string out;
   out.reserve(text.size());
@@ -682,6 +748,10 @@ std::string RedactLogin(std::string_view text) {
   }
   if (i < text.size()) out.append(text.substr(i));
   return out;
+}
+
+std::string RedactLogin(std::string_view text) {
+  return LeaveOutHidden(text, ScanShownLogins(text, LoginScanStart{}, true));
 }
 
 bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
