@@ -5,6 +5,7 @@
 
 #include "console_logic.h"
 #include "host.h"
+#include "line_output.h"
 #include "math_eval.h"
 #include "monitors.h"
 #include "program_store.h"
@@ -29,6 +30,7 @@ bool StPrint(Host& h, Statement& s, std::string& reply) {
   std::string list;
   if (!EvaluatePrintList(h, s.rest, list)) return false;
   reply = list + "\r\n";
+  DropReplyStreams(h, reply);  // what the reply held goes, long answers too
   if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
   return true;
 }
