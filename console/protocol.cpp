@@ -198,12 +198,23 @@ bool Awaited(const Host& h, const Download& d, const Statement& s) {
   return d.line >= 0 && d.line == SerialLineOfChannel(h, s.channel);
 }
 
+// The download is saved only under the name this side asked for: a board names no
+// other file of the folder, and a name nobody asked for opens nothing.
 bool StQbasicName(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || d.file.IsOpen()) return false;
-  std::optional<std::string> name = ReceivedFileName(s.words[0]);
-  if (!name) return false;
-  return OpenDownload(h, d, "QBASIC", *name);
+  const std::optional<std::string> named = ReceivedFileName(s.words[0]);
+  const std::optional<std::string> asked =
+      Awaited(h, d, s) ? ReceivedFileName(d.name) : std::nullopt;
+  if (!asked || !named || !EqualsIgnoreCase(*named, *asked)) {
+    // One note at a time: a board that names file after file cannot pile notes up.
+    h.state.ConsoleMessage =
+        s.channel + ": QBASIC download named " + s.words[0] + " refused, " +
+        (asked ? *asked + " was asked for" : std::string("none was asked for")) +
+        "; nothing written";
+    return false;
+  }
+  if (d.file.IsOpen()) return false;
+  return OpenDownload(h, d, "QBASIC", *named);
 }
 
 bool StQbasicLine(Host& h, Statement& s, std::string&) {
