@@ -240,7 +240,9 @@ std::string TakeLinesForTick(std::string& input, std::string_view ends) {
   return head;
 }
 
-std::string_view LineEnds(const Host& host) { return host.profile.lineRunsOnlyOnCr ? "\r" : "\r\n"; }
+std::string_view LineEnds(const Host& host) {
+  return host.profile.lineRunsOnlyOnCr ? "\r" : "\r\n";
+}
 
 // A line whose input ends a line and runs in this tick. While this side awaits a download
 // on the line its complete lines run as they come: a download arrives faster than it
@@ -250,7 +252,8 @@ bool LineInputDue(const Host& host, int line) {
   if (input.empty() || host.state.NodeMode[static_cast<size_t>(line)] != "BBS") return false;
   const char last = input.back();
   if (last == '\r' || (last == '\n' && !host.profile.lineRunsOnlyOnCr)) return true;
-  return DownloadAwaitedOnLine(host, line) && input.find_first_of(LineEnds(host)) != std::string::npos;
+  return DownloadAwaitedOnLine(host, line) &&
+         input.find_first_of(LineEnds(host)) != std::string::npos;
 }
 
 int SerialLineCount(const Host& host) { return std::min(host.profile.lineCount, kLineEntries - 1); }

@@ -27,8 +27,7 @@ FileLine ReadFileLine(std::istream& in, std::string& line, size_t limit) {
 }
 
 std::optional<LineStream> OpenLineStream(const std::filesystem::path& path, std::string prefix,
-                                         std::string trailer, std::string name,
-                                         bool needsContent) {
+                                         std::string trailer, std::string name, bool needsContent) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
@@ -43,8 +42,8 @@ namespace {
 // The caller is told why its answer stops short, the console too, and the answer ends
 // as a whole one would, so the caller's download closes.
 // what: "NOT SENT..." and the reason, with no ":" (the caller would run what follows one).
-void CutShort(Host& host, int line, const LineStream& s, const std::string& what,
-              std::string& out, bool note = true) {
+void CutShort(Host& host, int line, const LineStream& s, const std::string& what, std::string& out,
+              bool note = true) {
   const std::string text = s.name + " " + what;
   out += "BBS@TEXT " + text + "\r\n" + s.trailer;
   if (note)
@@ -69,8 +68,10 @@ bool ReadPiece(Host& host, int line, LineStream& s, std::string& out, size_t bud
                  out);
         return true;
       case FileLine::End:
-        if (s.file->bad()) CutShort(host, line, s, "NOT SENT WHOLE - THE FILE COULD NOT BE READ", out);
-        else out += s.trailer;
+        if (s.file->bad())
+          CutShort(host, line, s, "NOT SENT WHOLE - THE FILE COULD NOT BE READ", out);
+        else
+          out += s.trailer;
         return true;
     }
   }
@@ -78,7 +79,8 @@ bool ReadPiece(Host& host, int line, LineStream& s, std::string& out, size_t bud
 }
 
 size_t StreamsWaiting(const std::deque<WaitingOutput>& q) {
-  return static_cast<size_t>(std::count_if(q.begin(), q.end(), [](const auto& w) { return w.stream != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(q.begin(), q.end(), [](const auto& w) { return w.stream != nullptr; }));
 }
 
 // False when the answer was refused (the caller is told why; the console only when
@@ -139,8 +141,10 @@ void SendLineReply(Host& host, int line, std::string reply, bool replaces) {
   size_t at = 0;
   bool first = true;
   auto send = [&](std::string part) {
-    if (first && replaces) ReplaceNodeOutput(host, line, std::move(part));
-    else AppendNodeOutput(host, line, part);
+    if (first && replaces)
+      ReplaceNodeOutput(host, line, std::move(part));
+    else
+      AppendNodeOutput(host, line, part);
     first = false;
   };
   bool refused = false;
@@ -185,8 +189,10 @@ size_t QueuedOutputBytes(const HostState& st, int line) {
 
 void QueueBehindStreams(HostState& st, int line, const std::string& text) {
   auto& q = st.nodeOutputQueue[static_cast<size_t>(line)];
-  if (!q.empty() && !q.back().stream) q.back().text += text;
-  else q.push_back(WaitingOutput{text, nullptr});
+  if (!q.empty() && !q.back().stream)
+    q.back().text += text;
+  else
+    q.push_back(WaitingOutput{text, nullptr});
 }
 
 void DiscardWaitingOutput(Host& host, int line, const std::string& why) {

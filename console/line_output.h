@@ -32,8 +32,7 @@ constexpr size_t kStreamsWaiting = 4;
 // A file as a long answer; nullopt when it is no readable file (needsContent: or an
 // empty one, which counts as unreadable for a page).
 std::optional<LineStream> OpenLineStream(const std::filesystem::path& path, std::string prefix,
-                                         std::string trailer, std::string name,
-                                         bool needsContent);
+                                         std::string trailer, std::string name, bool needsContent);
 
 // Puts a long answer into reply: when the reply goes to a serial line (the heartbeat's
 // run of that line), it takes its place there and is sent as the line drains; else the

@@ -119,8 +119,8 @@ std::optional<LineStream> OpenProgramFile(Host& h, const char* folder, const std
                                           const char* prefix, const char* trailer) {
   std::optional<std::string> name = ReceivedFileName(rest);
   if (!name) return std::nullopt;
-  return OpenLineStream(h.data.Resolve(std::string("\\") + folder + "\\" + *name), prefix,
-                        trailer, *name, false);
+  return OpenLineStream(h.data.Resolve(std::string("\\") + folder + "\\" + *name), prefix, trailer,
+                        *name, false);
 }
 
 bool StRequestQbasic(Host& h, Statement& s, std::string& reply) {

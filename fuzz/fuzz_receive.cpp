@@ -1,9 +1,9 @@
 // Received text of any bytes, in pieces of any size, through the terminal's display:
 // the box stays bounded, its selection inside it, and a login line's password, whatever
 // text comes around it, changes nothing that is shown.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoginRedactor whole, split;
   std::string w, p;
   apply(w, whole.Add(0, one));
-  for (size_t i = 0; i < one.size(); i += piece) apply(p, split.Add(0, std::string_view(one).substr(i, piece)));
+  for (size_t i = 0; i < one.size(); i += piece)
+    apply(p, split.Add(0, std::string_view(one).substr(i, piece)));
   Check(w == p, "redaction depends on where the text was split");
   Check(w.find("Zq7Secret") == std::string::npos, "the password shows");
   return 0;

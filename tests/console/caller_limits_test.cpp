@@ -296,7 +296,7 @@ TEST(LoginRedaction, WhatTheDispatcherRunsAsALoginShowsNoPassword) {
       // Corrected as a screen renders it: no login for the dispatcher, but one for whoever
       // reads it. All from the first character taken back is hidden.
       {"BBS@USERNAMX\bE DEMO secretpw2", "BBS@USERNAM"},
-      {"BBS@USERNAMX\x7f" "E DEMO secretpw2\r\nPRINT 1", "BBS@USERNAM\r\nPRINT 1"},
+      {"BBS@USERNAMX\177E DEMO secretpw2\r\nPRINT 1", "BBS@USERNAM\r\nPRINT 1"},
       {"bbs@usernamx\b\bme demo pw", "bbs@usernam"},
       {"PRINT 1:BBS@USERNAMX\bE DEMO pw", "PRINT 1:BBS@USERNAM"},
       {"BBS@USERNAME DEMO wrong\b\b\b\b\bsecretpw2", "BBS@USERNAME DEMO"},

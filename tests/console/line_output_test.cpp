@@ -97,13 +97,15 @@ TEST(LongAnswers, PassTheOutputBoundWholeInOrderAndAPieceAtATime) {
 TEST(LongAnswers, AnswerWhyNotWhenTheyCannotBeSent) {
   Board h;
   h.temp.Write("QBASIC/BIG.BAS", LinesFile(9000, 40));
-  h.temp.Write("QBASIC/WIDE.BAS", "10 PRINT 1\r\n" + std::string(kStreamLineLimit + 1, 'w') + "\r\n");
+  h.temp.Write("QBASIC/WIDE.BAS",
+               "10 PRINT 1\r\n" + std::string(kStreamLineLimit + 1, 'w') + "\r\n");
 
   // A line longer than the far side takes: what came before it, then why not.
   h.Send("BBS@REQUESTQBASIC WIDE.BAS\r");
   std::string sent = h.Drain();
-  EXPECT_NE(sent.find("BBS@QBASIC 10 PRINT 1\r\nBBS@TEXT WIDE.BAS NOT SENT WHOLE - A LINE LONGER THAN "),
-            std::string::npos);
+  EXPECT_NE(
+      sent.find("BBS@QBASIC 10 PRINT 1\r\nBBS@TEXT WIDE.BAS NOT SENT WHOLE - A LINE LONGER THAN "),
+      std::string::npos);
   EXPECT_TRUE(sent.ends_with("CHARACTERS\r\n\r\nBBS@QBASICEND\r\n"));
   EXPECT_NE(h.st().ConsoleMessage.find("NODE2: WIDE.BAS NOT SENT WHOLE"), std::string::npos);
 

@@ -105,7 +105,7 @@ TEST(LoginRedactor, ACorrectedLoginShowsNoPassword) {
       {"keyword put right by the screen's erase",
        {{"BBS@USERNAMX", 0}, {"", 1}, {"E DEMO secretpw2\r\n", 0}},
        "BBS@USERNAME DEMO\r\n"},
-      {"a delete left in the text", {{"BBS@USERNAMX\x7f" "E DEMO secretpw2\r\n", 0}},
+      {"a delete left in the text", {{"BBS@USERNAMX\177E DEMO secretpw2\r\n", 0}},
        "BBS@USERNAM\r\n"},
       {"backspaces left in the text, half-typed", {{"bbs@usernamx\b\bme DEMO secre", 0}},
        "bbs@usernam"},
