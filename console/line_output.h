@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host_state.h"
+#include "protocol.h"
 
 namespace vor {
 
@@ -22,8 +23,9 @@ enum class FileLine { Read, End, TooLong };
 // TooLong when the line runs past `limit` characters.
 FileLine ReadFileLine(std::istream& in, std::string& line, size_t limit = static_cast<size_t>(-1));
 
-// The longest line a long answer sends: the line bound of the side that receives it.
-constexpr size_t kStreamLineLimit = 32 * 1024 - 64;
+// The longest line a long answer sends: the line bound of the side that receives it,
+// less room for the line's keyword and end.
+constexpr size_t kStreamLineLimit = kInputLineLimit - 64;
 // A line's NodeOutput is filled from its long answers while it holds less than this.
 constexpr size_t kStreamFillMark = 64 * 1024;
 // Long answers that may wait for one line; a request past them is answered why not.
