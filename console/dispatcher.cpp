@@ -692,8 +692,8 @@ LoginScan EditedLogins(std::string_view text, const LoginScanStart& start, bool 
     if (!IsErase(c)) {
       edited.push_back(c);
       from.push_back(i);
-    } else if (!edited.empty() && edited.back() != '\r') {
-      edited.pop_back();
+    } else if (!edited.empty() && edited.back() != '\r' && edited.back() != '\n') {
+      edited.pop_back();  // never a line's end: it stays where it was, however it came
       from.pop_back();
     }
   }
@@ -712,7 +712,7 @@ LoginScan EditedLogins(std::string_view text, const LoginScanStart& start, bool 
     size_t length = 0, matched = 0, at = lineTo;
     for (size_t i = lineFrom; i < lineTo; ++i) {
       if (IsErase(text[i])) {
-        if (length > 0) matched = std::min(matched, --length);
+        if (length > 0 && shown[length - 1] != '\n') matched = --length;
         continue;
       }
       if (matched == length && length < shown.size() && text[i] == shown[length]) ++matched;

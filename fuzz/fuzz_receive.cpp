@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool longLine = false;
   for (size_t from = 0; from < one.size() && !longLine;) {
     const size_t cr = std::min(one.find('\r', from), one.size());
-    longLine = cr - from > 4000;
+    longLine = cr - from > 1000;
     from = cr + 1;
   }
   if (longLine) return 0;
@@ -78,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < one.size(); i += piece)
     apply(p, split.Add(0, std::string_view(one).substr(i, piece)));
   Check(w == p, "redaction depends on where the text was split");
-  Check(w.find("Zq7Secret") == std::string::npos, "the password shows");
+  // Unless the text around the login spells the password itself.
+  Check(w.find("Zq7Secret") == std::string::npos || text.find("Zq7Secret") != std::string::npos,
+        "the password shows");
   return 0;
 }

@@ -10,7 +10,7 @@ namespace {
 
 // A line received this long without a line end is settled up to its last undecided
 // statement, so that each text costs a look at a bounded line.
-constexpr size_t kOpenLineLimit = 4096;
+constexpr size_t kOpenLineLimit = 1024;
 
 size_t CommonPrefix(std::string_view a, std::string_view b) {
   size_t n = 0;

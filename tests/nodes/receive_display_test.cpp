@@ -126,5 +126,22 @@ TEST(LoginRedactor, ACorrectedLoginShowsNoPassword) {
   }
 }
 
+// Where the reads were split changes nothing shown, a delete at a line's start included:
+// it never takes the line end before it.
+TEST(LoginRedactor, AnySplitShowsTheSame) {
+  for (const std::string text :
+       {"PRINT 1\r\n\177BBS@USERNAME DEMO secretpw2\r\nX", "\r\n\177\177BBS@USERNAMX\177E DEMO secretpw2\r\n",
+        "\nbbs@username demo x\177\177\177\177\177\177 secretpw2\r\n"}) {
+    Screen whole;
+    whole.Add(text);
+    for (size_t piece = 1; piece < text.size(); ++piece) {
+      Screen split;
+      for (size_t i = 0; i < text.size(); i += piece) split.Add(text.substr(i, piece));
+      EXPECT_EQ(split.text, whole.text) << piece << " " << text;
+    }
+    EXPECT_EQ(whole.text.find("secret"), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace vor
