@@ -79,6 +79,7 @@ struct BuildProfile {
   BuildProfile();
 
   std::string programName = "Vornodeterm";
+  std::string programAbout = "The 24-line host: the console, its tool windows, 24 serial lines.";
   std::string consoleCaption = "Vorlash BASIC";
   // Hears once that the sound device or the MIDI output is missing (the tone's notice
   // comes from its own thread). Empty: nobody is told, as in the library and tests.

@@ -19,6 +19,24 @@ namespace {
 
 constexpr int kMaxCallDepth = 32;  // INCERTLINE and LOAD nest calls; a loop of them ends here
 
+// The failure of a statement that starts an outside program: said on the console too,
+// where the operator looks for it.
+bool FailsOnConsole(Host& h, Statement& s, std::string why) {
+  h.state.ConsoleMessage = s.keyword + ": " + why;
+  return Fails(s, std::move(why));
+}
+
+// Text of the program's own, or of a caller, named in a failure: one line, not too long.
+std::string Excerpt(std::string_view text) {
+  constexpr size_t kMax = 80;
+  std::string out;
+  for (char c : text.substr(0, kMax)) out.push_back(static_cast<unsigned char>(c) < 32 ? '?' : c);
+  if (text.size() > kMax) out += "...";
+  return out;
+}
+
+constexpr const char* kListOutsideShort = "a value in its list is outside -32768 to 32767";
+
 bool Shows(Host& h, WindowId id, int number = 0) {
   h.hub->Show(id, number);
   return true;
@@ -28,7 +46,7 @@ bool Shows(Host& h, WindowId id, int number = 0) {
 
 bool StPrint(Host& h, Statement& s, std::string& reply) {
   std::string list;
-  if (!EvaluatePrintList(h, s.rest, list)) return false;
+  if (!EvaluatePrintList(h, s.rest, list)) return Fails(s, kListOutsideShort);
   reply = list + "\r\n";
   DropReplyStreams(h, reply);  // what the reply held goes, long answers too
   if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
@@ -57,7 +75,8 @@ bool StMove(Host& h, Statement& s, std::string&) {
   if (m < v) v -= step;
   // A sum outside 16 bits fails here, as other 16-bit results do, rather than leaving a
   // value that fails every later statement naming the variable.
-  if (!h.profile.sumsBeyond16Bits && (v < -32768 || v > 32767)) return false;
+  if (!h.profile.sumsBeyond16Bits && (v < -32768 || v > 32767))
+    return Fails(s, "its result " + std::to_string(v) + " is outside -32768 to 32767");
   SetVariable(h.state, UpperAscii(s.words[0]), DecimalText(v));
   return true;
 }
@@ -136,8 +155,11 @@ bool StBeep(Host& h, Statement&, std::string&) {
 
 bool StIncertLine(Host& h, Statement& s, std::string& reply) {
   std::string text = s.rest;
-  const bool ok = ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table);
-  return ok || !h.profile.failuresReachCaller;
+  StatementFailure inner;
+  const bool ok = ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table, &inner);
+  if (ok || !h.profile.failuresReachCaller) return true;
+  return Fails(s, "its statement \"" + inner.statement + "\" failed" +
+                     (inner.why.empty() ? "" : ": " + inner.why));
 }
 
 // Serial lines, chat and the BBS windows
@@ -232,7 +254,8 @@ bool StDrawQa(Host& h, Statement& s, std::string&) {
 bool StDraw(Host& h, Statement& s, std::string&) {
   s.pen->fromCaller = s.fromCaller;
   h.hub->RunDraw(s.rest, *s.pen);
-  return !s.pen->failed;
+  if (s.pen->failed) return Fails(s, "a colour it forwards is outside -32768 to 32767");
+  return true;
 }
 
 bool StSys(Host& h, Statement& s, std::string&) {
@@ -275,7 +298,7 @@ bool StMidi(Host& h, Statement& s, std::string&) {
   }
   h.state.win.midiNoteLabel = DecimalText(n);
   // The MIDI window plays the note on its next tick, after this statement has ended.
-  h.state.win.midiNoteUnattended = h.guardedDialogs.quiet;
+  h.state.win.midiNoteAsker = h.guardedDialogs.asking();
   h.state.win.midiNoteChannel = s.channel;
   h.hub->MidiNoteChanged();
   return true;
@@ -283,7 +306,8 @@ bool StMidi(Host& h, Statement& s, std::string&) {
 
 bool StSay(Host& h, Statement& s, std::string&) {
   std::string text = s.rest;
-  if (h.profile.sayEvaluatesList && !EvaluatePrintList(h, s.rest, text)) return false;
+  if (h.profile.sayEvaluatesList && !EvaluatePrintList(h, s.rest, text))
+    return Fails(s, kListOutsideShort);
   h.state.win.speechText = text;
   h.state.win.speechFromCaller = s.fromCaller;
   h.hub->Say(text);
@@ -294,7 +318,8 @@ bool StExcel(Host& h, Statement& s, std::string&) {
   h.state.win.excelBoxes[0] = s.words[0];
   h.state.win.excelBoxes[1] = s.words[1];
   h.state.win.excelBoxes[2] = s.rest2;
-  return h.hub->ExcelSend();
+  if (!h.hub->ExcelSend()) return Fails(s, "no spreadsheet answered the link");
+  return true;
 }
 
 bool StMainJoystick(Host& h, Statement& s, std::string&) {
@@ -305,23 +330,18 @@ bool StMainJoystick(Host& h, Statement& s, std::string&) {
 
 // Outside programs and program control
 
-bool StDosPrompt(Host& h, Statement&, std::string&) {
+bool StDosPrompt(Host& h, Statement& s, std::string&) {
   std::optional<long> task = h.launcher.Start(OutsideProgram::CommandShell);
-  if (!task) {
-    h.state.ConsoleMessage = "DOSPROMPT: no terminal could be started";
-    return false;
-  }
-  if (*task > 32767) return false;
+  if (!task) return FailsOnConsole(h, s, "no terminal could be started");
+  if (*task > 32767) return Fails(s, "its task number " + std::to_string(*task) + " is beyond 32767");
   h.state.ConsoleMessage += "DOS # " + DecimalText(*task) + "\r\n";
   PushConsoleHistory(h.state);
   return true;
 }
 
-bool StQbasic(Host& h, Statement&, std::string&) {
-  if (!h.launcher.Start(OutsideProgram::QBasicBatch)) {
-    h.state.ConsoleMessage = "QBASIC: qbasic.sh could not be started";
-    return false;
-  }
+bool StQbasic(Host& h, Statement& s, std::string&) {
+  if (!h.launcher.Start(OutsideProgram::QBasicBatch))
+    return FailsOnConsole(h, s, "qbasic.sh could not be started");
   return true;
 }
 
@@ -482,12 +502,12 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
     }
     for (int i = 0; i < 8; ++i) {
       std::string operand = s.words[static_cast<size_t>(i)], value;
-      if (!OperandValue(host, operand, value)) return false;
+      if (!OperandValue(host, operand, value)) return Fails(s, OutsideShort(s.words[static_cast<size_t>(i)], s.words[static_cast<size_t>(i)]));
       std::optional<int> n = ArgumentNumber(host, value, i);
       // Free text (a page line, a downloaded program line) may hold any number; only
       // statements that use their numbers fail on one out of range.
       if (!n && (s.keyword == "BBS@TEXT" || s.keyword == "BBS@QBASIC")) n = 0;
-      if (!n) return false;
+      if (!n) return Fails(s, OutsideShort(s.words[static_cast<size_t>(i)], value));
       s.numbers[static_cast<size_t>(i)] = *n;
     }
     int number = 0;
@@ -497,16 +517,24 @@ bool RunStatement(Host& host, Statement& s, const StatementTable& table, std::st
       // program request; any other numbered line from it does nothing.
       const bool storing =
           !host.profile.isSerialChannel(s.channel) || ProgramDownloadAwaited(host, s.channel);
-      if (storing && !StoreProgramLine(host, number, s.rest, s.fromCaller)) return false;
+      if (storing && !StoreProgramLine(host, number, s.rest, s.fromCaller))
+        return Fails(s, "line " + std::to_string(number) + " is beyond the program store's last, " +
+                            std::to_string(kMaxProgramLine));
     } else if (failed) {
-      return false;
+      return Fails(s, host.profile.numberRule == NumberRule::ShortThenReal
+                          ? "line number " + Excerpt(s.keyword) + " is beyond " +
+                                std::to_string(kShortRuleLastLine)
+                          : OutsideShort(s.keyword, s.keyword));
     }
   }
   auto it = table.find(s.keyword);
   if (it == table.end()) return true;
   if (RefusedHere(host, s)) return true;
   // Nobody answers a box for a caller's statement or a scheduled row.
-  AskerScope scope(host, s.fromCaller || s.channel == kScheduleChannel, s.channel, s.keyword);
+  const Asker who = s.fromCaller                     ? Asker::Line
+                    : s.channel == kScheduleChannel ? Asker::Row
+                                                    : Asker::Operator;
+  AskerScope scope(host, who, s.channel, s.keyword);
   return it->second(host, s, reply);
 }
 
@@ -525,6 +553,12 @@ std::set<std::string, std::less<>> StandardRefusals() {
           "SENDNODE5", "SENDNODE6", "SENDNODE7",
           // Nor the operator's chat: its line box and its sending into a line.
           "CHATNODE", "SENDCHAT"};
+}
+
+std::string OutsideShort(const std::string& written, const std::string& value) {
+  std::string what = Excerpt(written);
+  if (value != written) what += " (" + Excerpt(value) + ")";
+  return what + " is outside -32768 to 32767";
 }
 
 int KeywordNumber(std::string_view keyword, std::string_view prefix) {
@@ -762,7 +796,8 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
 }
 
 bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
-                        std::string& reply, bool fromCaller, const StatementTable& table) {
+                        std::string& reply, bool fromCaller, const StatementTable& table,
+                        StatementFailure* failure) {
   if (text.empty()) return true;
   std::string work = std::move(text);
   text.clear();
@@ -814,6 +849,7 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       s.rest2.clear();
       for (auto& w : s.words) w.clear();
       s.numbers.fill(0);
+      s.why.clear();
       bool quoted = false;
       while (k < line.size()) {
         char c = line[k++];
@@ -827,7 +863,18 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
       if (host.ending) return true;
       k += std::min(s.absorb, lineLen > k ? lineLen - k : 0);
     }
-    if (!ok) return false;
+    if (!ok) {
+      if (failure) {
+        // The statement as written: without its blanks and the ":" that ended it.
+        std::string_view shown = s.text;
+        while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
+        if (!shown.empty() && shown.back() == ':') shown.remove_suffix(1);
+        while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+        failure->statement = Excerpt(RedactLogin(shown));
+        failure->why = s.why;
+      }
+      return false;
+    }
     if (end >= n || n - (end + 1) < 2) return true;
     i = end + 1;
   }

@@ -19,7 +19,7 @@ struct DrawPen;
 struct Statement;
 
 // A statement handler returns false when the statement fails: the rest of the text is
-// then not run.
+// then not run. A handler that knows why says so with Fails.
 using StatementHandler = bool (*)(Host&, Statement&, std::string& reply);
 using StatementTable = std::unordered_map<std::string, StatementHandler>;
 
@@ -41,6 +41,27 @@ struct Statement {
   size_t absorb = 0;        // characters from there that the statement took as its own
   DrawPen* pen = nullptr;                   // DRAW continues where the text's last DRAW ended
   const StatementTable* table = nullptr;    // the table this text runs under (INCERTLINE)
+  std::string why;          // why it failed, when it says (Fails)
+};
+
+// A statement's failure with its cause: the rest of the text is not run, and whoever ran
+// the text learns which statement failed and why.
+inline bool Fails(Statement& s, std::string why) {
+  s.why = std::move(why);
+  return false;
+}
+// The statement fails unless ok, with the cause its routine gave in why.
+inline bool FailsUnless(Statement& s, bool ok, std::string& why) {
+  return ok || Fails(s, std::move(why));
+}
+// The cause of a number that a statement needs as a 16-bit one: "40000 is outside
+// -32768 to 32767"; a value other than what was written ("A" holding 40000) is named too.
+std::string OutsideShort(const std::string& written, const std::string& value);
+
+// Which statement ended a text (ExecuteCommandText's false), and why.
+struct StatementFailure {
+  std::string statement;  // as written, logins hidden
+  std::string why;
 };
 
 // The 24-line host's keyword table.
@@ -60,9 +81,11 @@ bool IsSerialChannel(std::string_view channel);
 bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply);
 // As above with a table of the caller's; fromCaller runs the text under the serial-line
-// refusals whatever the channel (stored lines that came in over a serial line).
+// refusals whatever the channel (stored lines that came in over a serial line). On false,
+// failure (when given) says which statement failed and why.
 bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
-                        std::string& reply, bool fromCaller, const StatementTable& table);
+                        std::string& reply, bool fromCaller, const StatementTable& table,
+                        StatementFailure* failure = nullptr);
 
 // The keyword of a statement as the dispatcher reads it: after its leading blanks, the
 // first token, upper-cased; pos (1-based) is left after it. The dispatcher and the login

@@ -22,7 +22,12 @@ struct Host {
   Host(DataFolder& d, Clock& c, Dialogs& dl, Launcher& l, EventPump& e,
        BuildProfile p = BuildProfile())
       : profile(std::move(p)), guardedDialogs(dl), data(d), clock(c), dialogs(guardedDialogs),
-        launcher(l), events(e) {}
+        launcher(l), events(e) {
+    events.guard = &guardedDialogs;
+  }
+  ~Host() {
+    if (events.guard == &guardedDialogs) events.guard = nullptr;
+  }
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
@@ -46,21 +51,21 @@ struct Host {
 };
 
 // Who is asking for the work that runs while the scope lives. Nobody answers a box for a
-// caller's work (a statement from a serial line or a stored line that came from one, a
+// line's work (a statement from a serial line or a stored line that came from one, a
 // caller's queued music or note) nor for a scheduled row: their boxes are not shown, and
 // the first is reported once in the console message when the scope ends, prefixed with
-// the channel and what ran. Work that is the operator's, run meanwhile (a tick inside a
-// wait), gets the boxes back.
+// the channel and what ran. Work that is the operator's, run meanwhile (a tick or a
+// window event inside a wait), gets the boxes back.
 class AskerScope {
  public:
   // channel and what name the work in the report; both must outlive the scope.
-  AskerScope(Host& host, bool unattended, const std::string& channel, const std::string& what)
+  AskerScope(Host& host, Asker who, const std::string& channel, const std::string& what)
       : host_(host),
         channel_(channel),
         what_(what),
-        active_(unattended || host.guardedDialogs.quiet) {
-    // The operator's work, inside nothing unattended: no change.
-    if (active_) outer_ = host.guardedDialogs.Begin(unattended);
+        active_(who != Asker::Operator || !host.guardedDialogs.OperatorAsking()) {
+    // The operator's work, inside the operator's: no change.
+    if (active_) outer_ = host.guardedDialogs.Begin(who);
   }
   ~AskerScope() {
     if (!active_) return;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "datafolder.h"
+#include "dialogs.h"
 #include "mailbox.h"
 
 namespace vor {
@@ -95,7 +96,7 @@ struct WindowValues {
   std::string playText;               // play window's text box (PLAY)
   std::string midiNoteLabel;          // MIDI window's note label (MIDI)
   // Who left that note: nobody answers a box when it plays for a caller or a scheduled row.
-  bool midiNoteUnattended = false;
+  Asker midiNoteAsker = Asker::Operator;
   std::string midiNoteChannel;
   std::string drawingEditorText;      // drawing editor's current drawing (DTA)
   std::string sourceEditorText;       // source editor text (PROGRAMTOSOURCE)

@@ -36,11 +36,16 @@ std::vector<std::string_view> FileLines(std::string_view bytes) {
   return lines;
 }
 
+bool Failed(std::string* why, std::string text) {
+  if (why) *why = std::move(text);
+  return false;
+}
+
 // "\basic\" of the data folder becomes the current folder; false when it is missing.
-bool EnterBasicFolder(Host& host) {
+bool EnterBasicFolder(Host& host, std::string* why) {
   std::filesystem::path folder = host.data.Resolve("\\basic");
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return false;
+  if (!std::filesystem::is_directory(folder, ec)) return Failed(why, "the data folder has no basic folder");
   host.state.currentFolder = folder;
   return true;
 }
@@ -85,18 +90,22 @@ std::string ProgramFileText(const Host& host) {
   return out;
 }
 
-bool SaveProgramFile(Host& host, const std::string& name) {
+bool SaveProgramFile(Host& host, const std::string& name, std::string* why) {
   const std::string fileName = ProgramFileName(name);
-  if (!EnterBasicFolder(host)) return false;
-  return DataFolder::WriteFileBytes(DataFolder::ResolveUnder(host.state.currentFolder, fileName),
-                                    ProgramFileText(host));
+  if (!EnterBasicFolder(host, why)) return false;
+  if (!DataFolder::WriteFileBytes(DataFolder::ResolveUnder(host.state.currentFolder, fileName),
+                                  ProgramFileText(host)))
+    return Failed(why, "basic/" + fileName + " cannot be written");
+  return true;
 }
 
-bool LoadProgramText(Host& host, std::string_view bytes) {
+namespace {
+
+bool LoadProgramText(Host& host, std::string_view bytes, std::string* why) {
   HostState& st = host.state;
   if (st.loadDepth >= kMaxLoadDepth || host.execDepth >= kMaxLoadNesting) {
     if (st.loadDepth > 0) st.loadAbandoned = true;  // every enclosing LOAD stops too
-    return false;
+    return Failed(why, "program files load each other too deep");
   }
   ++st.loadDepth;
   long counter = 1;
@@ -122,22 +131,26 @@ bool LoadProgramText(Host& host, std::string_view bytes) {
   const bool ok = !st.loadAbandoned;
   if (st.loadDepth == 0) st.loadAbandoned = false;
   if (ok) st.LastProgramLine = static_cast<int>(std::clamp(counter, 0L, long{kMaxProgramLine + 1}));
-  return ok;
+  return ok || Failed(why, "program files load each other too deep");
 }
 
-bool LoadProgramFile(Host& host, const std::string& name) {
+}  // namespace
+
+bool LoadProgramText(Host& host, std::string_view bytes) { return LoadProgramText(host, bytes, nullptr); }
+
+bool LoadProgramFile(Host& host, const std::string& name, std::string* why) {
   HostState& st = host.state;
   host.hub->GraphicsClear();
   st.ConsoleScreenText = " getting " + name;
   const std::string fileName = ProgramFileName(WithoutBlanks(name));
-  if (!EnterBasicFolder(host)) return false;
+  if (!EnterBasicFolder(host, why)) return false;
   std::optional<std::string> bytes =
       DataFolder::ReadFileBytes(DataFolder::ResolveUnder(st.currentFolder, fileName));
-  if (!bytes) return false;
-  return LoadProgramText(host, *bytes);
+  if (!bytes) return Failed(why, "basic/" + fileName + " cannot be read");
+  return LoadProgramText(host, *bytes, why);
 }
 
-bool LoadTimerProgram(Host& host, const std::string& rest) {
+bool LoadTimerProgram(Host& host, const std::string& rest, std::string* why) {
   HostState& st = host.state;
   st.ConsoleScreenText += "INCERTTIMER " + rest + ":";
   int slot = 0;
@@ -150,10 +163,10 @@ bool LoadTimerProgram(Host& host, const std::string& rest) {
   rows[kCounterRow] = "0";
   const std::string fileName = ProgramFileName(WithoutBlanks(rest));
   st.ConsoleScreenText += " PUTTING " + fileName + " INTO TIMER";
-  if (!EnterBasicFolder(host)) return false;
+  if (!EnterBasicFolder(host, why)) return false;
   std::optional<std::string> bytes =
       DataFolder::ReadFileBytes(DataFolder::ResolveUnder(st.currentFolder, fileName));
-  if (!bytes) return false;
+  if (!bytes) return Failed(why, "basic/" + fileName + " cannot be read");
   size_t row = 1;
   for (std::string_view line : FileLines(*bytes)) {
     if (row > kMaxProgramLine) break;
@@ -210,11 +223,15 @@ bool StNew(Host& h, Statement&, std::string&) {
   return true;
 }
 
-bool StSave(Host& h, Statement& s, std::string&) { return SaveProgramFile(h, s.words[0]); }
+bool StSave(Host& h, Statement& s, std::string&) {
+  std::string why;
+  return FailsUnless(s, SaveProgramFile(h, s.words[0], &why), why);
+}
 
 bool StLoad(Host& h, Statement& s, std::string&) {
   if (s.rest.size() <= 2) return true;
-  return LoadProgramFile(h, s.words[0]);
+  std::string why;
+  return FailsUnless(s, LoadProgramFile(h, s.words[0], &why), why);
 }
 
 bool StProgramToSource(Host& h, Statement&, std::string&) {
@@ -222,7 +239,10 @@ bool StProgramToSource(Host& h, Statement&, std::string&) {
   return true;
 }
 
-bool StIncertTimer(Host& h, Statement& s, std::string&) { return LoadTimerProgram(h, s.rest); }
+bool StIncertTimer(Host& h, Statement& s, std::string&) {
+  std::string why;
+  return FailsUnless(s, LoadTimerProgram(h, s.rest, &why), why);
+}
 
 bool StRunTimer(Host& h, Statement&, std::string&) {
   h.state.TimerProgramsOn = 1;

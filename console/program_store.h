@@ -22,21 +22,22 @@ void StartProgramRun(Host& host);
 std::string ProgramFileName(const std::string& name);
 
 // SAVE: writes the program into "\basic\", which becomes the current folder. False when
-// the file cannot be written.
-bool SaveProgramFile(Host& host, const std::string& name);
+// the file cannot be written, with the cause in why when given.
+bool SaveProgramFile(Host& host, const std::string& name, std::string* why = nullptr);
 // The bytes SAVE writes for the current program.
 std::string ProgramFileText(const Host& host);
 
 // LOAD: reads "\basic\" + name and runs it through LoadProgramText. False when the file
-// cannot be read or loads nest too deep.
-bool LoadProgramFile(Host& host, const std::string& name);
+// cannot be read or loads nest too deep, with the cause in why when given.
+bool LoadProgramFile(Host& host, const std::string& name, std::string* why = nullptr);
 // Runs the lines of a program file's bytes on "PROMPT$" and sets LastProgramLine one
 // past the last numbered line. False when program files load each other too deep.
 bool LoadProgramText(Host& host, std::string_view bytes);
 
 // INCERTTIMER / LOADTIMER: puts a program file into the first free timer slot (the
-// spare slot 80 when 0..79 are taken). False when the file cannot be read.
-bool LoadTimerProgram(Host& host, const std::string& rest);
+// spare slot 80 when 0..79 are taken). False when the file cannot be read, with the
+// cause in why when given.
+bool LoadTimerProgram(Host& host, const std::string& rest, std::string* why = nullptr);
 
 // PROGRAMTOSOURCE: appends a listing of the program to the source editor's text.
 void ProgramToSource(Host& host);

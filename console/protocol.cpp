@@ -89,16 +89,17 @@ void Say(Host& h, const std::string& text) {
 
 // Requests: sent by a caller, answered by the host into the reply.
 
-bool StOpen(Host& h, Statement&, std::string& reply) {
+bool StOpen(Host& h, Statement& s, std::string& reply) {
   std::optional<LineStream> page = OpenPage(h, "\\bbs\\welcome.txt", "welcome.txt");
-  if (!page) return false;
+  if (!page) return Fails(s, "the page bbs/welcome.txt is missing or empty");
   AnswerWithStream(h, reply, std::move(*page));
   Say(h, kLoggingIn);
   return true;
 }
 
 bool StUserName(Host& h, Statement& s, std::string&) {
-  return CheckUserLogin(h, s.channel, s.words[0], s.words[1]);
+  if (CheckUserLogin(h, s.channel, s.words[0], s.words[1])) return true;
+  return Fails(s, "the users file or the page bbs/MAINMENU.TXT cannot be read");
 }
 
 bool StRequestPage(Host& h, Statement& s, std::string& reply) {
@@ -107,7 +108,7 @@ bool StRequestPage(Host& h, Statement& s, std::string& reply) {
   if (name) page = OpenPage(h, "\\BBS\\" + *name, *name);
   if (!page) {
     reply += "BBS@TEXT ERROR 404 PAGE " + s.rest + "   DOES NOT EXIST \r\n";
-    return false;
+    return Fails(s, "no such page");
   }
   AnswerWithStream(h, reply, std::move(*page));
   Say(h, kLoggingIn);
@@ -126,7 +127,7 @@ std::optional<LineStream> OpenProgramFile(Host& h, const char* folder, const std
 bool StRequestQbasic(Host& h, Statement& s, std::string& reply) {
   h.state.ConsoleMessage += "SENDING " + s.rest + " TO " + s.channel;
   auto file = OpenProgramFile(h, "QBASIC", s.rest, "BBS@QBASIC ", "\r\nBBS@QBASICEND\r\n");
-  if (!file) return false;
+  if (!file) return Fails(s, "no such file in the qbasic folder may be sent");
   reply += "BBS@TEXT TIME STARTED " + TimeText(h.clock) + "\r\n";
   reply += "BBS@TEXT RETRIVING " + s.rest + " FOR QBASIC\r\n";
   reply += "BBS@QBASICNAME " + s.rest + "\r\n";
@@ -137,7 +138,7 @@ bool StRequestQbasic(Host& h, Statement& s, std::string& reply) {
 bool StRequestRbasic(Host& h, Statement& s, std::string& reply) {
   h.state.ConsoleMessage += "SENDING " + s.rest + " TO " + s.channel;
   auto file = OpenProgramFile(h, "BASIC", s.rest, "", "\r\n");
-  if (!file) return false;
+  if (!file) return Fails(s, "no such file in the basic folder may be sent");
   reply += "BBS@TEXT RETRIVING" + s.rest + "\r\n";
   AnswerWithStream(h, reply, std::move(*file));
   return true;
@@ -193,6 +194,10 @@ bool StLoginHide(Host& h, Statement&, std::string&) {
   return true;
 }
 
+constexpr const char* kNoDownloadAsked = "no such download was asked for on this line";
+constexpr const char* kNoDownloadOpen = "no QBasic download is being received on this line";
+constexpr const char* kDownloadNotWritten = "the downloaded file cannot be written";
+
 // A download answer counts only on the line that was asked and while it is awaited.
 bool Awaited(const Host& h, const Download& d, const Statement& s) {
   return d.line >= 0 && d.line == SerialLineOfChannel(h, s.channel);
@@ -211,34 +216,35 @@ bool StQbasicName(Host& h, Statement& s, std::string&) {
         s.channel + ": QBASIC download named " + s.words[0] + " refused, " +
         (asked ? *asked + " was asked for" : std::string("none was asked for")) +
         "; nothing written";
-    return false;
+    return Fails(s, asked ? "the file name is not the one asked for" : kNoDownloadAsked);
   }
-  if (d.file.IsOpen()) return false;
-  return OpenDownload(h, d, "QBASIC", *named);
+  if (d.file.IsOpen()) return Fails(s, "a QBasic download is already being received");
+  return OpenDownload(h, d, "QBASIC", *named) || Fails(s, kDownloadNotWritten);
 }
 
 bool StQbasicLine(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || !d.file.IsOpen()) return false;
+  if (!Awaited(h, d, s) || !d.file.IsOpen()) return Fails(s, kNoDownloadOpen);
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
   std::string data = s.line.size() > 11 ? s.line.substr(11) : std::string();
   // Each received line reaches the disk at once: a download cut off by either side's end
   // keeps every byte that arrived.
-  return d.file.Write(data + "\r\n");
+  return d.file.Write(data + "\r\n") || Fails(s, kDownloadNotWritten);
 }
 
 bool StQbasicEnd(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s) || !d.file.IsOpen()) return false;
+  if (!Awaited(h, d, s) || !d.file.IsOpen()) return Fails(s, kNoDownloadOpen);
   CloseDownload(d);
   return true;
 }
 
 bool StRbasic(Host& h, Statement& s, std::string&) {
-  if (!ProgramDownloadAwaited(h, s.channel)) return false;
+  if (!ProgramDownloadAwaited(h, s.channel)) return Fails(s, kNoDownloadAsked);
   std::optional<int> n = LeadingInt16(s.words[0]);
-  if (!n || *n < 0 || *n > kMaxProgramLine) return false;
+  if (!n || *n < 0 || *n > kMaxProgramLine)
+    return Fails(s, "its line number is outside the program store, 0 to " + std::to_string(kMaxProgramLine));
   h.state.ProgramLines[static_cast<size_t>(*n)] = s.rest1;
   h.state.ProgramLineFromCaller[static_cast<size_t>(*n)] = true;
   return true;
@@ -248,15 +254,16 @@ bool StRbasic(Host& h, Statement& s, std::string&) {
 // serve leaves no file behind and does not block the next request.
 bool MusicFileOpen(Host& h, Statement& s) {
   Download& d = h.state.MusicDownload;
-  if (!Awaited(h, d, s)) return false;
-  return d.file.IsOpen() || OpenDownload(h, d, "MUSIC", d.name);
+  if (!Awaited(h, d, s)) return Fails(s, kNoDownloadAsked);
+  return d.file.IsOpen() || OpenDownload(h, d, "MUSIC", d.name) || Fails(s, kDownloadNotWritten);
 }
 
 bool StMusicData(Host& h, Statement& s, std::string&) {
   if (!MusicFileOpen(h, s)) return false;
   if (s.downloadWritten) return true;
   s.downloadWritten = true;
-  return h.state.MusicDownload.file.Write(s.lineFrom15);  // as a QBasic line above
+  // As a QBasic line above.
+  return h.state.MusicDownload.file.Write(s.lineFrom15) || Fails(s, kDownloadNotWritten);
 }
 
 bool StMusicEnd(Host& h, Statement& s, std::string&) {

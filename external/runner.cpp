@@ -92,6 +92,7 @@ void ExternalFeedTick(Host& host) {
 BuildProfile ExternalRunnerProfile() {
   BuildProfile p;
   p.programName = "EXTERNALVORLASH";
+  p.programAbout = "The external runner: the BASIC console beside a host, on the host's data folder.";
   p.consoleCaption = "External Vorlash Project";
   p.statements = &ExternalStatements();
   // A serial line never writes the host's command file: the host would run it.

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "console_registry.h"
 #include "graphics_registry.h"
-#include "host_registry.h"
 #include "host_windows.h"
 #include "media_registry.h"
 #include "runner.h"

@@ -119,7 +119,7 @@ void CommandScheduler::UpdateDay(int days) {
 void CommandScheduler::RunRow(const std::string& verb, const std::string& text) {
   // Nobody is there when a row fires: whatever it runs asks nothing.
   const std::string channel(kScheduleChannel);
-  AskerScope unattended(host_, true, channel, verb);
+  AskerScope unattended(host_, Asker::Row, channel, verb);
   if (verb == "PROCESS") {
     // The row's text takes the console's typed line, which the run consumes.
     host_.state.ConsoleInputLine = text + "\r\n";

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include "console_registry.h"
 #include "console_window.h"
 #include "conversation.h"
 #include "help_window.h"
 #include "host.h"
-#include "host_registry.h"
 #include "host_windows.h"
 #include "line_host_registry.h"
 #include "media_player.h"

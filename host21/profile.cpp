@@ -11,6 +11,7 @@ namespace vor::host21 {
 BuildProfile Profile() {
   BuildProfile p;
   p.programName = "VorlashBBS";
+  p.programAbout = "The 21-line host: the console and 21 serial lines.";
   p.consoleCaption = "Vorlash BBS basic prompt";
   p.statements = &Statements();
   p.quotes = QuoteRule::Keep;

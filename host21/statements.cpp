@@ -25,14 +25,15 @@ bool StRnd(Host& h, Statement& s, std::string&) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const double r = unit(h.state.randomNumbers);
   std::optional<int> v = Round16(std::floor(r * s.numbers[1]) + 1);
-  if (!v) return false;
+  if (!v) return Fails(s, "its number is outside -32768 to 32767");
   SetVariable(h.state, s.words[0], DecimalText(*v));
   return true;
 }
 
 bool StIncVar(Host& h, Statement& s, std::string&) {
   const long sum = static_cast<long>(s.numbers[0]) + s.numbers[1];
-  if (!h.profile.sumsBeyond16Bits && !Round16(static_cast<double>(sum))) return false;
+  if (!h.profile.sumsBeyond16Bits && !Round16(static_cast<double>(sum)))
+    return Fails(s, "its result " + std::to_string(sum) + " is outside -32768 to 32767");
   SetVariable(h.state, s.words[0], DecimalText(sum));
   return true;
 }
@@ -81,7 +82,9 @@ bool StSay(Host& h, Statement& s, std::string&) {
 }
 
 bool StSys(Host& h, Statement& s, std::string&) {
-  return RunSysCommand(h, s.words[0], s.words[1], s.rest, s.rest1, s.fromCaller);
+  std::string why;
+  return FailsUnless(s, RunSysCommand(h, s.words[0], s.words[1], s.rest, s.rest1, s.fromCaller, &why),
+                     why);
 }
 
 bool StCircle(Host& h, Statement& s, std::string&) {
@@ -97,11 +100,12 @@ bool StLine(Host& h, Statement& s, std::string&) {
 }
 
 bool StIncertTimer(Host& h, Statement& s, std::string&) {
-  if (LoadTimerProgram(h, s.rest)) return true;
+  std::string why;
+  if (LoadTimerProgram(h, s.rest, &why)) return true;
   std::string bare;
   RemoveSpaces(s.rest, bare);
   h.state.ConsoleMessage += " error " + ProgramFileName(bare) + " not found.\r\n";
-  return false;
+  return Fails(s, std::move(why));
 }
 
 StatementTable BuildTable() {

@@ -50,12 +50,16 @@ bool SysWordRefusedFromCaller(const std::string& w) {
 
 bool RunSysCommand(Host& h, const std::string& subCommand, const std::string& numberWord,
                    const std::string& restAfterSys, const std::string& restAfterWord,
-                   bool fromCaller) {
+                   bool fromCaller, std::string* why) {
   HostState& st = h.state;
   (void)restAfterSys;  // upper-cased on entry by the old build; no sub-command reads it
   const std::string text = UpperAscii(restAfterWord);
   const std::optional<int> number = LeadingInt16(numberWord);
-  if (!number) return false;
+  auto failed = [why](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  if (!number) return failed(OutsideShort(numberWord, numberWord));
   const std::string w = UpperAscii(subCommand);
   if (fromCaller && SysWordRefusedFromCaller(w)) return true;
 
@@ -68,7 +72,7 @@ bool RunSysCommand(Host& h, const std::string& subCommand, const std::string& nu
                               "[ SYS APPPATHLOG ] command word\r\n"
                               "the application path is -> " + h.data.Root().string() + "\r\n"
                               "end of line\r\n";
-    if (!h.data.WriteAll("\\APPPATH.TXT", bytes)) return false;
+    if (!h.data.WriteAll("\\APPPATH.TXT", bytes)) return failed("APPPATH.TXT cannot be written");
     st.ConsoleMessage = "logging exicutible path to disk\r\n";
   } else if (w == "GRCON") {
     RemoveSpaces(text, st.GrconTarget);
@@ -79,7 +83,7 @@ bool RunSysCommand(Host& h, const std::string& subCommand, const std::string& nu
   } else if (int n = SetFunctionKeyNumber(w)) {
     st.FunctionKeyMacros[static_cast<size_t>(n - 1)] = text;
   } else if (w == "SETGREETING") {
-    if (!h.data.WriteAll("\\GREETING.TXT", text + "\r\n")) return false;
+    if (!h.data.WriteAll("\\GREETING.TXT", text + "\r\n")) return failed("GREETING.TXT cannot be written");
     st.ConsoleMessage += "GREETING HAS BEEN CHANGED " + TimeText(h.clock) + " - " +
                          DateText(h.clock) + "\r\n";
   } else if (w == "LIVINGACTOR") {

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "display_probe.h"
 #include "library_app.h"
 #include "notices.h"
 #include "vorlashbbs.h"
@@ -134,6 +135,15 @@ int FindDataFolder(std::filesystem::path& folder) {
   return VORLASH_OK;
 }
 
+bool NonEmpty(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+bool NamesADisplay() {
+  return NonEmpty("DISPLAY") || NonEmpty("WAYLAND_DISPLAY") || NonEmpty("QT_QPA_PLATFORM");
+}
+
 // The client's QApplication, or ours when it has none (offscreen without a display).
 int EnsureApplication() {
   Runtime& r = R();
@@ -148,9 +158,13 @@ int EnsureApplication() {
   }
   r.argStore[0] = "vorlashbbs";
   r.argv[r.argc++] = r.argStore[0].data();
-  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
-                       std::getenv("QT_QPA_PLATFORM");
-  if (!display) {
+  // A library never ends its client: where no display can be reached the windows run
+  // offscreen, said once when the environment named a display.
+  vor::DisplayProbe display(0, nullptr);
+  if (!display.Reachable()) {
+    if (NamesADisplay())
+      std::fprintf(stderr, "vorlashbbs: no display could be reached (%s); the windows run offscreen\n",
+                   display.Why().c_str());
     r.argStore[1] = "-platform";
     r.argStore[2] = "offscreen";
     r.argv[r.argc++] = r.argStore[1].data();
@@ -178,10 +192,8 @@ int Start() {
   r.app = std::make_unique<vor::LibraryApp>(folder);
   // On the screenless platform we made ourselves nobody can answer a box: each takes its
   // default answer and its text goes to standard error.
-  if (r.ownApp && QGuiApplication::platformName() == QLatin1String("offscreen"))
-    r.app->host().guardedDialogs.nobodyThere = [](const std::string& text) {
-      std::fprintf(stderr, "vorlashbbs: %s\n", text.c_str());
-    };
+  if (r.ownApp && vor::NobodySees())
+    vor::SayBoxesOnStandardError(r.app->host().guardedDialogs, "vorlashbbs");
   qApp->installEventFilter(new QuitWatcher(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { Teardown(); });
   qAddPostRoutine(Teardown);
@@ -271,13 +283,10 @@ int vorlash_callproc(vorlash_object* obj, vorlash_bytes* node, vorlash_bytes* te
   const std::string channel(node->data ? node->data : "", node->size);
   std::string command(text->data ? text->data : "", text->size);
   std::string reply(out->data ? out->data : "", out->size);
-  const bool ok = r.app->CallProc(channel, command, reply);
+  std::string why;
+  const bool ok = r.app->CallProc(channel, command, reply, &why);
   if (int rc = vorlash_bytes_set(text, command.data(), command.size())) return rc;
-  if (!ok)
-    return Fail(VORLASH_E_FAILED,
-                "a statement failed and ended the command text (a number outside -32768 to "
-                "32767, a program file that cannot be opened or written, a program line "
-                "outside the store)");
+  if (!ok) return Fail(VORLASH_E_FAILED, std::move(why));
   if (int rc = vorlash_bytes_set(out, reply.data(), reply.size())) return rc;
   return Ok();
 }

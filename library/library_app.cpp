@@ -42,9 +42,17 @@ bool LibraryApp::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-bool LibraryApp::CallProc(const std::string& node, std::string& text, std::string& out) {
+bool LibraryApp::CallProc(const std::string& node, std::string& text, std::string& out,
+                          std::string* why) {
   std::string reply;
-  if (!ExecuteCommandText(host(), node, text, reply)) return false;
+  StatementFailure failure;
+  if (!ExecuteCommandText(host(), node, text, reply, false, *host().profile.statements, &failure)) {
+    if (why) {
+      *why = "\"" + failure.statement + "\" failed and ended the command text";
+      if (!failure.why.empty()) *why += ": " + failure.why;
+    }
+    return false;
+  }
   out = std::move(reply);
   return true;
 }

@@ -26,8 +26,10 @@ class LibraryApp : public QObject {
   void Start() { app_.Start(); }
 
   // One call of the class's method: runs text on the channel node. On success out
-  // becomes the reply; on failure out is left as it was. text is consumed.
-  bool CallProc(const std::string& node, std::string& text, std::string& out);
+  // becomes the reply; on failure out is left as it was and why says which statement
+  // failed and why (when given). text is consumed.
+  bool CallProc(const std::string& node, std::string& text, std::string& out,
+                std::string* why = nullptr);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

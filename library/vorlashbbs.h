@@ -89,7 +89,7 @@ VORLASH_API int vorlash_release(vorlash_object* obj);
  *              before it runs the first statement).
  *   out   out: the reply, replacing what it held; left unchanged on failure.
  * Returns VORLASH_OK, or VORLASH_E_FAILED when a statement failed (the statements
- * before it keep their effects). */
+ * before it keep their effects; vorlash_last_error names the statement and why). */
 VORLASH_API int vorlash_callproc(vorlash_object* obj, vorlash_bytes* node, vorlash_bytes* text,
                                  vorlash_bytes* out);
 

@@ -46,7 +46,7 @@ int MediaDevices::StepCallerMusic() {
       host_.clock.MonotonicMs(), player,
       [&](const std::string& channel, bool begin, bool& reported) {
         if (begin) {
-          outer = g.Begin(true);
+          outer = g.Begin(Asker::Line);
           return;
         }
         const std::string held = g.End(std::move(outer));

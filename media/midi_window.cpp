@@ -198,7 +198,7 @@ void MidiWindow::MidiWindowTick() {
     // The pending note is played for whoever left it.
     static const std::string kWhat = "MIDI";
     const WindowValues& win = host_.state.win;
-    AskerScope asker(host_, win.midiNoteUnattended, win.midiNoteChannel, kWhat);
+    AskerScope asker(host_, win.midiNoteAsker, win.midiNoteChannel, kWhat);
     vor::MidiWindowTick(host_.state, host_.media->midi, logBox_);
   }
   TextStoreChanged();

@@ -8,10 +8,14 @@ namespace vor {
 
 int TerminalLine(int terminal) { return terminal <= 1 ? 1 : terminal; }
 
-PortPool::PortPool(Host& host) : host_(host) {
+PortPool::PortPool(Host& host) : host_(host), sharedPump_(host) {
   sharedPump_.setInterval(host_.profile.timers.portPump);
-  sharedPump_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&sharedPump_, &QTimer::timeout, &context_, [this] { PumpAll(); });
+  sharedPump_.setRestWhile([this] {
+    for (auto& [n, p] : ports_)
+      if (HasWork(n, p)) return false;
+    return true;
+  });
+  QObject::connect(&sharedPump_, &WindowTimer::timeout, &context_, [this] { PumpAll(); });
 }
 
 PortPool::~PortPool() {
@@ -28,10 +32,10 @@ PortPool::Port& PortPool::Get(int port) {
   Port& p = ports_[port];
   p.control = std::make_unique<SerialControl>(host_.data.Root());
   if (host_.profile.portPump == PortPumpMode::PerPort) {
-    p.pump = std::make_unique<QTimer>();
+    p.pump = std::make_unique<WindowTimer>(host_);
     p.pump->setInterval(host_.profile.timers.portPump);
-    p.pump->setTimerType(Qt::PreciseTimer);
-    QObject::connect(p.pump.get(), &QTimer::timeout, &context_, [this, port] { Pump(port); });
+    p.pump->setRestWhile([this, port, self = &p] { return !HasWork(port, *self); });
+    QObject::connect(p.pump.get(), &WindowTimer::timeout, &context_, [this, port] { Pump(port); });
   }
   // A caller's line reaches NodeInput as soon as it arrives rather than at the next
   // tick: the answer then waits for one pump period, not two.
@@ -47,7 +51,7 @@ PortPool::Port& PortPool::Get(int port) {
 
 SerialControl& PortPool::Control(int port) { return *Get(port).control; }
 
-QTimer& PortPool::PumpTimer(int port) {
+WindowTimer& PortPool::PumpTimer(int port) {
   Port& p = Get(port);
   return p.pump ? *p.pump : sharedPump_;
 }
@@ -116,6 +120,12 @@ void PortPool::Pump(int port) {
 
 bool PortPool::Waiting(int port, Port& p) const {
   return p.control->PortOpen() && LineOutputWaiting(host_.state, lineOfPort(port));
+}
+
+bool PortPool::HasWork(int port, Port& p) const {
+  // Received text normally joins the line as it arrives; what an InputLen or a full line
+  // left behind is taken by the following steps.
+  return Waiting(port, p) || (p.control->PortOpen() && p.control->InBufferCount() > 0);
 }
 
 void PortPool::SendWaiting() {

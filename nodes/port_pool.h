@@ -4,16 +4,20 @@
 // joins NodeInput. The host's profile chooses the pump: a timer per open port (the
 // 24-line host: 20 ms each) or one timer over every open port. Terminal windows and
 // settings dialogs are views of a port.
+//
+// A pump rests while its ports have nothing to move, so that a quiet line costs no
+// wake-ups: received text reaches the line as it arrives, and output queued for the
+// line wakes the pump, which sends it at once (within its interval in any case).
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "serial.h"
+#include "window_clock.h"
 
 namespace vor {
 
@@ -31,7 +35,7 @@ class PortPool {
 
   SerialControl& Control(int port);
   // The pump timer that serves the port: its own, or the one shared by all ports.
-  QTimer& PumpTimer(int port);
+  WindowTimer& PumpTimer(int port);
   // One pump step for one port; PumpAll steps every open port in number order.
   void Pump(int port);
   void PumpAll();
@@ -52,18 +56,20 @@ class PortPool {
  private:
   struct Port {
     std::unique_ptr<SerialControl> control;
-    std::unique_ptr<QTimer> pump;  // per-port pumps only
+    std::unique_ptr<WindowTimer> pump;  // per-port pumps only
     std::function<void(const std::string&)> receivedView;
   };
   Port& Get(int port);
   bool Waiting(int port, Port& p) const;
+  // Whether a pump step would move anything for the port; its pump rests while not.
+  bool HasWork(int port, Port& p) const;
   void OpenChanged(int port, bool open);
   // The port closed or lost its carrier: its line's waiting traffic is dropped.
   void CallEnded(int port);
 
   Host& host_;
   QObject context_;  // ties the controls' signals to the pool's life
-  QTimer sharedPump_;
+  WindowTimer sharedPump_;
   std::map<int, Port> ports_;
 };
 

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <string>
 
 #include "port_pool.h"
@@ -51,7 +50,7 @@ class TerminalWindow : public QMainWindow {
   int Line() const { return line_; }
   Family Kind() const { return family_; }
   SerialControl& Comm() { return comm_; }
-  QTimer& PumpTimer() { return pool_.PumpTimer(terminal_); }
+  WindowTimer& PumpTimer() { return pool_.PumpTimer(terminal_); }
 
   void MOpen_Click();      // "Port &Open": toggles the port
   void PumpNodeChannel();  // one tick of the port pump

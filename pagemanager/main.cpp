@@ -1,38 +1,46 @@
 // VORmnger: the page manager.
 #include <QApplication>
 #include <clocale>
-#include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <optional>
+#include <string>
 
 #include "clock.h"
 #include "datafolder.h"
 #include "dialogs_qt.h"
+#include "display_probe.h"
 #include "eventpump.h"
 #include "host.h"
 #include "manager_windows.h"
 #include "page_manager.h"
 #include "previewer.h"
+#include "program_options.h"
 #include "tokens.h"
 
 int main(int argc, char** argv) {
+  vor::DisplayProbe display(argc, argv);
+  if (std::optional<int> end = display.RefuseUnlessHelp("VORmnger", argc, argv)) return *end;
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  std::filesystem::path data = QCoreApplication::applicationDirPath().toStdString();
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) data = argv[++i];
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(data, ec)) {
-    std::cerr << "VORmnger: data folder " << data << " does not exist\n";
-    return 2;
-  }
-  vor::DataFolder folder(std::filesystem::absolute(data));
+  static constexpr vor::ProgramOption kOptions[] = {
+      {"--data", "DIR", "work in the data folder DIR (default: the program's folder if it holds a board)"}};
+  const vor::ProgramUsage usage{
+      "VORmnger", "The page manager: edits the board's pages and previews them as a caller sees them.",
+      kOptions, {}};
+  vor::ProgramArguments args;
+  if (std::optional<int> end = vor::ReadProgramArguments(usage, argc, argv, args)) return *end;
+  std::optional<std::string> given;
+  for (const auto& [option, value] : args.options) given = value;  // --data, the last one
+  const std::optional<std::filesystem::path> data = vor::ChooseDataFolder(
+      usage.program, given, false, QCoreApplication::applicationDirPath().toStdString());
+  if (!data) return 2;
+  vor::DataFolder folder(std::filesystem::absolute(*data));
   vor::Clock clock;
   vor::QtDialogs dialogs;
   vor::NoLauncher launcher;
   vor::EventPump events;
   vor::Host preview(folder, clock, dialogs, launcher, events, vor::PreviewProfile());
+  if (vor::NobodySees()) vor::SayBoxesOnStandardError(preview.guardedDialogs, "VORmnger");
   vor::InitInterpreterTables(preview.state);
   vor::PageManager pm(preview);
   pm.InitManager();

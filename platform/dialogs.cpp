@@ -1,27 +1,42 @@
 #include "dialogs.h"
 
+#include <cstdio>
+
 namespace vor {
 
 bool GuardedDialogs::Hold(const std::string& text) {
-  if (!quiet && !nobodyThere) return false;
+  const bool unanswered = asker_ != Asker::Operator;
+  if (!unanswered && !nobodyThere) return false;
   const std::string said = text.empty() ? "(a box without text)" : text;
-  if (quiet && firstQuietText.empty()) firstQuietText = said;
+  if (unanswered && held_.empty()) held_ = said;
   if (nobodyThere) nobodyThere(said);
   return true;
 }
 
-GuardedDialogs::Stretch GuardedDialogs::Begin(bool quietNow) {
-  Stretch outer{quiet, std::move(firstQuietText)};
-  quiet = quietNow;
-  firstQuietText.clear();
+GuardedDialogs::Stretch GuardedDialogs::Begin(Asker who) {
+  Stretch outer{asker_, std::move(held_)};
+  asker_ = who;
+  held_.clear();
   return outer;
 }
 
 std::string GuardedDialogs::End(Stretch outer) {
-  std::string held = quiet ? std::move(firstQuietText) : std::string();
-  quiet = outer.wasQuiet;
-  firstQuietText = std::move(outer.outerText);
+  std::string held = std::move(held_);
+  asker_ = outer.outer;
+  held_ = std::move(outer.outerText);
   return held;
+}
+
+void SayBoxesOnStandardError(GuardedDialogs& dialogs, const std::string& program) {
+  dialogs.nobodyThere = [program](const std::string& text) {
+    // A box's lines are the terminal's lines.
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r') lines += text[i];
+      else if (i + 1 >= text.size() || text[i + 1] != '\n') lines += '\n';
+    }
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), lines.c_str());
+  };
 }
 
 DialogAnswer GuardedDialogs::Message(const std::string& text, const std::string& title,

@@ -34,13 +34,21 @@ class Dialogs {
                                                     const std::string& filter) = 0;
 };
 
-// The program's dialogs behind one guard, keyed on who is asking. The operator at a
-// window gets the box. Nobody is there to answer while quiet is on (a caller's statement,
-// a scheduled row, or work done later for one of them) nor where nobodyThere is set (a
-// platform without a screen): no box is shown and nothing is asked, and each box gets
-// the answer that carries on and changes least (OK, No, Cancel, Ignore); questions and
-// file dialogs get no answer. While quiet, the first text held back is kept for whoever
-// turned quiet on to report once in its own way; nobodyThere hears every text at once.
+// Who asked for the work under way. Nobody answers a box for a serial line's work (its
+// statement, a stored line that came from one, its queued music or note) nor for a
+// scheduled row; the operator answers the boxes of everything else.
+enum class Asker { Operator, Line, Row };
+
+// The program's dialogs behind one guard, keyed on who is asking. The operator gets the
+// box. For a line or a row (the asker of the work under way) and where nobodyThere is set
+// (a platform nobody sees), no box is shown and nothing is asked: each box gets the answer
+// that carries on and changes least (OK, No, Cancel, Ignore); questions and file dialogs
+// get no answer. For a line or a row the first text held back is kept for whoever began
+// that work to report once in its own way; nobodyThere hears every text at once.
+//
+// The asker travels with the work: whoever starts work for someone names its asker for as
+// long as it runs (Begin, End), and the event pump hands the window events it runs inside
+// a wait back to the operator, so the operator's own boxes show while a row waits.
 class GuardedDialogs : public Dialogs {
  public:
   explicit GuardedDialogs(Dialogs& inner) : inner_(inner) {}
@@ -55,25 +63,34 @@ class GuardedDialogs : public Dialogs {
   std::optional<std::string> ChooseFileName(const std::string& title, const std::string& folder,
                                             const std::string& filter) override;
 
-  // A stretch of work asked by someone else: Begin sets quiet for it (on or off) and
-  // keeps the outer stretch's state; End puts that back and returns the first text held
-  // back inside the stretch ("" when none).
+  // A stretch of work asked by who: Begin names its asker and keeps the outer stretch's;
+  // End puts that back and returns the first text held back inside the stretch ("" when
+  // none).
   struct Stretch {
-    bool wasQuiet = false;
+    Asker outer = Asker::Operator;
     std::string outerText;
   };
-  Stretch Begin(bool quietNow);
+  Stretch Begin(Asker who);
   std::string End(Stretch outer);
 
-  bool quiet = false;
-  std::string firstQuietText;  // empty until a box was held back
+  // Who asks for the work under way.
+  Asker asking() const { return asker_; }
+  bool OperatorAsking() const { return asker_ == Asker::Operator; }
+  bool LineAsking() const { return asker_ == Asker::Line; }
+
   std::function<void(const std::string& text)> nobodyThere;
 
  private:
   // True when the box is held back (its text kept or said), false when it is shown.
   bool Hold(const std::string& text);
   Dialogs& inner_;
+  Asker asker_ = Asker::Operator;
+  std::string held_;  // the stretch's first text held back; empty until one was
 };
+
+// A platform nobody sees: every box takes its default answer and its text goes to
+// standard error as "program: text".
+void SayBoxesOnStandardError(GuardedDialogs& dialogs, const std::string& program);
 
 class ScriptedDialogs : public Dialogs {
  public:

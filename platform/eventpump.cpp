@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "dialogs.h"
+
 namespace vor {
 
 namespace {
@@ -13,8 +15,11 @@ constexpr int kMaxWaitDepth = 4;
 void EventPump::RunPending() {
   if (depth_ >= kMaxWaitDepth) return;
   ++depth_;
+  GuardedDialogs::Stretch waiting;
+  if (guard) waiting = guard->Begin(Asker::Operator);
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
   if (dueTicks) dueTicks();
+  if (guard) guard->End(std::move(waiting));
   --depth_;
 }
 

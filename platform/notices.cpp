@@ -22,9 +22,12 @@ thread_local AlsaErrorCapture* currentCapture = nullptr;
 bool IsPlatformNotice(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtWarningMsg) return false;
   if (context.category && std::string_view(context.category) != "default") return false;
-  // The offscreen platform's windows cannot be raised, nor size hints passed on.
+  // The offscreen platform's windows cannot be raised, nor size hints passed on; a font
+  // without shaping tables for a script is passed over for one that has them, each
+  // installed font saying so once.
   return text.startsWith(QLatin1String("This plugin does not support ")) ||
-         text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+         text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+         text.trimmed().startsWith(QLatin1String("OpenType support missing for "));
 }
 
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {

@@ -99,6 +99,8 @@ class SerialControl : public QObject {
   void SetSThreshold(int n);
   int OutBufferCount() const;
   int OutBufferSize() const;
+  // Received characters waiting for Input.
+  int InBufferCount() const;
   int InBufferSize() const;
   char ParityReplace() const;
   void SetParityReplace(char c);

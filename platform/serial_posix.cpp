@@ -581,6 +581,7 @@ int SerialControl::OutBufferCount() const {
   return count;
 }
 int SerialControl::OutBufferSize() const { return kOutBufferSize; }
+int SerialControl::InBufferCount() const { return static_cast<int>(d_->in.size()); }
 int SerialControl::InBufferSize() const { return kInBufferSize; }
 char SerialControl::ParityReplace() const { return d_->parityReplace; }
 void SerialControl::SetParityReplace(char c) { d_->parityReplace = c; }

@@ -193,6 +193,45 @@ TEST(Dispatcher, IncertLineRunsItsTextOnTheSameChannel) {
   EXPECT_EQ(t.Run("INCERTLINE PRINT 4"), "4  \r\n");
 }
 
+// A failed text says which statement failed and why, whatever failed: what its caller
+// (the library) hands on. The statements before it keep their effects.
+TEST(Dispatcher, AFailureNamesItsStatementAndItsCause) {
+  test::TestHost t;
+  t.host.profile.failuresReachCaller = true;  // as in the library
+  t.launcher.nextTaskNumber = std::nullopt;   // no terminal starts
+  SetVariable(t.host.state, "BIG", "40000");
+  t.temp.Write("basic/.keep", "");
+  const struct Case {
+    const char* text;
+    const char* statement;
+    const char* why;
+  } cases[] = {
+      {"PRINT 1:PRINT 40000:PRINT 2", "PRINT 40000", "40000 is outside -32768 to 32767"},
+      {"SYS MF BIG", "SYS MF BIG", "BIG (40000) is outside -32768 to 32767"},
+      {"801 PRINT 1", "801 PRINT 1", "line 801 is beyond the program store's last, 800"},
+      {"PRINT 1: DOSPROMPT :PRINT 2", "DOSPROMPT", "no terminal could be started"},
+      {"INCERTLINE DOSPROMPT", "INCERTLINE DOSPROMPT",
+       "its statement \"DOSPROMPT\" failed: no terminal could be started"},
+      {"LOAD NOPE", "LOAD NOPE", "basic/NOPE.COB cannot be read"},
+      {"BBS@REQUESTPAGE NOPE.TXT", "BBS@REQUESTPAGE NOPE.TXT", "no such page"},
+      // A login's password stays out of what is said.
+      {"BBS@USERNAME DEMO secret", "BBS@USERNAME DEMO", "the users file or the page bbs/MAINMENU.TXT cannot be read"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text, reply;
+    StatementFailure failure;
+    EXPECT_FALSE(ExecuteCommandText(t.host, "PROMPT", text, reply, false, *t.host.profile.statements,
+                                    &failure))
+        << c.text;
+    EXPECT_EQ(failure.statement, c.statement) << c.text;
+    EXPECT_EQ(failure.why, c.why) << c.text;
+  }
+  // The console still hears why DOSPROMPT failed.
+  t.host.state.ConsoleMessage.clear();
+  t.Run("DOSPROMPT");
+  EXPECT_EQ(t.host.state.ConsoleMessage, "DOSPROMPT: no terminal could be started");
+}
+
 TEST(Dispatcher, ShowBasicErrorAppendsTheReport) {
   test::TestHost t;
   ShowBasicError(t.host, 11);

@@ -3,6 +3,9 @@
 // after it run on time.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "bbs_timer_window.h"
@@ -11,6 +14,7 @@
 #include "live_host.h"
 #include "media_remote_window.h"
 #include "no_box_table.h"
+#include "port_settings_dialog.h"
 #include "test_host.h"
 
 namespace vor {
@@ -21,15 +25,16 @@ struct Program {
   FakeClock clock;  // made before the host, which keeps it
   test::LiveHost live;
 
-  explicit Program(bool demo) : live(test::QuietLineHostProfile(), false, &clock) {
+  explicit Program(bool demo, const std::string& schedule = "15:09 PROCESS SYS WAPL\r\n"
+                                                           "15:10 PROCESS LET AFTER=1\r\n")
+      : live(test::QuietLineHostProfile(), false, &clock) {
     namespace fs = std::filesystem;
     if (demo) fs::copy(VOR_DEMO_DIR, live.temp.path(), fs::copy_options::recursive);
     clock.now.tm_year = 126;
     clock.now.tm_mon = 11;
     clock.now.tm_mday = 17;
     At(15, 8);
-    live.temp.Write("TIMER/TIMERFUN.INI",
-                    "15:09 PROCESS SYS WAPL\r\n15:10 PROCESS LET AFTER=1\r\n");
+    live.temp.Write("TIMER/TIMERFUN.INI", schedule);
     live.Start();
     live.dialogs.shown.clear();  // what start-up showed was the operator's
   }
@@ -42,6 +47,11 @@ struct Program {
   HostState& st() { return live.st(); }
   HostWindows& windows() { return live.app.windows(); }
   ScriptedDialogs& dialogs() { return live.dialogs; }
+  // The console said text: it is the message or went into the history.
+  bool Said(const std::string& text) {
+    const auto& h = st().ConsoleHistory;
+    return st().ConsoleMessage == text || std::find(h.begin(), h.end(), text) != h.end();
+  }
 };
 
 TEST(CallerBoxes21, NoStatementOfTheTableRaisesABoxFromASerialLine) {
@@ -75,6 +85,34 @@ TEST(ScheduledRows, RunWithoutABoxAndTheNextRowRunsOnTime) {
   ExecuteCommandText(p.host(), "PROMPT", text, reply);
   ASSERT_EQ(p.dialogs().shown.size(), 1u);
   EXPECT_EQ(p.dialogs().shown[0].text, "Would you like to run Winamp now?");
+}
+
+// The quiet belongs to the work that asked for it, not to the time it takes: while a row
+// waits in PLAY, the operator's own OK on a port's settings dialog shows its box, a
+// line's text run meanwhile by the heartbeat still shows none, and neither does the
+// row's own NEW once the music has played.
+TEST(ScheduledRows, WhileARowWaitsInPlayTheOperatorsBoxShows) {
+  Program p(false, "15:09 PROCESS PLAY \"T240L8CDEFGAB\":NEW\r\n");
+  auto* timer = dynamic_cast<BbsTimerWindow*>(p.windows().Existing(WindowId::BbsTimer));
+  PortSettingsDialog* dialog = NodeSettingsDialog(p.windows(), 1);
+  ASSERT_TRUE(timer && dialog);
+  p.host().media->UseMidiPort(std::make_unique<RecordingMidiOutput>());  // none open
+  p.st().NodeInput[3] = "MIDI 60\r";  // a caller's note, waiting for the next tick
+  bool rowWaiting = false;
+  QTimer::singleShot(0, dialog, [&] {
+    // The operator types x into the "Com port" box and presses OK.
+    rowWaiting = p.st().TimerSchedule[0].fired == "1" && p.dialogs().shown.empty();
+    dialog->SetComPortText("x");
+    dialog->findChild<QPushButton*>("OK")->click();
+  });
+  p.At(15, 9);
+  timer->Tick();  // fires the row; returns once its music has played
+  EXPECT_TRUE(rowWaiting);
+  ASSERT_EQ(p.dialogs().shown.size(), 1u);
+  EXPECT_EQ(p.dialogs().shown[0].text.rfind("Invalid port number", 0), 0u);
+  // The line's note was taken and played inside the row's wait, and asked nobody.
+  EXPECT_TRUE(p.Said("NODE3 MIDI: No MIDI output device is open."));
+  EXPECT_TRUE(p.Said("TIMER NEW: PROGRAM CLEARED"));
 }
 
 }  // namespace

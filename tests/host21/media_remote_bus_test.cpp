@@ -150,7 +150,7 @@ TEST_F(RemoteFixture, CaptionShowsThePolledPosition) {
 TEST_F(RemoteFixture, WithoutAPlayerTheOperatorIsAskedButACallerNever) {
   {
     const std::string channel = "NODE2", what = "SYS";
-    AskerScope caller(t.host, true, channel, what);
+    AskerScope caller(t.host, Asker::Line, channel, what);
     MediaRemoteWindow w(t.host, remote);
     w.Press(RemoteButton::Stop);
     EXPECT_TRUE(w.Loaded());

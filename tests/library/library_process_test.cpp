@@ -105,13 +105,24 @@ TEST(CallProcCli, RunsEachTextInOneProcessAndPrintsEachReply) {
   EXPECT_EQ(r.out, "5 \r\n2 \r\n5 \r\n");
 }
 
+// Each failed call is one line naming the statement that failed and why, whatever failed.
 TEST(CallProcCli, FailedCallSaysWhyAndEndsNonZero) {
   TempDataFolder data;
-  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "PRINT 32767", "PRINT 40000", "PRINT 7"},
-                        Headless());
+  std::filesystem::copy(VOR_DEMO_DIR, data.path(), std::filesystem::copy_options::recursive);
+  QProcessEnvironment env = Headless();
+  env.insert("TERMINAL", QString::fromStdString((data.path() / "no-terminal").string()));
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "PRINT 32767", "PRINT 40000", "PRINT 7",
+                                       "PRINT 8:DOSPROMPT:PRINT 9", "LOAD NOPE"},
+                        env);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, "32767 \r\n7 \r\n");  // the failed call prints nothing, the next answers
-  EXPECT_NE(r.err.find("PRINT 40000"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err,
+            "vorlash-callproc: PRINT 40000: \"PRINT 40000\" failed and ended the command text: "
+            "40000 is outside -32768 to 32767\n"
+            "vorlash-callproc: PRINT 8:DOSPROMPT:PRINT 9: \"DOSPROMPT\" failed and ended the command "
+            "text: no terminal could be started\n"
+            "vorlash-callproc: LOAD NOPE: \"LOAD NOPE\" failed and ended the command text: "
+            "basic/NOPE.COB cannot be read\n");
 }
 
 // Standard error carries what went wrong with the calls and nothing of the platform's:
@@ -126,7 +137,11 @@ TEST(CallProcCli, StandardErrorIsEmptyOnSuccessAndOneLineForAFailedCall) {
     // A copy of the demo, as the README has the user make.
     TempDataFolder data;
     std::filesystem::copy(VOR_DEMO_DIR, data.path(), std::filesystem::copy_options::recursive);
-    Result ok = RunProgram(VOR_CALLPROC, {"--data", Dir(data), "LET A=5", "PRINT A"}, env);
+    // SAY with a letter the fonts cannot shape (DC 9B) brings no font notices.
+    Result ok = RunProgram(VOR_CALLPROC,
+                           {"--data", Dir(data), "LET A=5", QString::fromUtf8("SAY \xdc\x9b"),
+                            "PRINT A"},
+                           env);
     EXPECT_EQ(ok.exitCode, 0) << how;
     EXPECT_EQ(ok.out, "5 \r\n") << how;
     EXPECT_EQ(ok.err, "") << how;
@@ -160,11 +175,94 @@ TEST(CallProcCli, WithoutADisplayABoxTakesItsDefaultAndGoesToStandardError) {
   EXPECT_NE(r.err.find("PROGRAM CLEARED"), std::string::npos) << r.err;
 }
 
+// A library never ends its client: where the display named cannot be reached, its
+// windows run offscreen, said once; a display that names nothing says nothing.
+TEST(LibraryInterface, ADisplayThatCannotBeReachedLeavesTheClientRunning) {
+  TempDataFolder runtime;
+  const QString deadSocket = QString::fromStdString((runtime.path() / "wayland-9").string());
+  const std::pair<QString, QString> environments[] = {
+      {"DISPLAY", ":199"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", deadSocket}};
+  for (const auto& [key, value] : environments) {
+    const std::string how = (key + "=" + value).toStdString();
+    QProcessEnvironment env = Headless();
+    env.insert(key, value);
+    TempDataFolder board;
+    std::filesystem::copy(VOR_DEMO_DIR, board.path(), std::filesystem::copy_options::recursive);
+    Result cli = RunProgram(VOR_CALLPROC, {"--data", Dir(board), "LET A=5", "PRINT A"}, env);
+    EXPECT_EQ(cli.exitCode, 0) << how << ": " << cli.err;
+    EXPECT_EQ(cli.out, "5 \r\n") << how;
+    const std::string said = value.isEmpty() ? ""
+                                             : "vorlashbbs: no display could be reached (";
+    EXPECT_EQ(cli.err.substr(0, said.size()), said) << how << ": " << cli.err;
+    EXPECT_EQ(std::count(cli.err.begin(), cli.err.end(), '\n'), said.empty() ? 0 : 1)
+        << how << ": " << cli.err;
+    TempDataFolder data;  // the C client's checks want a fresh one
+    data.Write("basic/README.txt", "programs\r\n");
+    Result c = RunProgram(VOR_C_CLIENT, {Dir(data)}, env);
+    EXPECT_EQ(c.exitCode, 0) << how << ": " << c.err;
+    EXPECT_EQ(c.out, "all checks passed\n") << how;
+  }
+}
+
 TEST(CallProcCli, WithoutTextsItRunsTheLinesOfItsInputAndEndsWithIt) {
-  TempDataFolder data;
-  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless(), "LET A=5\nPRINT A\n");
+  const struct {
+    std::string input, out;
+  } cases[] = {
+      {"LET A=5\nPRINT A\n", "5 \r\n"},
+      {"LET A=5\r\nPRINT A\r\n\r\nPRINT 7", "5 \r\n7 \r\n"},  // the last line has no end
+      {"PRINT 1\n\n\n", "1 \r\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempDataFolder data;
+    Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless(), c.input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST(CallProcCli, TextsFromItsInputGiveWhatTheSameTextsGiveAsArguments) {
+  // Input is read in blocks: many lines straddle one, half of them end in CR LF.
+  std::string input;
+  QStringList args{"--data", ""};
+  for (int i = 0; i < 9000; ++i) {
+    const std::string text = "LET A" + std::to_string(i % 40) + "=" + std::to_string(i) +
+                             ":PRINT A" + std::to_string(i % 40);
+    input += text + (i % 2 ? "\r\n" : "\n");
+    args << QString::fromStdString(text);
+  }
+  TempDataFolder data, argsData;
+  Result r = RunProgram(VOR_CALLPROC, {"--data", Dir(data)}, Headless(), input);
+  args[1] = Dir(argsData);
+  Result asArgs = RunProgram(VOR_CALLPROC, args, Headless());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "5 \r\n");
+  EXPECT_EQ(asArgs.exitCode, 0) << asArgs.err;
+  EXPECT_EQ(r.out.size(), asArgs.out.size());
+  EXPECT_TRUE(r.out == asArgs.out);
+  EXPECT_EQ(asArgs.out.substr(0, 9), "0 \r\n1 \r\n2");
+}
+
+TEST(CallProcCli, TheLibrarysTimersRunWhileItWaitsForItsNextText) {
+  // RUN leaves the stored program to the heartbeat, which ticks only while the client
+  // waits for input.
+  TempDataFolder data;
+  QProcess p;
+  p.setProcessEnvironment(Headless());
+  p.start(VOR_CALLPROC, {"--data", Dir(data)});
+  ASSERT_TRUE(p.waitForStarted());
+  p.write("10 LET A=7\nRUN\n");
+  std::string out;
+  QElapsedTimer t;
+  t.start();
+  while (out.find("7 ") == std::string::npos && t.elapsed() < 20000) {
+    p.write("PRINT A\n");
+    p.waitForReadyRead(200);
+    out += p.readAllStandardOutput().toStdString();
+  }
+  p.closeWriteChannel();
+  EXPECT_TRUE(p.waitForFinished(20000));
+  EXPECT_NE(out.find("7 \r\n"), std::string::npos) << out;
 }
 
 TEST(CallProcCli, UsageAndDataFolderErrors) {

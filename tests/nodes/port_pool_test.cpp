@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QTimer>
+
 #include "host.h"
 #include "protocol.h"
 #include "pty_pair.h"
@@ -75,6 +79,60 @@ TEST(PortPool, EachPortHasItsOwnPumpOnTheTwentyFourLineHost) {
   pool.Control(5).SetPortOpen(false, error);
   EXPECT_FALSE(pool.PumpTimer(5).isActive());
   EXPECT_TRUE(pool.PumpTimer(0).isActive());
+}
+
+// How often the event loop went to sleep in ms: each sleep ends in a wake-up.
+int SleepsIn(int ms) {
+  int sleeps = 0;
+  const QMetaObject::Connection counting = QObject::connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] { ++sleeps; });
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  QObject::disconnect(counting);
+  return sleeps;
+}
+
+TEST(PortPool, QuietOpenPortsWakeNothingAndTheirPumpWakesForWork) {
+  for (const PortPumpMode mode : {PortPumpMode::PerPort, PortPumpMode::Single}) {
+    SCOPED_TRACE(mode == PortPumpMode::PerPort ? "a pump per port" : "one pump");
+    constexpr int kPorts = 8;
+    PoolHost h(kPorts);
+    HostState& st = h.t.host.state;
+    h.t.host.profile.portPump = mode;
+    h.t.host.profile.timers.portPump = 20;
+    PortPool pool(h.t.host);
+    pool.lineOfPort = [](int port) { return port; };  // port n serves line n
+    for (int n = 1; n <= kPorts; ++n) h.Open(pool, n, n);
+    // A pump ticking every 20 ms would wake the loop 15 times in 300 ms.
+    EXPECT_LE(SleepsIn(300), 3);
+
+    // Output queued for the line leaves; what arrives joins the line.
+    st.NodeOutput[3] = "to three\r";
+    ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[2]->ReadAvailable() == "to three\r"; }, 3000));
+    EXPECT_EQ(st.NodeOutput[3], "");
+    h.ptys[4]->Write("PRINT 5\r");
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[5] == "PRINT 5\r"; }, 3000));
+    // What an InputLen leaves in the port is taken by the pump's following steps.
+    pool.Control(6).SetInputLen(2);
+    h.ptys[5]->Write("PRINT 6\r");
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[6] == "PRINT 6\r"; }, 3000));
+    // Output that waits for a closed port stays until the port opens again.
+    std::string error;
+    pool.Control(7).SetPortOpen(false, error);
+    st.NodeOutput[7] = "later\r";
+    EXPECT_LE(SleepsIn(300), 3);
+    EXPECT_EQ(st.NodeOutput[7], "later\r");
+    h.Open(pool, 7, 7);
+    ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[6]->ReadAvailable() == "later\r"; }, 3000));
+
+    // Quiet again: the pumps rest, and a caller hanging up is still seen.
+    EXPECT_LE(SleepsIn(300), 3);
+    h.ptys[1]->Write("PRI");
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[2] == "PRI"; }, 3000));
+    h.ptys[1]->CloseMaster();
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[2].empty(); }, 3000));
+  }
 }
 
 TEST(PortPool, AnEndedCallTakesItsLinesWaitingInputWithIt) {

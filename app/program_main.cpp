@@ -1,7 +1,5 @@
 #include "program_main.h"
 
-#include <unistd.h>
-
 #include <QTimer>
 #include <charconv>
 #include <cstdio>
@@ -11,12 +9,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "dialogs_qt.h"
 #include "dispatcher.h"
+#include "display_probe.h"
 #include "host_app.h"
+#include "program_options.h"
 
 namespace vor {
 
@@ -38,60 +37,58 @@ std::unique_ptr<QtDialogs> DialogsFromEnvironment() {
 
 int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   const std::string name = profile.programName;
-  // The data folder: --data, else VORLASH_DATA (as for the library), else the program's
-  // folder, where a board used to live beside its program.
-  std::filesystem::path data;
-  bool programFolder = false;
-  if (const char* env = std::getenv("VORLASH_DATA"); env && *env) {
-    data = env;
-  } else {
-    data = QCoreApplication::applicationDirPath().toStdString();
-    programFolder = true;
-  }
+  static constexpr ProgramOption kOptions[] = {
+      {"--data", "DIR",
+       "serve the data folder DIR (default: the one VORLASH_DATA names, else the program's "
+       "folder if it holds a board)"},
+      {"--exec", "TEXT",
+       "once started, run TEXT at the console and print its reply; a last BYE ends the program",
+       true},
+      {"--open", "N", "once started, open line N's port, as the operator would", true},
+      {"--login", "", "once started, log in on the main line, as the operator would"},
+  };
+  const ProgramUsage usage{name, profile.programAbout, kOptions, {}};
+  ProgramArguments args;
+  if (std::optional<int> end = ReadProgramArguments(usage, argc, argv, args)) return *end;
+  std::optional<std::string> given;
   // Each --exec in its order; a text that ends the program (BYE) ends the run there.
   std::vector<std::string> execs;
   // --open N opens terminal N's port after start-up and --login chooses the main
   // terminal's "Force Login": what an operator would click, for scripted starts.
   std::vector<int> openTerminals;
   bool forceLogin = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-      data = argv[++i];
-      programFolder = false;
-    } else if (std::strcmp(argv[i], "--exec") == 0 && i + 1 < argc) {
-      execs.emplace_back(argv[++i]);
-    } else if (std::strcmp(argv[i], "--open") == 0 && i + 1 < argc) {
-      const std::string_view arg = argv[++i];
+  for (const auto& [option, value] : args.options) {
+    if (option == "--data") {
+      given = value;
+    } else if (option == "--exec") {
+      execs.push_back(value);
+    } else if (option == "--open") {
       int n = -1;
-      auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
-      if (ec != std::errc() || end != arg.data() + arg.size() || n < 0 || n > profile.lineCount) {
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size() || n < 0 || n > profile.lineCount) {
         std::cerr << name << ": --open takes a terminal number 0 to " << profile.lineCount
-                  << ", not " << arg << "\n";
+                  << ", not " << value << "\n";
         return 2;
       }
       openTerminals.push_back(n);
-    } else if (std::strcmp(argv[i], "--login") == 0) {
+    } else if (option == "--login") {
       forceLogin = true;
     }
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(data, ec)) {
-    std::cerr << name << ": data folder " << data << " does not exist\n";
-    return 2;
-  }
-  // An installed program's folder (/usr/local/bin) is no board: say what to give.
-  if (programFolder && ::access(data.c_str(), W_OK) != 0) {
-    std::cerr << name << ": no data folder given (--data DIR or VORLASH_DATA) and the program's "
-              << "folder " << data << " cannot be written\n";
-    return 2;
-  }
+  // The data folder: --data, else VORLASH_DATA (as for the library), else the program's
+  // folder, where a board used to live beside its program.
+  const std::optional<std::filesystem::path> data = ChooseDataFolder(
+      name, given, true, QCoreApplication::applicationDirPath().toStdString());
+  if (!data) return 2;
   std::unique_ptr<QtDialogs> dialogs = DialogsFromEnvironment();
   // A missing sound device or MIDI output is one line each, in the program's name.
   profile.deviceNotice = [name](const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
   };
-  HostApp host(std::filesystem::absolute(data), dialogs.get(), nullptr, nullptr,
+  HostApp host(std::filesystem::absolute(*data), dialogs.get(), nullptr, nullptr,
                std::move(profile));
+  // On a platform nobody sees, nobody answers a box unless a test does.
+  if (!dialogs && NobodySees()) SayBoxesOnStandardError(host.host().guardedDialogs, name);
   // BYE, EXIT and the console's close end the process once the shut-down is done. The
   // end does not ask the windows to close (some refuse, which would cancel it): the
   // event loop ends, open lines get their last output, and the host's destruction

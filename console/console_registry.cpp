@@ -1,14 +1,11 @@
-#include "host_registry.h"
+#include "console_registry.h"
 
 #include <QPointer>
 
 #include "debug_window.h"
 #include "digest.h"
-#include "graphics_registry.h"
 #include "host.h"
 #include "host_windows.h"
-#include "media_registry.h"
-#include "nodes_registry.h"
 #include "second_console_window.h"
 #include "source_editor_window.h"
 #include "timer_program_window.h"
@@ -42,13 +39,6 @@ void RegisterConsoleWindows(Host& host, HostWindows& windows) {
   });
   windows.Register(WindowId::TimerProgramViewer,
                    [&host](int) -> QWidget* { return new TimerProgramWindow(host); });
-}
-
-void RegisterHostWindows(Host& host, HostWindows& windows) {
-  RegisterConsoleWindows(host, windows);
-  RegisterNodeWindows(host, windows);
-  RegisterGraphicsWindows(host, windows);
-  RegisterMediaWindows(host, windows);
 }
 
 }  // namespace vor
