@@ -4,6 +4,7 @@
 #include "digest.h"
 #include "dispatcher.h"
 #include "host.h"
+#include "line_output.h"
 #include "protocol.h"
 #include "tokens.h"
 
@@ -266,9 +267,10 @@ void TrafficDumpStep(Host& host) {
 // ticks, so a flood on one line cannot stall the others.
 constexpr int kLinesPerTick = 16;
 
-// The first kLinesPerTick CR-ended lines of input (a CR's LF with it), taken out; the
-// whole input when it holds fewer.
-std::string TakeLinesForTick(std::string& input) {
+// The first kLinesPerTick CR-ended lines of input (a CR's LF with it), taken out; else
+// every complete line, which is the whole input when it ends a line. A part line at the
+// end (while a download is awaited) waits for its end.
+std::string TakeLinesForTick(std::string& input, std::string_view ends) {
   size_t pos = 0;
   for (int n = 0; n < kLinesPerTick; ++n) {
     pos = input.find('\r', pos);
@@ -281,17 +283,33 @@ std::string TakeLinesForTick(std::string& input) {
       return head;
     }
   }
-  std::string all = std::move(input);
-  input.clear();
-  return all;
+  const size_t last = input.find_last_of(ends);
+  size_t cut = last == std::string::npos ? 0 : last + 1;
+  if (cut > 0 && cut < input.size() && input[cut - 1] == '\r' && input[cut] == '\n') ++cut;
+  if (cut >= input.size()) {
+    std::string all = std::move(input);
+    input.clear();
+    return all;
+  }
+  std::string head = input.substr(0, cut);
+  input.erase(0, cut);
+  return head;
 }
 
-// A line whose input ends a line and runs in this tick.
+std::string_view LineEnds(const Host& host) {
+  return host.profile.lineRunsOnlyOnCr ? "\r" : "\r\n";
+}
+
+// A line whose input ends a line and runs in this tick. While this side awaits a download
+// on the line its complete lines run as they come: a download arrives faster than it
+// happens to pause at a line end.
 bool LineInputDue(const Host& host, int line) {
   const std::string& input = host.state.NodeInput[static_cast<size_t>(line)];
   if (input.empty() || host.state.NodeMode[static_cast<size_t>(line)] != "BBS") return false;
   const char last = input.back();
-  return last == '\r' || (last == '\n' && !host.profile.lineRunsOnlyOnCr);
+  if (last == '\r' || (last == '\n' && !host.profile.lineRunsOnlyOnCr)) return true;
+  return DownloadAwaitedOnLine(host, line) &&
+         input.find_first_of(LineEnds(host)) != std::string::npos;
 }
 
 int SerialLineCount(const Host& host) { return std::min(host.profile.lineCount, kLineEntries - 1); }
@@ -301,14 +319,14 @@ void SerialLinesStep(Host& host) {
   for (int line = 1, lines = SerialLineCount(host); line <= lines; ++line) {
     if (!LineInputDue(host, line)) continue;
     std::string& input = st.NodeInput[static_cast<size_t>(line)];
-    std::string text = TakeLinesForTick(input);
+    std::string text = TakeLinesForTick(input, LineEnds(host));
     std::string reply;
+    LineReplyScope scope(host, line, reply);
     const bool ran =
         ExecuteCommandText(host, LineChannel(line), text, reply);
     // Where failures reach the caller, a failed run is abandoned: the output stays.
     if (!ran && host.profile.failuresReachCaller) continue;
-    if (host.profile.lineReplyReplacesOutput) ReplaceNodeOutput(host, line, std::move(reply));
-    else AppendNodeOutput(host, line, reply);
+    SendLineReply(host, line, std::move(reply), host.profile.lineReplyReplacesOutput);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "console_logic.h"
 #include "host.h"
+#include "line_output.h"
 #include "math_eval.h"
 #include "monitors.h"
 #include "program_store.h"
@@ -50,6 +51,7 @@ bool StPrint(Host& h, Statement& s, std::string& reply) {
   if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
   reply = std::move(list);
   reply += "\r\n";
+  DropReplyStreams(h, reply);  // what the reply held goes, long answers too
   return true;
 }
 
@@ -755,19 +757,102 @@ LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool fi
   return scan;
 }
 
-void AssignRedacted(std::string& out, std::string_view text) {
-  const LoginScan scan = ScanLogins(text, LoginScanStart{}, true);
-  if (scan.hidden.empty()) {
-    out.assign(text);
-    return;
+namespace {
+
+bool IsErase(char c) { return c == '\b' || c == '\x7f'; }
+
+// The logins a screen shows once it has applied the text's backspaces and deletes: each
+// takes the character before it on its line. On such a line everything from the first
+// character that does not lead up to the shown keyword and user name is hidden, so what
+// was typed and taken back is hidden with the rest.
+LoginScan EditedLogins(std::string_view text, const LoginScanStart& start, bool final) {
+  LoginScan out;
+  if (text.find_first_of("\b\x7f") == std::string_view::npos) return out;
+  std::string edited;
+  std::vector<size_t> from;  // where each edited character stands in the text
+  edited.reserve(text.size());
+  from.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!IsErase(c)) {
+      edited.push_back(c);
+      from.push_back(i);
+    } else if (!edited.empty() && edited.back() != '\r' && edited.back() != '\n') {
+      edited.pop_back();  // never a line's end: it stays where it was, however it came
+      from.pop_back();
+    }
   }
-  out.clear();
+  const LoginScan scan = ScanLogins(edited, start, final);
+  out.pendingAtEnd = scan.pendingAtEnd;
+  if (scan.openFrom < edited.size()) out.openFrom = from[scan.openFrom];
+  size_t doneUpTo = 0;  // lines before this text position are settled
+  for (const auto& [hideFrom, hideTo] : scan.hidden) {
+    const size_t cr = hideFrom == 0 ? std::string::npos : edited.rfind('\r', hideFrom - 1);
+    const size_t eLine = cr == std::string::npos ? 0 : cr + 1;
+    const size_t lineFrom = eLine == 0 ? 0 : from[eLine - 1] + 1;
+    if (lineFrom < doneUpTo) continue;  // the line's first hidden stretch decided it
+    const std::string_view shown = std::string_view(edited).substr(eLine, hideFrom - eLine);
+    size_t lineTo = text.find('\r', lineFrom);
+    if (lineTo == std::string_view::npos) lineTo = text.size();
+    size_t length = 0, matched = 0, at = lineTo;
+    for (size_t i = lineFrom; i < lineTo; ++i) {
+      if (IsErase(text[i])) {
+        if (length > 0 && shown[length - 1] != '\n') matched = --length;
+        continue;
+      }
+      if (matched == length && length < shown.size() && text[i] == shown[length]) ++matched;
+      if (matched != ++length) {
+        at = i;
+        break;
+      }
+    }
+    if (at < lineTo) out.hidden.emplace_back(at, lineTo);
+    doneUpTo = lineTo + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+LoginScan ScanShownLogins(std::string_view text, const LoginScanStart& start, bool final) {
+  LoginScan scan = ScanLogins(text, start, final);
+  const LoginScan edited = EditedLogins(text, start, final);
+  scan.hidden.insert(scan.hidden.end(), edited.hidden.begin(), edited.hidden.end());
+  std::sort(scan.hidden.begin(), scan.hidden.end());
+  scan.openFrom = std::min(scan.openFrom, edited.openFrom);
+  scan.pendingAtEnd = scan.pendingAtEnd || edited.pendingAtEnd;
+  return scan;
+}
+
+namespace {
+
+void AppendShown(std::string& out, std::string_view text, const LoginScan& scan) {
   size_t i = 0;
   for (const auto& [from, to] : scan.hidden) {
     if (from > i) out.append(text.substr(i, from - i));
     i = std::max(i, to);
   }
   if (i < text.size()) out.append(text.substr(i));
+}
+
+}  // namespace
+
+std::string LeaveOutHidden(std::string_view text, const LoginScan& scan) {
+  std::string out;
+  out.reserve(text.size());
+  AppendShown(out, text, scan);
+  return out;
+}
+
+// Into a string that keeps its room between texts.
+void AssignRedacted(std::string& out, std::string_view text) {
+  const LoginScan scan = ScanShownLogins(text, LoginScanStart{}, true);
+  if (scan.hidden.empty()) {
+    out.assign(text);
+    return;
+  }
+  out.clear();
+  AppendShown(out, text, scan);
 }
 
 std::string RedactLogin(std::string_view text) {

@@ -134,7 +134,15 @@ struct LoginScan {
 // final: the text ends there (a view of it); else more may follow (a stream).
 LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool final);
 
-// A text with every login's password left out (views, dumps, history, files).
+// ScanLogins over both readings of a text that a screen may show: as it stands (how
+// the dispatcher reads it) and with its backspaces and deletes applied (how a terminal
+// renders it). A line that is a login in either has its password hidden.
+LoginScan ScanShownLogins(std::string_view text, const LoginScanStart& start, bool final);
+// The text without the scan's hidden stretches.
+std::string LeaveOutHidden(std::string_view text, const LoginScan& scan);
+
+// A text with every login's password left out (views, dumps, history, files), however
+// it was typed: corrected with backspaces or deletes, in any letter case, half-typed.
 std::string RedactLogin(std::string_view text);
 // The same into out, which keeps its room.
 void AssignRedacted(std::string& out, std::string_view text);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -70,6 +71,31 @@ struct Download {
   OutputFile file;           // open from its opening line to its closing line; never a link
   int64_t lastActivityMs = 0;  // the request, or the answer's latest line
   bool answered = false;       // a line of the answer has arrived
+};
+
+// A long answer a caller asked for (a program, a page): read from its file a piece at a
+// time as the line drains, so that it waits neither whole in memory nor against the
+// output bound. Each line of the file goes out as prefix, line, CR LF; the trailer follows
+// the last.
+struct LineStream {
+  std::unique_ptr<std::ifstream> file;
+  std::string prefix, trailer;
+  std::string name;  // the file as the caller named it, for the notes
+};
+
+// What waits for a line behind its NodeOutput entry, in order: texts and long answers.
+struct WaitingOutput {
+  std::string text;
+  std::unique_ptr<LineStream> stream;  // set: a long answer; else the text
+};
+
+// While the heartbeat runs a line's input: the reply that goes to the line, and the long
+// answers that take their places in it (each after the reply's first `at` bytes).
+struct LineReply {
+  const std::string* reply = nullptr;
+  int line = -1;
+  uint64_t call = 0;  // the line's call when the run began
+  std::vector<std::pair<size_t, LineStream>> streams;
 };
 
 // Values held by windows that statements write even while the window is hidden or
@@ -167,6 +193,10 @@ struct HostState {
 
   // Lines
   std::array<std::string, kLineEntries> NodeInput, NodeOutput, NodeMode, NodeLineSettings;
+  // Behind each NodeOutput entry: long answers and what was queued after them.
+  std::array<std::deque<WaitingOutput>, kLineEntries> nodeOutputQueue;
+  LineReply lineReply;
+  std::array<uint64_t, kLineEntries> lineCalls{};  // calls ended on each line so far
   // A line that grew past the input bound without a line end: the rest of it, up to its
   // line end, is dropped.
   std::array<bool, kLineEntries> inputLineCut{};

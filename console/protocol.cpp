@@ -7,6 +7,7 @@
 
 #include "dispatcher.h"
 #include "host.h"
+#include "line_output.h"
 #include "tokens.h"
 
 namespace vor {
@@ -28,6 +29,11 @@ std::optional<std::vector<std::string>> ReadPage(Host& h, const std::string& pat
   std::optional<std::string> bytes = h.data.ReadAll(path);
   if (!bytes || bytes->empty()) return std::nullopt;
   return TextFileLines(*bytes);
+}
+
+// A page as a caller's answer: each of its lines and CR LF, then one more CR LF.
+std::optional<LineStream> OpenPage(Host& h, const std::string& path, const std::string& name) {
+  return OpenLineStream(h.data.Resolve(path), "", "\r\n", name, true);
 }
 
 std::filesystem::path DownloadPath(Host& h, const char* folder, const std::string& name) {
@@ -85,10 +91,9 @@ void Say(Host& h, const std::string& text) {
 // Requests: sent by a caller, answered by the host into the reply.
 
 bool StOpen(Host& h, Statement& s, std::string& reply) {
-  auto page = ReadPage(h, "\\bbs\\welcome.txt");
+  std::optional<LineStream> page = OpenPage(h, "\\bbs\\welcome.txt", "welcome.txt");
   if (!page) return Fails(s, "the page bbs/welcome.txt is missing or empty");
-  for (const std::string& line : *page) reply += line + "\r\n";
-  reply += "\r\n";
+  AnswerWithStream(h, reply, std::move(*page));
   Say(h, kLoggingIn);
   return true;
 }
@@ -100,47 +105,43 @@ bool StUserName(Host& h, Statement& s, std::string&) {
 
 bool StRequestPage(Host& h, Statement& s, std::string& reply) {
   std::optional<std::string> name = ReceivedFileName(s.rest);
-  std::optional<std::vector<std::string>> page;
-  if (name) page = ReadPage(h, "\\BBS\\" + *name);
+  std::optional<LineStream> page;
+  if (name) page = OpenPage(h, "\\BBS\\" + *name, *name);
   if (!page) {
     reply += "BBS@TEXT ERROR 404 PAGE " + s.rest + "   DOES NOT EXIST \r\n";
     return Fails(s, "no such page");
   }
-  for (const std::string& line : *page) reply += line + "\r\n";
-  reply += "\r\n";
+  AnswerWithStream(h, reply, std::move(*page));
   Say(h, kLoggingIn);
   return true;
 }
 
-std::optional<std::vector<std::string>> ReadProgramFile(Host& h, const char* folder,
-                                                        const std::string& rest) {
+// A program file of folder as a caller's answer, each line sent as prefix, line, CR LF.
+std::optional<LineStream> OpenProgramFile(Host& h, const char* folder, const std::string& rest,
+                                          const char* prefix, const char* trailer) {
   std::optional<std::string> name = ReceivedFileName(rest);
   if (!name) return std::nullopt;
-  std::optional<std::string> bytes =
-      DataFolder::ReadFileBytes(h.data.Resolve(std::string("\\") + folder + "\\" + *name));
-  if (!bytes) return std::nullopt;
-  return TextFileLines(*bytes);
+  return OpenLineStream(h.data.Resolve(std::string("\\") + folder + "\\" + *name), prefix, trailer,
+                        *name, false);
 }
 
 bool StRequestQbasic(Host& h, Statement& s, std::string& reply) {
   h.state.ConsoleMessage += "SENDING " + s.rest + " TO " + s.channel;
-  auto lines = ReadProgramFile(h, "QBASIC", s.rest);
-  if (!lines) return Fails(s, "no such file in the qbasic folder may be sent");
+  auto file = OpenProgramFile(h, "QBASIC", s.rest, "BBS@QBASIC ", "\r\nBBS@QBASICEND\r\n");
+  if (!file) return Fails(s, "no such file in the qbasic folder may be sent");
   reply += "BBS@TEXT TIME STARTED " + TimeText(h.clock) + "\r\n";
   reply += "BBS@TEXT RETRIVING " + s.rest + " FOR QBASIC\r\n";
   reply += "BBS@QBASICNAME " + s.rest + "\r\n";
-  for (const std::string& line : *lines) reply += "BBS@QBASIC " + line + "\r\n";
-  reply += "\r\nBBS@QBASICEND\r\n";
+  AnswerWithStream(h, reply, std::move(*file));
   return true;
 }
 
 bool StRequestRbasic(Host& h, Statement& s, std::string& reply) {
   h.state.ConsoleMessage += "SENDING " + s.rest + " TO " + s.channel;
-  auto lines = ReadProgramFile(h, "BASIC", s.rest);
-  if (!lines) return Fails(s, "no such file in the basic folder may be sent");
+  auto file = OpenProgramFile(h, "BASIC", s.rest, "", "\r\n");
+  if (!file) return Fails(s, "no such file in the basic folder may be sent");
   reply += "BBS@TEXT RETRIVING" + s.rest + "\r\n";
-  for (const std::string& line : *lines) reply += line + "\r\n";
-  reply += "\r\n";
+  AnswerWithStream(h, reply, std::move(*file));
   return true;
 }
 
@@ -207,13 +208,23 @@ bool Awaited(const Host& h, const Download& d, const Statement& s) {
   return d.line >= 0 && d.line == SerialLineOfChannel(h, s.channel);
 }
 
+// The download is saved only under the name this side asked for: a board names no
+// other file of the folder, and a name nobody asked for opens nothing.
 bool StQbasicName(Host& h, Statement& s, std::string&) {
   Download& d = h.state.QbasicDownload;
-  if (!Awaited(h, d, s)) return Fails(s, kNoDownloadAsked);
+  const std::optional<std::string> named = ReceivedFileName(s.words[0]);
+  const std::optional<std::string> asked =
+      Awaited(h, d, s) ? ReceivedFileName(d.name) : std::nullopt;
+  if (!asked || !named || !EqualsIgnoreCase(*named, *asked)) {
+    // One note at a time: a board that names file after file cannot pile notes up.
+    h.state.ConsoleMessage =
+        s.channel + ": QBASIC download named " + s.words[0] + " refused, " +
+        (asked ? *asked + " was asked for" : std::string("none was asked for")) +
+        "; nothing written";
+    return Fails(s, asked ? "the file name is not the one asked for" : kNoDownloadAsked);
+  }
   if (d.file.IsOpen()) return Fails(s, "a QBasic download is already being received");
-  std::optional<std::string> name = ReceivedFileName(s.words[0]);
-  if (!name) return Fails(s, "the file name is refused");
-  return OpenDownload(h, d, "QBASIC", *name) || Fails(s, kDownloadNotWritten);
+  return OpenDownload(h, d, "QBASIC", *named) || Fails(s, kDownloadNotWritten);
 }
 
 bool StQbasicLine(Host& h, Statement& s, std::string&) {
@@ -313,16 +324,21 @@ void AppendNodeOutput(Host& host, int line, const std::string& text) {
   if (line < 0 || line >= kLineEntries || text.empty()) return;
   std::string& out = host.state.NodeOutput[static_cast<size_t>(line)];
   // A text is kept whole or dropped whole: half a protocol line would be worse than none.
-  if (out.size() + text.size() > kNodeOutputLimit) {
+  if (out.size() + QueuedOutputBytes(host.state, line) + text.size() > kNodeOutputLimit) {
     CountDrops(host, line).outBytes += static_cast<int64_t>(text.size());
     return;
   }
-  out += text;
+  // Behind a long answer still being sent, the text waits its turn.
+  if (!host.state.nodeOutputQueue[static_cast<size_t>(line)].empty())
+    QueueBehindStreams(host.state, line, text);
+  else
+    out += text;
   ++host.state.nodeOutputAdded;
 }
 
 void ReplaceNodeOutput(Host& host, int line, std::string text) {
   if (line < 0 || line >= kLineEntries) return;
+  DiscardWaitingOutput(host, line, "THE LINE'S OUTPUT WAS REPLACED");
   host.state.NodeOutput[static_cast<size_t>(line)] = std::move(text);
   ++host.state.nodeOutputAdded;
 }
@@ -422,6 +438,42 @@ void DiscardNodeOutput(Host& host, int line) {
   std::string& out = host.state.NodeOutput[static_cast<size_t>(line)];
   out.clear();
   out.shrink_to_fit();
+  DiscardWaitingOutput(host, line, "");
+}
+
+void CloseMusicShare(MusicShare& share) {
+  share.file.reset();
+  share.state = "CLOSED";
+  share.channel.clear();
+  share.slot.clear();
+}
+
+void EndLineCall(Host& host, int line) {
+  if (line < 1 || line >= kLineEntries) return;
+  HostState& st = host.state;
+  ++st.lineCalls[static_cast<size_t>(line)];
+  DiscardNodeOutput(host, line);
+  DiscardNodeInput(host, line);
+  for (MusicShare& share : st.MusicShareTable) {
+    const std::string channel =
+        host.profile.lineNamesAnyCase ? UpperAscii(share.channel) : share.channel;
+    if (!share.channel.empty() && LineIndexOfName(channel, host.profile.lineCount) == line)
+      CloseMusicShare(share);
+  }
+  // What this side awaited from the far end: the next call on the line is another's.
+  for (Download* d : {&st.QbasicDownload, &st.ProgramDownload, &st.MusicDownload})
+    if (d->line == line) CloseDownload(*d);
+}
+
+bool DownloadAwaitedOnLine(const Host& host, int line) {
+  const HostState& st = host.state;
+  return line >= 1 && (st.QbasicDownload.line == line || st.ProgramDownload.line == line ||
+                       st.MusicDownload.line == line);
+}
+
+bool LineInputHeldBack(const Host& host, int line) {
+  return DownloadAwaitedOnLine(host, line) && line < kLineEntries &&
+         host.state.NodeInput[static_cast<size_t>(line)].size() >= kInputWaitingLimit / 2;
 }
 
 bool ProgramDownloadAwaited(Host& host, const std::string& channel) {

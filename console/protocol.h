@@ -13,6 +13,7 @@ namespace vor {
 struct Host;
 struct HostState;
 struct MenuChoiceRow;
+struct MusicShare;
 
 // Puts text and CR into the output of the line that name names ("0"; "1", "PROMPT",
 // "VBTERM"; "n" or "NODEn" for 2..24). Any other name sends nothing.
@@ -22,10 +23,21 @@ void QueueNodeOutput(Host& host, const std::string& lineName, const std::string&
 void AppendNodeOutput(Host& host, int line, const std::string& text);
 // Replaces what waits for the line with text (a reply that takes the place of the last).
 void ReplaceNodeOutput(Host& host, int line, std::string text);
-// What waited for line n is dropped: its port closed or its carrier went.
+// What waited for line n is dropped, long answers behind it included.
 void DiscardNodeOutput(Host& host, int line);
 // The same for what line n received and has not run, a cut line's rest included.
 void DiscardNodeInput(Host& host, int line);
+// Line n's call ended (its port closed, its carrier went): everything being sent to it
+// ends (waiting output, long answers, music shares, whose slots close as after their last
+// line) and what it sent and this side awaited from it goes, so that nothing of one
+// call reaches the next.
+void EndLineCall(Host& host, int line);
+// Whether this side awaits a download (QBasic, program lines, music) on line n.
+bool DownloadAwaitedOnLine(const Host& host, int line);
+// Whether line n's port should leave received text waiting in the device for now: this
+// side awaits a download on it and its input already holds much. The far end then
+// waits instead of the line dropping lines of a download it asked for.
+bool LineInputHeldBack(const Host& host, int line);
 constexpr size_t kNodeOutputLimit = 256 * 1024;
 
 // Received text for line n's input, bounded a whole line at a time, so that the input
@@ -78,6 +90,9 @@ const MenuChoiceRow* FindMenuChoice(std::span<const MenuChoiceRow> table, const 
 void RequestMenuChoice(Host& host, const std::string& channel, const std::string& typedLine);
 // "BBS@REQUESTMUSIC": takes a free share slot for a readable file of the "MUSIC" folder.
 void OpenMusicShare(Host& host, const std::string& channel, const std::string& fileName);
+// A share ends: its file closes, it shows "CLOSED" and its slot is free (the file name
+// stays until the slot is taken again).
+void CloseMusicShare(MusicShare& share);
 
 // A file name taken from a protocol line, as the name inside its keyword's folder;
 // nullopt when it counts as a file that does not exist there (it could leave the

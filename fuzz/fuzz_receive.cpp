@@ -1,6 +1,7 @@
 // Received text of any bytes, in pieces of any size, through the terminal's display:
 // the box stays bounded, its selection inside it, and a login line's password, whatever
 // text comes around it, changes nothing that is shown.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,10 +59,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Shown a = ShowInPieces(one, piece), b = ShowInPieces(other, piece);
   Check(a.message == b.message && a.box == b.box, "the password shows");
 
-  // The redactor keeps its place across pieces: any split gives the same text.
+  // The redactor keeps its place across pieces: any split shows the same text, as long
+  // as no line grows past what it keeps of a line being received.
+  bool longLine = false;
+  for (size_t from = 0; from < one.size() && !longLine;) {
+    const size_t cr = std::min(one.find('\r', from), one.size());
+    longLine = cr - from > 1000;
+    from = cr + 1;
+  }
+  if (longLine) return 0;
+  auto apply = [](std::string& screen, const LoginRedactor::Change& c) {
+    screen.resize(screen.size() - std::min(c.erase, screen.size()));
+    screen += c.append;
+  };
   LoginRedactor whole, split;
-  std::string w = whole.Filter(one), p;
-  for (size_t i = 0; i < one.size(); i += piece) p += split.Filter(std::string_view(one).substr(i, piece));
+  std::string w, p;
+  apply(w, whole.Add(0, one));
+  for (size_t i = 0; i < one.size(); i += piece)
+    apply(p, split.Add(0, std::string_view(one).substr(i, piece)));
   Check(w == p, "redaction depends on where the text was split");
+  // Unless the text around the login spells the password itself.
+  Check(w.find("Zq7Secret") == std::string::npos || text.find("Zq7Secret") != std::string::npos,
+        "the password shows");
   return 0;
 }

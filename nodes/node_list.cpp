@@ -5,22 +5,11 @@
 #include "datafolder.h"
 #include "dispatcher.h"
 #include "host.h"
+#include "line_output.h"
 #include "protocol.h"
 #include "tokens.h"
 
 namespace vor {
-
-bool ReadFileLine(std::istream& in, std::string& line) {
-  line.clear();
-  int c = in.get();
-  if (c == std::char_traits<char>::eof()) return false;
-  while (c != std::char_traits<char>::eof() && c != '\r' && c != '\n') {
-    line.push_back(static_cast<char>(c));
-    c = in.get();
-  }
-  if (c == '\r' && in.peek() == '\n') in.get();
-  return true;
-}
 
 namespace {
 
@@ -39,7 +28,7 @@ void PumpMusicShares(Host& host) {
     std::string line;
     bool got = false, more = false;
     if (share.file && *share.file) {
-      got = ReadFileLine(*share.file, line);
+      got = ReadFileLine(*share.file, line) == FileLine::Read;
       more = got && !share.file->bad() &&
              share.file->peek() != std::char_traits<char>::eof();
     }
@@ -49,10 +38,7 @@ void PumpMusicShares(Host& host) {
     if (!more) {
       // The end marker rides with the last line; the slot is free for the next request.
       text += "BBS@MUSICEND\r\n";
-      share.file.reset();
-      share.state = "CLOSED";
-      share.channel.clear();
-      share.slot.clear();
+      CloseMusicShare(share);
     }
     // A line of a name that is no music is read but not sent.
     if (!text.empty()) QueueNodeOutput(host, channel, text);

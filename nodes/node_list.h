@@ -20,9 +20,6 @@ struct HostState;
 // the same queued text and the slot is freed ("CLOSED", channel and slot emptied).
 void PumpMusicShares(Host& host);
 
-// One line of a file, its line end (CR LF, CR or LF) left out; false when none is left.
-bool ReadFileLine(std::istream& in, std::string& line);
-
 // What the ALL view reads from windows other than the node list itself.
 struct NodeListBoxes {
   // "AT commands" and "Com port" boxes of the settings dialog shown for each listed

@@ -1,6 +1,7 @@
 #include "port_pool.h"
 
 #include "host.h"
+#include "line_output.h"
 #include "protocol.h"
 
 namespace vor {
@@ -91,15 +92,19 @@ void PortPool::CallEnded(int port) {
   // Terminals 0 and 1 serve one line: while the other is open its caller is still there.
   for (auto& [n, q] : ports_)
     if (n != port && lineOfPort(n) == line && q.control->PortOpen()) return;
-  // What waited for the caller and what the caller sent go with the call, a cut line's
-  // rest too, so the next caller starts on a clean line; text queued while the port is
-  // closed stays for its next open.
-  DiscardNodeOutput(host_, line);
-  DiscardNodeInput(host_, line);
+  // A port that stays open (the carrier went) still holds what was on its way.
+  Get(port).control->DiscardOutput();
+  // Everything of the call goes with it (what waited for the caller, its downloads and
+  // music shares, what it sent, a cut line's rest), so the next caller starts on a clean
+  // line; text queued while the port is closed stays for its next open.
+  EndLineCall(host_, line);
 }
 
 std::string PortPool::Take(int port) {
   Port& p = Get(port);
+  // A download this side asked for is not cut by its own input bound: while the line
+  // holds much of it, the rest waits in the device and the far end waits with it.
+  if (LineInputHeldBack(host_, lineOfPort(port))) return {};
   std::string text = p.control->Input();
   if (text.empty()) return text;
   // The line keeps what its bounds allow; the view is shown just that.
@@ -113,6 +118,7 @@ void PortPool::Pump(int port) {
   if (!p.control->PortOpen()) return;
   const int line = lineOfPort(port);
   if (line >= 0 && line < kLineEntries) {
+    FeedNodeOutput(host_, line);  // long answers go out a piece at a time
     std::string& out = host_.state.NodeOutput[static_cast<size_t>(line)];
     // Output waits in its bounded entry while the port's own buffer is full.
     if (!out.empty() && p.control->OutBufferCount() < p.control->OutBufferSize()) {
@@ -125,9 +131,7 @@ void PortPool::Pump(int port) {
 }
 
 bool PortPool::Waiting(int port, Port& p) const {
-  if (!p.control->PortOpen()) return false;
-  const int line = lineOfPort(port);
-  return line >= 0 && line < kLineEntries && !host_.state.NodeOutput[static_cast<size_t>(line)].empty();
+  return p.control->PortOpen() && LineOutputWaiting(host_.state, lineOfPort(port));
 }
 
 bool PortPool::HasWork(int port, Port& p) const {

@@ -6,50 +6,75 @@
 
 namespace vor {
 
-std::string LoginRedactor::Filter(std::string_view text) {
-  std::string all = context_;
-  const size_t old = all.size();
-  all.append(text);
-  LoginScanStart start;
-  start.candidate = startIsCandidate_ || old > 0;
-  start.hidden = hiding_;
-  const LoginScan scan = ScanLogins(all, start, false);
-  std::string out;
-  out.reserve(text.size());
-  size_t i = old;
-  for (const auto& [from, to] : scan.hidden) {
-    if (to <= i) continue;
-    if (from > i) out.append(all, i, from - i);
-    i = std::max(i, to);
-  }
-  if (i < all.size()) out.append(all, i, std::string::npos);
+namespace {
 
-  // What the next text needs: the open reading, or where a statement may start, and
-  // whether a hidden rest runs on.
-  hiding_ = false;
-  for (const auto& [from, to] : scan.hidden)
-    if (to == all.size() && all.find('\r', from) == std::string::npos) hiding_ = true;
-  if (scan.openFrom < all.size() && !hiding_) {
-    context_ = all.substr(scan.openFrom);
-    startIsCandidate_ = true;
-  } else {
-    context_.clear();
-    const char last = all.empty() ? '\r' : all.back();
-    startIsCandidate_ =
-        scan.pendingAtEnd || (all.empty() && startIsCandidate_) || last == '\r' || last == '\n' || last == ':';
+// A line received this long without a line end is settled up to its last undecided
+// statement, so that each text costs a look at a bounded line.
+constexpr size_t kOpenLineLimit = 1024;
+
+size_t CommonPrefix(std::string_view a, std::string_view b) {
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  return n;
+}
+
+}  // namespace
+
+LoginRedactor::Change LoginRedactor::Add(size_t erase, std::string_view text) {
+  Change change;
+  const size_t inLine = std::min(erase, open_.size());
+  open_.resize(open_.size() - inLine);
+  if (erase > inLine) {
+    // Erased back past the line being received: it is shown again from its start.
+    change.erase = shown_.size() + (erase - inLine);
+    shown_.clear();
   }
-  // A reading open this long is no login keyword's: the rest of its line is hidden.
-  if (context_.size() > 4096) {
-    context_.clear();
-    hiding_ = true;
+  open_.append(text);
+  std::string shown;  // from the start of the line being received on
+  const size_t cr = open_.rfind('\r');
+  if (cr != std::string::npos) {
+    size_t cut = cr + 1;
+    if (cut < open_.size() && open_[cut] == '\n') ++cut;
+    const std::string_view done = std::string_view(open_).substr(0, cut);
+    shown = LeaveOutHidden(done, ScanShownLogins(done, start_, true));
+    open_.erase(0, cut);
+    start_ = LoginScanStart{};
   }
-  return out;
+  std::string now = LeaveOutHidden(open_, ScanShownLogins(open_, start_, true));
+  shown += now;
+  if (open_.size() > kOpenLineLimit) {
+    // Read as a stream that goes on: what is decided is settled, and the line goes on
+    // from its first undecided statement; a reading open this long hides the rest.
+    const LoginScan scan = ScanShownLogins(open_, start_, false);
+    size_t settled = open_.size();
+    LoginScanStart next{false, true};
+    if (scan.hidden.empty()) {
+      if (scan.openFrom < open_.size()) {
+        settled = scan.openFrom;
+        next = LoginScanStart{true, false};
+      } else {
+        const char last = open_.back();
+        next = LoginScanStart{scan.pendingAtEnd || last == '\n' || last == ':', false};
+      }
+    }
+    if (open_.size() - settled > kOpenLineLimit / 2 || settled > now.size() ||
+        now.compare(0, settled, open_, 0, settled) != 0) {
+      settled = open_.size();
+      next = LoginScanStart{false, true};
+    }
+    now = settled >= open_.size() ? std::string() : now.substr(settled);
+    open_.erase(0, settled);
+    start_ = next;
+  }
+  const size_t common = CommonPrefix(shown_, shown);
+  change.erase += shown_.size() - common;
+  change.append = shown.substr(common);
+  shown_ = std::move(now);
+  return change;
 }
 
 std::string AppendReceivedText(ReceiveDisplay& d, std::string_view received,
                                std::string& consoleMessage, bool& beep) {
-  std::string text = d.redactor.Filter(received);
-
   // Repeated, so that a text larger than the trim cannot leave the box growing call by
   // call: the box never holds more than the limit and the latest text.
   while (d.box.size() > kTermBoxLimit) d.box.erase(0, kTermBoxTrim);
@@ -59,42 +84,43 @@ std::string AppendReceivedText(ReceiveDisplay& d, std::string_view received,
   // Each backspace takes the character before it; one with nothing before it in the
   // text selects the box's last character, which the text then replaces. One pass, so
   // a flood of backspaces costs no more than other text.
-  {
-    std::string kept;
-    kept.reserve(text.size());
-    for (char c : text) {
-      if (c != '\b') {
-        kept.push_back(c);
-      } else if (!kept.empty()) {
-        kept.pop_back();
-      } else if (!d.box.empty()) {
-        d.selStart = d.box.size() - 1;
-        d.selLength = 1;
-      }
+  std::string text;
+  text.reserve(received.size());
+  for (char c : received) {
+    if (c != '\b') {
+      text.push_back(c);
+    } else if (!text.empty()) {
+      text.pop_back();
+    } else if (!d.box.empty()) {
+      d.selStart = d.box.size() - 1;
+      d.selLength = 1;
     }
-    text.swap(kept);
   }
 
   beep = !text.empty();
 
-  std::string shown;
-  shown.reserve(text.size() + text.size() / 8);
+  std::string rendered;
+  rendered.reserve(text.size() + text.size() / 8);
   for (char c : text) {
     if (c == '\n') continue;
-    shown.push_back(c);
-    if (c == '\r') shown.push_back('\n');
+    rendered.push_back(c);
+    if (c == '\r') rendered.push_back('\n');
   }
 
+  // The line as the box now renders it decides what of it is a password.
+  LoginRedactor::Change change = d.redactor.Add(d.selLength, rendered);
+  std::string& shown = change.append;
   // The box would drop all but its last characters at the next text anyway: a flood is
   // cut here, so that no window ever lays out more than the box's limit at once.
   if (shown.size() > kTermBoxLimit) shown.erase(0, shown.size() - kTermBoxLimit);
-  d.box.replace(d.selStart, d.selLength, shown);
+  d.box.resize(d.box.size() - std::min(change.erase, d.box.size()));
+  d.box += shown;
   d.selStart = d.box.size();
   d.selLength = 0;
   consoleMessage += shown;
   if (consoleMessage.size() > kTermBoxLimit)
     consoleMessage.erase(0, consoleMessage.size() - kTermBoxLimit);
-  return shown;
+  return std::move(shown);
 }
 
 }  // namespace vor

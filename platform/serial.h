@@ -87,6 +87,9 @@ class SerialControl : public QObject {
   bool SetPortOpen(bool open, std::string& error);
   bool Output(const std::string& text, std::string& error);
   std::string Input();
+  // What waits to be sent, in the control and in the device, is dropped: the call it
+  // was for has ended while the port stays open (the carrier went).
+  void DiscardOutput();
 
   int InputLen() const;
   void SetInputLen(int n);

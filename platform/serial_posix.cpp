@@ -519,6 +519,12 @@ bool SerialControl::Output(const std::string& text, std::string& error) {
   return true;
 }
 
+void SerialControl::DiscardOutput() {
+  d_->out.clear();
+  if (d_->fd >= 0) tcflush(d_->fd, TCOFLUSH);
+  if (d_->writeNotifier) d_->writeNotifier->setEnabled(false);
+}
+
 std::string SerialControl::Input() {
   std::string taken;
   if (d_->inputLen > 0 && static_cast<int>(d_->in.size()) > d_->inputLen) {

@@ -334,6 +334,14 @@ TEST(LoginRedaction, WhatTheDispatcherRunsAsALoginShowsNoPassword) {
       {"   (BBS@USERNAME) DEMO=visitor", "   (BBS@USERNAME) DEMO"},
       {"BBS@USERNAMEX DEMO visitor", "BBS@USERNAMEX DEMO visitor"},
       {"PRINT BBS@USERNAME DEMO visitor", "PRINT BBS@USERNAME DEMO visitor"},
+      // Corrected as a screen renders it: no login for the dispatcher, but one for whoever
+      // reads it. All from the first character taken back is hidden.
+      {"BBS@USERNAMX\bE DEMO secretpw2", "BBS@USERNAM"},
+      {"BBS@USERNAMX\177E DEMO secretpw2\r\nPRINT 1", "BBS@USERNAM\r\nPRINT 1"},
+      {"bbs@usernamx\b\bme demo pw", "bbs@usernam"},
+      {"PRINT 1:BBS@USERNAMX\bE DEMO pw", "PRINT 1:BBS@USERNAM"},
+      {"BBS@USERNAME DEMO wrong\b\b\b\b\bsecretpw2", "BBS@USERNAME DEMO"},
+      {"BBS@USERNAME\b\b\b\bXYZW DEMO pw", "BBS@USERNAME\b\b\b\bXYZW DEMO pw"},
   };
   for (const Case& c : cases) EXPECT_EQ(RedactLogin(c.text), c.shown) << c.text;
 }

@@ -1,5 +1,5 @@
 // A caller hangs up in the middle of a music stream: the host goes on serving its other
-// lines, and the share still runs to its end and frees its slot.
+// lines, and the share ends with the call and frees its slot.
 #include <gtest/gtest.h>
 
 #include "node_list_window.h"
@@ -9,7 +9,7 @@
 namespace vor {
 namespace {
 
-TEST(MusicHangUp, OtherLinesKeepTheirServiceAndTheShareEnds) {
+TEST(MusicHangUp, OtherLinesKeepTheirServiceAndTheHungUpShareEnds) {
   test::TerminalHost h(2);
   h.temp.Write("MUSIC/LONG.MID", "a1\r\na2\r\na3\r\na4\r\na5\r\n");
   h.temp.Write("MUSIC/SHORT.MID", "b1\r\nb2\r\nb3\r\n");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "receive_display.h"
 
 namespace vor {
@@ -48,6 +52,9 @@ TEST(AppendReceivedText, Table) {
        "BBS@USERNAME dave\r\nok\r\n", "BBS@USERNAME dave\r\nok\r\n", true},
       {"backspaces in the password do not bring it back", "", {"BBS@USERNAME eve ab\b\bcd\r"},
        "BBS@USERNAME eve\r\n", "BBS@USERNAME eve\r\n", true},
+      {"a keyword put right by a backspace of its own", "",
+       {"BBS@USERNAMX", "\b", "E DEMO secretpw2\r"}, "BBS@USERNAME DEMO\r\n",
+       "BBS@USERNAMXE DEMO\r\n", true},
   };
   for (const auto& c : cases) {
     ReceiveDisplay d;
@@ -63,15 +70,77 @@ TEST(AppendReceivedText, Table) {
   }
 }
 
+// What a screen shows after each change the redactor hands it.
+struct Screen {
+  LoginRedactor redactor;
+  std::string text;
+  const std::string& Add(std::string_view rendered, size_t erase = 0) {
+    const LoginRedactor::Change c = redactor.Add(erase, rendered);
+    text.resize(text.size() - std::min(c.erase, text.size()));
+    text += c.append;
+    return text;
+  }
+};
+
 TEST(LoginRedactor, EachLineHasItsOwnState) {
-  LoginRedactor line2, line3;
-  EXPECT_EQ(line2.Filter("BBS@USERNAME bob se"), "BBS@USERNAME bob");
-  EXPECT_EQ(line3.Filter("cret\r\n"), "cret\r\n");  // another line: not a password
-  EXPECT_EQ(line2.Filter("cret\r\nhello"), "\r\nhello");
+  Screen line2, line3;
+  EXPECT_EQ(line2.Add("BBS@USERNAME bob se"), "BBS@USERNAME bob");
+  EXPECT_EQ(line3.Add("cret\r\n"), "cret\r\n");  // another line: not a password
+  EXPECT_EQ(line2.Add("cret\r\nhello"), "BBS@USERNAME bob\r\nhello");
   // It continues the line "hello": no statement starts there, so it is no login.
-  EXPECT_EQ(line2.Filter("BBBS@USERNAME x y"), "BBBS@USERNAME x y");
-  EXPECT_EQ(line3.Filter("bbs@user"), "bbs@user");  // a login's keyword split across reads
-  EXPECT_EQ(line3.Filter("name (x) y\r"), "name (x)\r");
+  EXPECT_EQ(line2.Add("BBBS@USERNAME x y"), "BBS@USERNAME bob\r\nhelloBBBS@USERNAME x y");
+  EXPECT_EQ(line3.Add("bbs@user"), "cret\r\nbbs@user");  // a keyword split across reads
+  EXPECT_EQ(line3.Add("name (x) y\r"), "cret\r\nbbs@username (x)\r");
+}
+
+// The screen's own corrections decide: a keyword put right with the screen's erase (the
+// terminal's leading backspace), or with backspaces and deletes the screen leaves in its
+// text, makes a login whose password is hidden, typed a key at a time or pasted.
+TEST(LoginRedactor, ACorrectedLoginShowsNoPassword) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, size_t>> reads;  // rendered text, erased before it
+    std::string shown;
+  } cases[] = {
+      {"keyword put right by the screen's erase",
+       {{"BBS@USERNAMX", 0}, {"", 1}, {"E DEMO secretpw2\r\n", 0}},
+       "BBS@USERNAME DEMO\r\n"},
+      {"a delete left in the text", {{"BBS@USERNAMX\177E DEMO secretpw2\r\n", 0}},
+       "BBS@USERNAM\r\n"},
+      {"backspaces left in the text, half-typed", {{"bbs@usernamx\b\bme DEMO secre", 0}},
+       "bbs@usernam"},
+      {"the name put right", {{"BBS@USERNAME DEMP", 0}, {"", 1}, {"O secretpw2", 0}},
+       "BBS@USERNAME DEMO"},
+      {"a password taken back and typed again",
+       {{"BBS@USERNAME DEMO wrong", 0}, {"", 1}, {"", 1}, {"", 1}, {"", 1}, {"", 1},
+        {"secretpw2\r\n", 0}},
+       "BBS@USERNAME DEMO\r\n"},
+      {"the screen erases back into the line before", {{"PRINT 1\r\n", 0}, {"", 1}, {"X", 0}},
+       "PRINT 1\rX"},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    for (const auto& [text, erase] : c.reads) screen.Add(text, erase);
+    EXPECT_EQ(screen.text, c.shown) << c.what;
+    EXPECT_EQ(screen.text.find("secret"), std::string::npos) << c.what;
+  }
+}
+
+// Where the reads were split changes nothing shown, a delete at a line's start included:
+// it never takes the line end before it.
+TEST(LoginRedactor, AnySplitShowsTheSame) {
+  for (const std::string text :
+       {"PRINT 1\r\n\177BBS@USERNAME DEMO secretpw2\r\nX", "\r\n\177\177BBS@USERNAMX\177E DEMO secretpw2\r\n",
+        "\nbbs@username demo x\177\177\177\177\177\177 secretpw2\r\n"}) {
+    Screen whole;
+    whole.Add(text);
+    for (size_t piece = 1; piece < text.size(); ++piece) {
+      Screen split;
+      for (size_t i = 0; i < text.size(); i += piece) split.Add(text.substr(i, piece));
+      EXPECT_EQ(split.text, whole.text) << piece << " " << text;
+    }
+    EXPECT_EQ(whole.text.find("secret"), std::string::npos) << text;
+  }
 }
 
 }  // namespace
