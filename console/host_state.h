@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,6 +198,10 @@ struct HostState {
   std::array<std::deque<WaitingOutput>, kLineEntries> nodeOutputQueue;
   LineReply lineReply;
   std::array<uint64_t, kLineEntries> lineCalls{};  // calls ended on each line so far
+  // The call of line 1 in which the operator asked for the login (Force Login): the
+  // board's prompt that answers it is the operator's, in front with the keyboard. A call
+  // that ends takes it along (lineCalls moves on).
+  std::optional<uint64_t> operatorLoginCall;
   // A line that grew past the input bound without a line end: the rest of it, up to its
   // line end, is dropped.
   std::array<bool, kLineEntries> inputLineCut{};

@@ -187,10 +187,20 @@ bool StChoice(Host& h, Statement& s, std::string&) {
 
 bool StLogin(Host& h, Statement& s, std::string&) {
   // The calling side calls on line 1: only there is the prompt a board's, for the call.
-  if (h.profile.isSerialChannel(s.channel) && s.channel != "VBTERM")
+  if (h.profile.isSerialChannel(s.channel) && s.channel != "VBTERM") {
     h.hub->Show(WindowId::LoginDialog);
-  else
+    return true;
+  }
+  HostState& st = h.state;
+  if (s.channel == "VBTERM" && st.operatorLoginCall == st.lineCalls[1]) {
+    // The answer to the operator's Force Login: the operator asked for this prompt.
+    st.operatorLoginCall.reset();
+    static const std::string channel = "VBTERM", what = "BBS@LOGIN";
+    AskerScope operatorAsks(h, Asker::Operator, channel, what);
     h.hub->ShowInCall(WindowId::LoginDialog);
+    return true;
+  }
+  h.hub->ShowInCall(WindowId::LoginDialog);
   return true;
 }
 
@@ -318,6 +328,12 @@ int LineIndexOfName(const std::string& name, int lineCount) {
   if (digits[0] == '0') return -1;
   int n = std::stoi(digits);
   return (n >= 2 && n <= std::min(lineCount, kLineEntries - 1)) ? n : -1;
+}
+
+void ForceLogin(Host& host) {
+  host.hub->Show(WindowId::BbsWindow, 0);
+  host.state.operatorLoginCall = host.state.lineCalls[1];
+  AppendNodeOutput(host, 1, "BBS@OPEN\r\n");
 }
 
 void AppendNodeOutput(Host& host, int line, const std::string& text) {

@@ -21,6 +21,10 @@ void QueueNodeOutput(Host& host, const std::string& lineName, const std::string&
 // Puts text behind what already waits in line n's output, within the line's bound;
 // what does not fit is dropped and counted for the line's note (NoteLineDrops).
 void AppendNodeOutput(Host& host, int line, const std::string& text);
+// The operator's "Force Login" on line 1: the BBS window shown and "BBS@OPEN" queued for
+// line 1 (sent once its port is open); the board's login prompt that answers it comes in
+// front.
+void ForceLogin(Host& host);
 // Replaces what waits for the line with text (a reply that takes the place of the last).
 void ReplaceNodeOutput(Host& host, int line, std::string text);
 // What waited for line n is dropped, long answers behind it included.

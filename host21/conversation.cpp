@@ -15,12 +15,6 @@ void QueueNodeOutput(Host& host, const std::string& name, const std::string& tex
   if (LineOfName(name) >= 0) vor::QueueNodeOutput(host, UpperAscii(name), text);
 }
 
-void ForceLogin(Host& host) {
-  host.hub->Show(WindowId::BbsWindow);
-  // Sent by the pump once line 1's port is open; until then it waits.
-  AppendNodeOutput(host, 1, "BBS@OPEN\r\n");
-}
-
 void ApplyNodeComPortLine(Host& host, const std::string& line) {
   std::string text = line + " ", key, port;
   int pos = 1;

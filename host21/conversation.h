@@ -20,9 +20,6 @@ int LineOfName(const std::string& name);
 // new text queues behind it). Any other name queues nothing.
 void QueueNodeOutput(Host& host, const std::string& name, const std::string& text);
 
-// Line 1's dialog's "login": the BBS window shown and "BBS@OPEN" queued for line 1.
-void ForceLogin(Host& host);
-
 // One line of "\PORTSETUP.INI": its first word (no blanks skipped) names the line
 // ("VBTERM" or "NODE1" line 1; "NODE" n or n lines 2..21), its second the com port.
 void ApplyNodeComPortLine(Host& host, const std::string& line);

@@ -20,6 +20,7 @@
 #include "port_pool.h"
 #include "port_settings_dialog.h"
 #include "profile.h"
+#include "protocol.h"
 #include "qtext.h"
 #include "serial.h"
 

@@ -7,6 +7,7 @@
 #include "forwarded_graphics.h"
 #include "host.h"
 #include "monitors.h"
+#include "protocol.h"
 #include "program_store.h"
 #include "sys_command.h"
 #include "tokens.h"

@@ -308,11 +308,7 @@ void TerminalWindow::SendAtCommandText() {
   Send(at + "\r\n");
 }
 
-void TerminalWindow::ForceLogin() {
-  host_.hub->Show(WindowId::BbsWindow, 0);
-  host_.state.NodeOutput[1] += "BBS@OPEN\r\n";
-  ++host_.state.nodeOutputAdded;
-}
+void TerminalWindow::ForceLogin() { vor::ForceLogin(host_); }
 
 void TerminalWindow::TestMessage() { Send("time " + TimeText(host_.clock) + "\r\n"); }
 

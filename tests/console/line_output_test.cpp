@@ -85,7 +85,7 @@ TEST(LongAnswers, PassTheOutputBoundWholeInOrderAndAPieceAtATime) {
     h.temp.Write(c.file, big);
     h.temp.Write("BBS/NEWS.TXT", "BBS@TEXT news\r\n");
     h.Send(c.request);
-    EXPECT_EQ(h.st().ConsoleMessage.find("dropped"), std::string::npos) << h.st().ConsoleMessage;
+    for (const LineDrops& d : h.st().lineDrops) EXPECT_FALSE(d.Any());
     size_t peak = 0;
     std::string sent = h.Drain(peak);
     if (sent.starts_with("BBS@TEXT TIME STARTED ")) sent.erase(0, sent.find("\r\n") + 2);
@@ -96,6 +96,11 @@ TEST(LongAnswers, PassTheOutputBoundWholeInOrderAndAPieceAtATime) {
 
 TEST(LongAnswers, AnswerWhyNotWhenTheyCannotBeSent) {
   Board h;
+  const auto noted = [&h](const std::string& text) {
+    for (const std::string& note : h.st().ConsoleNotes)
+      if (note.find(text) != std::string::npos) return true;
+    return false;
+  };
   h.temp.Write("QBASIC/BIG.BAS", LinesFile(9000, 40));
   h.temp.Write("QBASIC/WIDE.BAS",
                "10 PRINT 1\r\n" + std::string(kStreamLineLimit + 1, 'w') + "\r\n");
@@ -107,11 +112,10 @@ TEST(LongAnswers, AnswerWhyNotWhenTheyCannotBeSent) {
       sent.find("BBS@QBASIC 10 PRINT 1\r\nBBS@TEXT WIDE.BAS NOT SENT WHOLE - A LINE LONGER THAN "),
       std::string::npos);
   EXPECT_TRUE(sent.ends_with("CHARACTERS\r\n\r\nBBS@QBASICEND\r\n"));
-  EXPECT_NE(h.st().ConsoleMessage.find("NODE2: WIDE.BAS NOT SENT WHOLE"), std::string::npos);
+  EXPECT_TRUE(noted("NODE2: WIDE.BAS NOT SENT WHOLE"));
 
   // More long answers than may wait for one line: the one past them is answered why not,
   // and closes as a whole one would; the others arrive whole.
-  h.st().ConsoleMessage.clear();
   std::string five;
   for (int i = 0; i < 5; ++i) five += "BBS@REQUESTQBASIC BIG.BAS\r";
   h.Send(five);
@@ -122,7 +126,7 @@ TEST(LongAnswers, AnswerWhyNotWhenTheyCannotBeSent) {
   EXPECT_NE(sent.find("BBS@TEXT BIG.BAS NOT SENT - TOO MANY FILES WAITING ON THIS LINE\r\n"
                       "\r\nBBS@QBASICEND\r\n"),
             std::string::npos);
-  EXPECT_NE(h.st().ConsoleMessage.find("NODE2: BIG.BAS NOT SENT - TOO MANY"), std::string::npos);
+  EXPECT_TRUE(noted("NODE2: BIG.BAS NOT SENT - TOO MANY"));
 }
 
 TEST(LongAnswers, PrintInTheSameTextTakesTheirPlaceAsItDoesTheReply) {

@@ -129,8 +129,4 @@ typed() {
 typed || typed || fault "what the operator typed did not reach the console"
 
 bye "$run_pid" "$caption"
-status=0
-wait "$run_pid" || status=$?
-run_pid=""
-[ "$status" = 0 ] || fail "the host ended with status $status"
-pass
+expect_ends "the host"

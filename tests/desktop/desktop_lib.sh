@@ -305,11 +305,16 @@ check_program() {
 }
 
 # expect_run_ends: scripts/run ends by itself, with status 0, once its hosts have ended.
-expect_run_ends() {
-  wait_until 20 gone "$run_pid" || fail "scripts/run did not end after its hosts"
+expect_run_ends() { expect_ends "scripts/run"; }
+
+# expect_ends WHAT: the process run_pid names (WHAT) ends within 20 s with status 0;
+# then the test passes unless a fault was seen on the way.
+expect_ends() {
+  wait_until 20 gone "$run_pid" || fail "$1 did not end"
   local status=0
   wait "$run_pid" || status=$?
-  [ "$status" = 0 ] || fail "scripts/run ended with $status"
+  run_pid=""
+  [ "$status" = 0 ] || fail "$1 ended with status $status"
   pass
 }
 

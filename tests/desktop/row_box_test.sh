@@ -83,8 +83,4 @@ xdotool key Return
 wait_until 5 is_active "$dialog" || fail "the box did not close on Enter"
 xdotool key Escape
 bye "$run_pid" "$caption"
-status=0
-wait "$run_pid" || status=$?
-run_pid=""
-[ "$status" = 0 ] || fail "the host ended with status $status"
-pass
+expect_ends "the host"

@@ -8,6 +8,7 @@
 #include "caller_desk.h"
 #include "line_host_app.h"
 #include "live_host.h"
+#include "protocol.h"
 
 namespace vor {
 namespace {
@@ -53,6 +54,14 @@ TEST(CallerDesk, ABoardsLoginPromptComesInFrontOnlyForTheOperatorsCall) {
   EXPECT_FALSE(prompt(console, "VBTERM"));
   EXPECT_FALSE(prompt(bbs, "NODE2"));  // the calling side calls on line 1 only
   EXPECT_TRUE(prompt(console, "PROMPT"));  // the operator's own
+  // The prompt that answers the operator's Force Login is the operator's, wherever the
+  // keyboard went meanwhile; once, and not past the call's end.
+  h.app.ForceLogin();
+  EXPECT_TRUE(prompt(console, "VBTERM"));
+  EXPECT_FALSE(prompt(console, "VBTERM"));
+  h.app.ForceLogin();
+  EndLineCall(h.host(), 1);
+  EXPECT_FALSE(prompt(console, "VBTERM"));
 }
 
 }  // namespace
