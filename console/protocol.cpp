@@ -191,14 +191,12 @@ bool StLogin(Host& h, Statement& s, std::string&) {
     h.hub->Show(WindowId::LoginDialog);
     return true;
   }
+  // The answer to the operator's Force Login in this call: the operator asked for it.
   HostState& st = h.state;
+  std::optional<AskerScope> operatorAsks;
   if (s.channel == "VBTERM" && st.operatorLoginCall == st.lineCalls[1]) {
-    // The answer to the operator's Force Login: the operator asked for this prompt.
     st.operatorLoginCall.reset();
-    static const std::string channel = "VBTERM", what = "BBS@LOGIN";
-    AskerScope operatorAsks(h, Asker::Operator, channel, what);
-    h.hub->ShowInCall(WindowId::LoginDialog);
-    return true;
+    operatorAsks.emplace(h, Asker::Operator, s.channel, s.keyword);
   }
   h.hub->ShowInCall(WindowId::LoginDialog);
   return true;
