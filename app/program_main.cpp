@@ -16,6 +16,7 @@
 #include "display_probe.h"
 #include "host_app.h"
 #include "program_options.h"
+#include "window_maps.h"
 
 namespace vor {
 
@@ -50,6 +51,7 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   const ProgramUsage usage{name, profile.programAbout, kOptions, {}};
   ProgramArguments args;
   if (std::optional<int> end = ReadProgramArguments(usage, argc, argv, args)) return *end;
+  WatchWindowMaps(app);
   std::optional<std::string> given;
   // Each --exec in its order; a text that ends the program (BYE) ends the run there.
   std::vector<std::string> execs;

@@ -22,6 +22,7 @@
 #include "library_app.h"
 #include "notices.h"
 #include "vorlashbbs.h"
+#include "window_maps.h"
 
 struct vorlash_object {
   int unused = 0;
@@ -180,6 +181,7 @@ int EnsureApplication() {
   r.ownApp = new QApplication(r.argc, r.argv);
   std::setlocale(LC_ALL, locale.c_str());
   r.ownApp->setQuitOnLastWindowClosed(false);
+  vor::WatchWindowMaps(*r.ownApp);
   return VORLASH_OK;
 }
 

@@ -15,6 +15,7 @@
 #include "page_manager.h"
 #include "previewer.h"
 #include "program_options.h"
+#include "window_maps.h"
 #include "tokens.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
       kOptions, {}};
   vor::ProgramArguments args;
   if (std::optional<int> end = vor::ReadProgramArguments(usage, argc, argv, args)) return *end;
+  vor::WatchWindowMaps(app);
   std::optional<std::string> given;
   for (const auto& [option, value] : args.options) given = value;  // --data, the last one
   const std::optional<std::filesystem::path> data = vor::ChooseDataFolder(

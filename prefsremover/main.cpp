@@ -5,6 +5,7 @@
 #include "dialogs_qt.h"
 #include "display_probe.h"
 #include "program_options.h"
+#include "window_maps.h"
 #include "settings_remover.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
       {}, {}};
   vor::ProgramArguments args;
   if (std::optional<int> end = vor::ReadProgramArguments(usage, argc, argv, args)) return *end;
+  vor::WatchWindowMaps(app);
   vor::QtDialogs dialogs;
   vor::GuardedDialogs guarded(dialogs);
   if (vor::NobodySees()) vor::SayBoxesOnStandardError(guarded, "prefsremover");

@@ -6,8 +6,9 @@
 # person to look at). Then, with the operator at the console, the caller sends every
 # statement word of the hosts (tests/fixtures/caller_words.txt): no window of the
 # operator's comes up, the keyboard never leaves the console, and what the operator
-# types next runs there. Then the operator types BYE. Exit 77 (skipped) when no virtual
-# display can start here.
+# types next runs there. The login prompt, taken off the screen behind the host's back
+# (as a window manager drops a window hidden and shown again too quickly), comes back.
+# Then the operator types BYE. Exit 77 (skipped) when no virtual display can start here.
 bin=$1
 caption=$2
 name=$(basename "$bin")
@@ -107,9 +108,10 @@ sleep 2  # the windows' own timers act on what the words left meanwhile
 kill "$watch_pid"
 watch_pid=""
 screenshot "caller_words_$name.png"
-# The login dialog is the protocol's: it comes up, behind.
-login=$(xdotool search --all --onlyvisible --pid "$run_pid" --name '^BBSLOGINFRM$' 2>/dev/null) ||
-  fault "the login prompt did not come up"
+# The login dialog is the protocol's: it comes up, behind (the window manager of a busy
+# machine may take a while to put it on the screen).
+login_shown() { xdotool search --all --onlyvisible --pid "$run_pid" --name '^BBSLOGINFRM$' 2>/dev/null; }
+login=$(wait_until 15 login_shown && login_shown) || fault "the login prompt did not come up"
 windows | grep -vxF "${login:-none}" >"$work/after" || true
 if ! cmp -s "$work/before" "$work/after"; then
   # (a title may differ too: the graphics window's follows its scene's mode)
@@ -127,6 +129,20 @@ typed() {
   answer "TYPED" 5
 }
 typed || typed || fault "what the operator typed did not reach the console"
+
+# A window the window manager drops while the host takes it for shown (what a manager
+# does to a window hidden and shown again before it had let go of it) comes back: here
+# the login prompt, hidden and shown again, then taken off the screen behind the host's
+# back.
+printf 'BBS@LOGINHIDE\rBBS@LOGIN\r' >&3
+if login=$(wait_until 15 login_shown && login_shown); then
+  xdotool windowunmap "$login"
+  wait_until 5 bash -c '! xdotool search --all --onlyvisible --pid "$0" --name "^BBSLOGINFRM$"' "$run_pid" ||
+    fault "the login prompt could not be taken off the screen"
+  wait_until 20 login_shown >/dev/null || fault "the login prompt the window manager dropped did not come back"
+else
+  fault "the login prompt did not come up again"
+fi
 
 bye "$run_pid" "$caption"
 expect_ends "the host"

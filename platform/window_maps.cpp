@@ -1,0 +1,117 @@
+#include "window_maps.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+// Xlib's macros (Status, Bool) clash with Qt's names: after Qt's headers.
+#include <X11/Xlib.h>
+
+namespace vor {
+
+namespace {
+
+// When a shown window is looked at again, from its show: the manager has long taken a
+// window up by the first look on a calm machine; the later ones cover a busy one.
+constexpr std::array<int, 3> kLooksMs{1000, 3000, 8000};
+constexpr const char* kLookTimer = "vor-window-map-look";
+
+// How the window manager holds a window: the WM_STATE it set, or none while the window
+// is not (or no longer) in its hands.
+enum class Managed { Not, Shown, Minimised };
+constexpr long kNormalState = 1, kIconicState = 3;  // WM_STATE's values
+
+Managed ManagerState(Display* x, Window w) {
+  const Atom wmState = XInternAtom(x, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  Managed state = Managed::Not;
+  if (XGetWindowProperty(x, w, wmState, 0, 2, False, wmState, &type, &format, &items, &after,
+                         &data) == Success &&
+      data && format == 32 && items >= 1) {
+    const long value = reinterpret_cast<long*>(data)[0];
+    if (value == kNormalState) state = Managed::Shown;
+    else if (value == kIconicState) state = Managed::Minimised;
+  }
+  if (data) XFree(data);
+  return state;
+}
+
+// A window the program shows that is off the screen, out of the manager's hands and
+// back under the root: the manager dropped it after the program mapped it.
+bool Lost(Display* x, Window w) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(x, w, &a) || a.map_state != IsUnmapped) return false;
+  if (ManagerState(x, w) != Managed::Not) return false;  // minimised, or being taken up
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(x, w, &root, &parent, &children, &count)) return false;
+  if (children) XFree(children);
+  return parent == root;
+}
+
+class MapWatcher : public QObject {
+ public:
+  MapWatcher(QApplication& app, Display* x) : QObject(&app), x_(x) {}
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w->isWindow() && Watched(*w)) Look(*w);
+    }
+    return false;
+  }
+
+ private:
+  static bool Watched(const QWidget& w) {
+    // Windows the manager never holds (menus, tips) map themselves.
+    const Qt::WindowType type = w.windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) return false;
+    if (w.windowFlags() & Qt::BypassWindowManagerHint) return false;
+    return !w.testAttribute(Qt::WA_DontShowOnScreen);
+  }
+
+  // Each show starts the looks anew.
+  void Look(QWidget& w) {
+    auto* timer = w.findChild<QTimer*>(kLookTimer, Qt::FindDirectChildrenOnly);
+    if (!timer) {
+      timer = new QTimer(&w);
+      timer->setObjectName(kLookTimer);
+      timer->setSingleShot(true);
+      QPointer<QWidget> window(&w);
+      connect(timer, &QTimer::timeout, this, [this, window, timer] {
+        if (!window || !window->isVisible()) return;
+        const WId id = window->internalWinId();
+        if (id && Lost(x_, static_cast<Window>(id))) {
+          XMapWindow(x_, static_cast<Window>(id));
+          XFlush(x_);
+        }
+        const int next = timer->property("look").toInt() + 1;
+        if (next >= static_cast<int>(kLooksMs.size())) return;
+        timer->setProperty("look", next);
+        timer->start(kLooksMs[static_cast<size_t>(next)]);
+      });
+    }
+    timer->setProperty("look", 0);
+    timer->start(kLooksMs[0]);
+  }
+
+  Display* x_;
+};
+
+}  // namespace
+
+void WatchWindowMaps(QApplication& app) {
+  auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+  Display* x = x11 ? x11->display() : nullptr;
+  if (!x) return;
+  app.installEventFilter(new MapWatcher(app, x));
+}
+
+}  // namespace vor
