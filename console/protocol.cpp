@@ -224,11 +224,13 @@ bool StQbasicName(Host& h, Statement& s, std::string&) {
   const std::optional<std::string> asked =
       Awaited(h, d, s) ? ReceivedFileName(d.name) : std::nullopt;
   if (!asked || !named || !EqualsIgnoreCase(*named, *asked)) {
-    // One note at a time: a board that names file after file cannot pile notes up.
-    h.state.ConsoleMessage =
-        s.channel + ": QBASIC download named " + s.words[0] + " refused, " +
-        (asked ? *asked + " was asked for" : std::string("none was asked for")) +
-        "; nothing written";
+    // A note of its own, bounded and said once while it waits like every note: a board
+    // that names file after file cannot pile notes up.
+    AppendConsoleLine(h.state, s.channel + ": QBASIC download named " + s.words[0] +
+                                   " refused, " +
+                                   (asked ? *asked + " was asked for"
+                                          : std::string("none was asked for")) +
+                                   "; nothing written");
     return Fails(s, asked ? "the file name is not the one asked for" : kNoDownloadAsked);
   }
   if (d.file.IsOpen()) return Fails(s, "a QBasic download is already being received");
