@@ -113,7 +113,18 @@ void HostWindows::ShowInCall(WindowId id) {
 }
 
 void HostWindows::Hide(WindowId id, int number) {
-  if (QWidget* w = Existing(id, number)) w->hide();
+  QWidget* w = Existing(id, number);
+  if (!w) return;
+  // The login dialog the operator is typing into hands the keyboard on to the call's BBS
+  // window as it goes. Left to the window manager, the keyboard goes back to whichever
+  // window had it before the dialog, which on a busy machine can be the console.
+  const bool keysGoOn = id == WindowId::LoginDialog && w->isActiveWindow();
+  w->hide();
+  if (!keysGoOn) return;
+  if (QWidget* bbs = Existing(WindowId::BbsWindow); bbs && bbs->isVisible()) {
+    Present(bbs, false);
+    bbs->activateWindow();
+  }
 }
 
 void HostWindows::ClearConsoleWindow() {

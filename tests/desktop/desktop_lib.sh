@@ -269,7 +269,8 @@ close_box() {
     xdotool key Return
     wait_until 3 gone "$1" && return 0
   done
-  fail "the program did not end from its closing message box"
+  "$SCREEN_CHECK" shot "$ARTIFACTS/box_stays_$1.png" >/dev/null 2>&1 || true
+  fail "the program did not end from its closing message box: \"$(title "$(active_window)")\" of $(pid_of "$(active_window)") has the focus (see $ARTIFACTS/box_stays_$1.png)"
 }
 
 # check_start PID NAME ARGS...: the program's windows at start (check_windows NAME ARGS),

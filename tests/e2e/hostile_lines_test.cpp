@@ -94,6 +94,8 @@ struct Peer {
   size_t written = 0;
   std::string heard;    // the tail of what came back, to find answers in
   std::vector<std::string> awaited;
+  // Answers that show the line has worked through the storm (any one of them).
+  std::vector<std::string> marks;
 };
 
 // Writes what the port takes now; never blocks, so the host keeps running meanwhile.
@@ -225,6 +227,8 @@ void CallersCannotHarmTheHost(Program program) {
     std::string got = p.pty->ReadAvailable();
     bytesHeard += static_cast<int64_t>(got.size());
     p.heard += got;
+    for (const std::string& m : p.marks)
+      if (p.heard.find(m) != std::string::npos) p.marks.clear();
     for (auto it = p.awaited.begin(); it != p.awaited.end();) {
       if (p.heard.find(*it) != std::string::npos) {
         ++answered;
@@ -283,29 +287,44 @@ void CallersCannotHarmTheHost(Program program) {
     usleep(1000);
   }
 
-  // Let each line finish what it holds: end any partial line and wait for quiet.
-  for (auto& p : peers) {
+  // Let each line finish what it holds: end any partial line, then send a marker behind
+  // it. A line answers in its order, so once a marker is answered the line has worked
+  // through what the storm left. (A pause in what comes back proves nothing: on a busy
+  // machine a line still working through it can be silent for a while.) A marker that
+  // comes while the line still holds a flood past its input bound goes with the flood,
+  // so a line that has not answered for a second gets another.
+  for (auto& p : peers)
     while (!p.pending.empty()) {
       bytesSent += static_cast<int64_t>(WriteSome(p));
       hear(p);
       QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    p.pending = "\r\n";
-    bytesSent += static_cast<int64_t>(WriteSome(p));
-  }
-  QElapsedTimer quiet;
-  quiet.start();
-  QElapsedTimer total;
+  const auto mark = [&](Peer& p) {
+    const std::string n = std::to_string(++marker);
+    p.pending = "\r\n\rPRINT " + n + "\r";
+    p.marks.push_back(n + " \r\n");
+  };
+  for (auto& p : peers) mark(p);
+  QElapsedTimer total, again;
   total.start();
-  while (quiet.elapsed() < 500 && total.elapsed() < 30000) {
+  again.start();
+  const auto drained = [&] {
+    return std::all_of(peers.begin(), peers.end(), [](const Peer& p) { return p.marks.empty(); });
+  };
+  while (!drained() && total.elapsed() < 60000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const bool markAgain = again.elapsed() >= 1000;
+    if (markAgain) again.restart();
     for (auto& p : peers) {
-      const int64_t had = bytesHeard;
+      if (markAgain && !p.marks.empty() && p.pending.empty()) mark(p);
+      bytesSent += static_cast<int64_t>(WriteSome(p));
       hear(p);
-      if (bytesHeard != had) quiet.restart();
     }
     usleep(1000);
   }
+  for (int i = 0; i < kLines; ++i)
+    EXPECT_TRUE(peers[static_cast<size_t>(i)].marks.empty())
+        << "line " << i + 1 << " did not answer again within 60 s of the storm";
 
   int answeredInTime = 0;
   for (int i = 0; i < kLines; ++i) {

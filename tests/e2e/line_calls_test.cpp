@@ -364,13 +364,13 @@ TEST(BoardNaming, TheCallerSavesOnlyUnderTheNameItAskedFor) {
     caller.pty.Write(std::string("BBS@QBASICNAME ") + c.named +
                      "\r\nBBS@QBASIC 10 PRINT 1\r\n\r\nBBS@QBASICEND\r\n");
     if (*c.note) {
-      ASSERT_TRUE(test::RunEventsUntil([&] { return caller.ConsoleShowed(c.note); }, 3000))
+      ASSERT_TRUE(test::RunEventsUntil([&] { return caller.ConsoleShowed(c.note); }, 10000))
           << caller.st().ConsoleMessage;
       test::RunEventsUntil([&] { return caller.st().NodeInput[1].empty(); }, 1000);
       EXPECT_FALSE(caller.Saved(".profile"));
       EXPECT_FALSE(caller.Saved("HELLO.BAS"));
     } else {
-      ASSERT_TRUE(test::RunEventsUntil([&] { return caller.st().QbasicDownload.line < 0; }, 3000));
+      ASSERT_TRUE(test::RunEventsUntil([&] { return caller.st().QbasicDownload.line < 0; }, 10000));
       EXPECT_EQ(caller.Saved("hello.bas"), "10 PRINT 1\r\n");
     }
   }

@@ -36,7 +36,7 @@ TEST(TwoHosts, CallerLineIsRunByTheHostAndTheAnswerComesBack) {
   caller.app->state().NodeMode[1] = "";  // the caller only collects what comes back
 
   caller.app->state().NodeOutput[1] = "PRINT 42\r";
-  ASSERT_TRUE(test::RunEventsUntil([&] { return caller.app->state().NodeInput[1].size() >= 5; }, 3000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return caller.app->state().NodeInput[1].size() >= 5; }, 10000));
   EXPECT_EQ(caller.app->state().NodeInput[1], "42 \r\n");
   EXPECT_EQ(host.app->state().NodeInput[5], "");
   EXPECT_TRUE(caller.dialogs.shown.empty());

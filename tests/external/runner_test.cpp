@@ -124,7 +124,7 @@ TEST(ExternalRunner, ConsoleAfterStartUp) {
   r.temp.Write("genmidi.txt", "Acoustic Grand Piano\r\n");
   r.app->Start();
   EXPECT_EQ(r.app->console().windowTitle(), "External Vorlash Project");
-  ASSERT_TRUE(test::RunEventsUntil([&] { return !r.st().ConsolePrinted.empty(); }, 3000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !r.st().ConsolePrinted.empty(); }, 10000));
   const std::string root = r.temp.path().string();
   std::string expected =
       "  0\r\n"

@@ -276,7 +276,7 @@ TEST(GraphicsWindow, APausedSceneRepaintsOnlyWhenItsStrokesChange) {
   w->show();
   test::EventCounter paints(w, QEvent::Paint);
   w->SceneTimerTick();
-  test::RunEventsFor(50);
+  ASSERT_TRUE(test::RunEventsUntil([&] { return paints.count >= 1; }, 10000));
   const QImage first = w->Image().copy();
   paints.count = 0;
   // The same strokes over the picture they made: no drawing, no repaint.
@@ -288,12 +288,12 @@ TEST(GraphicsWindow, APausedSceneRepaintsOnlyWhenItsStrokesChange) {
   // The status line changed, or something else drew meanwhile: drawn and shown again.
   h.st().win.keyboardStrip = "SAY HI_ ";
   w->SceneTimerTick();
-  test::RunEventsFor(50);
+  test::RunEventsUntil([&] { return paints.count >= 1; }, 10000);
   EXPECT_EQ(paints.count, 1);
   EXPECT_NE(w->Image(), first);
   w->Clear();
   w->SceneTimerTick();
-  test::RunEventsFor(50);
+  test::RunEventsUntil([&] { return paints.count >= 2; }, 10000);
   EXPECT_EQ(paints.count, 2);
   QImage black(w->Image().size(), w->Image().format());
   black.fill(Qt::black);

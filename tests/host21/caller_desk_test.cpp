@@ -44,7 +44,7 @@ TEST(CallerDesk, ABoardsLoginPromptComesInFrontOnlyForTheOperatorsCall) {
   auto prompt = [&](QWidget* working, const char* channel) {
     h.app.windows().Hide(WindowId::LoginDialog, 0);
     working->activateWindow();
-    test::RunEventsUntil([&] { return QApplication::activeWindow() == working; }, 1000);
+    EXPECT_TRUE(test::RunEventsUntil([&] { return QApplication::activeWindow() == working; }, 10000));
     h.Run("BBS@LOGIN\r\n", channel);
     QWidget* login = h.app.windows().Existing(WindowId::LoginDialog);
     EXPECT_TRUE(login && login->isVisible()) << channel;
@@ -62,6 +62,33 @@ TEST(CallerDesk, ABoardsLoginPromptComesInFrontOnlyForTheOperatorsCall) {
   h.app.ForceLogin();
   EndLineCall(h.host(), 1);
   EXPECT_FALSE(prompt(console, "VBTERM"));
+}
+
+// The board hides its login prompt once the login is through: the keyboard the operator
+// typed the login with goes on to the call's BBS window, however the window manager
+// would have handed it on; a prompt that came up behind takes nothing from the console.
+TEST(CallerDesk, TheLoginPromptGoingHandsTheKeyboardToTheCallsBbsWindow) {
+  test::LiveHost h(false);
+  h.Start();
+  QWidget* console = h.app.windows().Window(WindowId::Console);
+  h.app.ForceLogin();
+  QWidget* bbs = h.app.windows().Window(WindowId::BbsWindow);
+  console->activateWindow();  // the keyboard had gone back to the console meanwhile
+  ASSERT_TRUE(test::RunEventsUntil([&] { return QApplication::activeWindow() == console; }, 10000));
+  h.Run("BBS@LOGIN\r\n", "VBTERM");
+  QWidget* login = h.app.windows().Existing(WindowId::LoginDialog);
+  ASSERT_TRUE(login);
+  ASSERT_TRUE(test::RunEventsUntil([&] { return QApplication::activeWindow() == login; }, 10000));
+  h.Run("BBS@LOGINHIDE\r\n", "VBTERM");
+  EXPECT_FALSE(login->isVisible());
+  EXPECT_TRUE(test::RunEventsUntil([&] { return QApplication::activeWindow() == bbs; }, 10000));
+
+  h.Run("BBS@LOGIN\r\n", "VBTERM");  // no longer the operator's: it comes up behind
+  console->activateWindow();
+  ASSERT_TRUE(test::RunEventsUntil([&] { return QApplication::activeWindow() == console; }, 10000));
+  h.Run("BBS@LOGINHIDE\r\n", "VBTERM");
+  test::RunEventsFor(50);
+  EXPECT_EQ(QApplication::activeWindow(), console);
 }
 
 }  // namespace

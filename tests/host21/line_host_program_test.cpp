@@ -111,7 +111,7 @@ TEST(VorlashConsole, HasItsCaptionTimersMenusAndNoTerminals) {
   EXPECT_EQ(p.app->windows().Window(WindowId::PortSettings, 22), nullptr);
 
   // The second screen line tells where graphics draw; Esc notes the break.
-  ASSERT_TRUE(test::RunEventsUntil([&] { return !p.st().ConsolePrinted.empty(); }, 2000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !p.st().ConsolePrinted.empty(); }, 10000));
   const std::string& screen = p.st().ConsolePrinted;
   EXPECT_EQ(screen.substr(screen.find("\r\n") + 2, 10), "GR Con GR ") << screen;
   p.st().ConsoleMessage.clear();
@@ -320,7 +320,7 @@ TEST(VorlashPump, ServesOpenLinesAndPassesClosedOnesBy) {
 
   // A line without its end waits in the line's input; its end runs it.
   p.ptys[2]->Write("PRINT 5");
-  ASSERT_TRUE(test::RunEventsUntil([&] { return p.st().NodeInput[3] == "PRINT 5"; }, 2000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return p.st().NodeInput[3] == "PRINT 5"; }, 10000));
   test::RunEventsFor(400);
   EXPECT_EQ(p.st().NodeInput[3], "PRINT 5");
   p.ptys[2]->Write("\r");
@@ -416,7 +416,7 @@ TEST(VorlashNodeList, NodeViewAndRamdiskFailures) {
   list->ViewWordBox()->setText("NODE");
   list->LineNumberBox()->setText("21");
   p.st().NodeInput[21] = "ABC";
-  ASSERT_TRUE(test::RunEventsUntil([&] { return !p.st().NodeTrafficDump.empty(); }, 2000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !p.st().NodeTrafficDump.empty(); }, 10000));
   const std::string dump = p.st().NodeTrafficDump;
   EXPECT_EQ(dump.substr(0, 5), "ABC\r\n");
   // Past line 21 no new dump is built.

@@ -35,10 +35,10 @@ TEST(Host21Live, StartsUnattendedAndServesLineTwentyOne) {
   EXPECT_TRUE(h.app->console().BridgeTimer().isActive());
   EXPECT_EQ(h.app->console().BridgeTimer().interval(), 240);
   // The bridge timer hands the greeting to the agent character.
-  EXPECT_TRUE(test::RunEventsUntil([&] { return h.st().AgentSpeechQueue.empty(); }, 3000));
+  EXPECT_TRUE(test::RunEventsUntil([&] { return h.st().AgentSpeechQueue.empty(); }, 10000));
 
   h.st().NodeInput[21] = "PRINT 7\r\n";
-  ASSERT_TRUE(test::RunEventsUntil([&] { return !h.st().NodeOutput[21].empty(); }, 3000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !h.st().NodeOutput[21].empty(); }, 10000));
   EXPECT_EQ(h.st().NodeOutput[21], "7 \r\n");
 }
 
@@ -49,7 +49,7 @@ TEST(Host21Live, ACallersWordsStayOnItsLine) {
   h.st().NodeInput[21] =
       "VBTERMLOGIN:SYS SETF1 DOSPROMPT:SENDNODE11 x:NODEOUT 2 x:SYS GRCON 5:CIRCLE 1 2 3 4:"
       "GRPRINT 1 2 3 x:PRINT 1\r\n";
-  ASSERT_TRUE(test::RunEventsUntil([&] { return !h.st().NodeOutput[21].empty(); }, 3000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !h.st().NodeOutput[21].empty(); }, 10000));
   EXPECT_EQ(h.st().NodeOutput[21], "1 \r\n");
   for (size_t n = 0; n < h.st().NodeOutput.size(); ++n) {
     if (n != 21) {

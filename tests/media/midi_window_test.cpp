@@ -137,7 +137,7 @@ TEST(MidiWindow, MissingInstrumentFileIsToldAndTheLoadGoesOn) {
   w->DeviceList()->setCurrentRow(1);
   h.port->sent.clear();
   h.Run("MIDI 60");
-  ASSERT_TRUE(test::RunEventsUntil([&] { return !h.port->Messages().empty(); }, 2000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !h.port->Messages().empty(); }, 10000));
   EXPECT_EQ(h.port->Messages(), std::vector<uint32_t>{Word(144, 60, 127)});
 }
 

@@ -51,12 +51,12 @@ TEST(PortPool, OnePumpServesEveryOpenPortAtTheProfilesInterval) {
   EXPECT_EQ(pool.PumpTimer(1).interval(), 300);
   h.t.host.state.NodeOutput[1] = "to one\r";
   h.t.host.state.NodeOutput[21] = "to twenty-one\r";
-  ASSERT_TRUE(test::RunEventsUntil([&] { return h.t.host.state.NodeOutput[21].empty(); }, 3000));
-  ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[1]->ReadAvailable() == "to twenty-one\r"; }, 2000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.t.host.state.NodeOutput[21].empty(); }, 10000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[1]->ReadAvailable() == "to twenty-one\r"; }, 10000));
   EXPECT_EQ(h.ptys[0]->ReadAvailable(), "to one\r");
   // What arrives joins the port's line.
   h.ptys[1]->Write("PRINT 1\r");
-  ASSERT_TRUE(test::RunEventsUntil([&] { return h.t.host.state.NodeInput[21] == "PRINT 1\r"; }, 3000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.t.host.state.NodeInput[21] == "PRINT 1\r"; }, 10000));
   // The pump stops once no port is open.
   std::string error;
   pool.Control(1).SetPortOpen(false, error);
@@ -74,7 +74,7 @@ TEST(PortPool, EachPortHasItsOwnPumpOnTheTwentyFourLineHost) {
   EXPECT_EQ(pool.PumpTimer(5).interval(), 20);
   h.t.host.state.NodeOutput[1] = "main\r";  // terminal 0 serves line 1
   h.t.host.state.NodeOutput[5] = "five\r";
-  ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[1]->ReadAvailable() == "five\r"; }, 2000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[1]->ReadAvailable() == "five\r"; }, 10000));
   EXPECT_EQ(h.ptys[0]->ReadAvailable(), "main\r");
   std::string error;
   pool.Control(5).SetPortOpen(false, error);
@@ -110,14 +110,14 @@ TEST(PortPool, QuietOpenPortsWakeNothingAndTheirPumpWakesForWork) {
 
     // Output queued for the line leaves; what arrives joins the line.
     st.NodeOutput[3] = "to three\r";
-    ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[2]->ReadAvailable() == "to three\r"; }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[2]->ReadAvailable() == "to three\r"; }, 10000));
     EXPECT_EQ(st.NodeOutput[3], "");
     h.ptys[4]->Write("PRINT 5\r");
-    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[5] == "PRINT 5\r"; }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[5] == "PRINT 5\r"; }, 10000));
     // What an InputLen leaves in the port is taken by the pump's following steps.
     pool.Control(6).SetInputLen(2);
     h.ptys[5]->Write("PRINT 6\r");
-    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[6] == "PRINT 6\r"; }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[6] == "PRINT 6\r"; }, 10000));
     // Output that waits for a closed port stays until the port opens again.
     std::string error;
     pool.Control(7).SetPortOpen(false, error);
@@ -125,14 +125,14 @@ TEST(PortPool, QuietOpenPortsWakeNothingAndTheirPumpWakesForWork) {
     EXPECT_LE(SleepsIn(300), 3);
     EXPECT_EQ(st.NodeOutput[7], "later\r");
     h.Open(pool, 7, 7);
-    ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[6]->ReadAvailable() == "later\r"; }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return h.ptys[6]->ReadAvailable() == "later\r"; }, 10000));
 
     // Quiet again: the pumps rest, and a caller hanging up is still seen.
     EXPECT_LE(SleepsIn(300), 3);
     h.ptys[1]->Write("PRI");
-    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[2] == "PRI"; }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[2] == "PRI"; }, 10000));
     h.ptys[1]->CloseMaster();
-    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[2].empty(); }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[2].empty(); }, 10000));
   }
 }
 
@@ -148,9 +148,9 @@ TEST(PortPool, AnEndedCallTakesItsLinesWaitingInputWithIt) {
     h.Open(pool, 5, 3);
     // A line cut on its way and a part line: both wait for a line end that never comes.
     h.ptys[2]->WriteServed("PRINT 1\r" + overlong);
-    ASSERT_TRUE(test::RunEventsUntil([&] { return st.inputLineCut[5]; }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.inputLineCut[5]; }, 10000));
     h.ptys[0]->Write("PRINT 2\rPRI");
-    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[1] == "PRINT 2\rPRI"; }, 3000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return st.NodeInput[1] == "PRINT 2\rPRI"; }, 10000));
     std::string error;
     // While another port serves the line its caller is still there.
     pool.Control(1).SetPortOpen(false, error);

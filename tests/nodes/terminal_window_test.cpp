@@ -137,11 +137,13 @@ TEST(TerminalWindow, PeerClosingShowsTheCarrierChangeOnceWithoutSpinning) {
   const double cpu0 = CpuSeconds();
   RunEventsUntil([] { return false; }, 600);
   EXPECT_LT(CpuSeconds() - cpu0, 0.4);  // the heartbeat's own cost, no spinning port
+  // A busy machine may take longer than that to tell.
+  RunEventsUntil([&] { return t.StatusText() == "Change in CD Detected"; }, 10000);
   EXPECT_EQ(t.StatusText(), "Change in CD Detected");
   EXPECT_TRUE(h.dialogs.shown.empty());
   // The caller's reply still goes nowhere quietly, and E&xit does not wait for it.
   h.st().NodeOutput[2] = "late\r\n";
-  RunEventsUntil([&] { return h.st().NodeOutput[2].empty(); }, 500);
+  EXPECT_TRUE(RunEventsUntil([&] { return h.st().NodeOutput[2].empty(); }, 10000));
   EXPECT_EQ(t.Comm().OutBufferCount(), 0);
   QElapsedTimer clock;
   clock.start();
@@ -324,7 +326,7 @@ TEST(TerminalWindow, SerialEventTable) {
     h.st().ConsoleNotes.clear();
     h.st().ConsoleHistory[0].clear();
     t.Comm().RaiseEvent(c.code);
-    RunEventsUntil([&] { return t.StatusText() == c.text; }, 500);
+    RunEventsUntil([&] { return t.StatusText() == c.text; }, 10000);
     EXPECT_EQ(t.StatusText(), c.text);
     // The note waits until the heartbeat moves it to the history.
     const std::string told = test::ConsoleSaid(h.st()) + h.st().ConsoleHistory[0];

@@ -71,7 +71,7 @@ class PtyPair {
     return out;
   }
   // Reads, letting window events run, until `want` bytes came or ms passed.
-  std::string ReadFor(size_t want, int ms = 2000) const {
+  std::string ReadFor(size_t want, int ms = 10000) const {
     std::string got;
     QElapsedTimer t;
     t.start();

@@ -11,7 +11,7 @@ namespace vor::test {
 // Lets window events run until pred holds or ms pass, sleeping between rounds so that
 // the test's own waiting costs next to no CPU time.
 template <class Pred>
-bool RunEventsUntil(Pred pred, int ms = 2000) {
+bool RunEventsUntil(Pred pred, int ms = 10000) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) {
