@@ -14,9 +14,10 @@
 # the same wake-ups a second as no port.
 #
 # CPU time is read in nanoseconds (/proc/PID/task/*/schedstat). ROUNDS rounds (default 3)
-# of SECONDS_IDLE seconds (default 10) each per case, on different cores: a virtual
-# machine's cores can differ in what a wake-up costs, and both programs share each
-# round's core so they meet the same. A case's ratio is the median of its rounds'.
+# of SECONDS_IDLE seconds (default 10) each per case, on different cores of those the
+# run may use (taskset on the script chooses them): a virtual machine's cores can differ
+# in what a wake-up costs, and both programs share each round's core so they meet the
+# same. A case's ratio is the median of its rounds'.
 # Without Xvfb or openbox the programs run offscreen, and the line says so.
 set -euo pipefail
 source "$(dirname "$0")/host_and_floor.sh"
@@ -24,7 +25,12 @@ seconds=${SECONDS_IDLE:-10}
 rounds=${ROUNDS:-3}
 host21=${HOST21:-$root/build/host21/VorlashBBS}
 pty_pairs=${PTY_PAIRS:-$root/build/bench/pty_pairs}
-cores=$(nproc)
+# The cores this run may use (taskset on the script picks them), each as a number.
+cores=()
+IFS=, read -ra ranges < <(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+for r in "${ranges[@]}"; do
+  for ((c = ${r%-*}; c <= ${r#*-}; c++)); do cores+=("$c"); done
+done
 
 # shellcheck source=../scripts/lib/desktop.sh
 source "$root/scripts/lib/desktop.sh"
@@ -101,7 +107,7 @@ one_case() {  # label program ports
   for ((n = 1; n <= ports; n++)); do args+=(--open "$n"); done
   echo "$label:"
   for round in $(seq "$rounds"); do
-    core=$(( (round * 3) % cores ))
+    core=${cores[$(( (round * 3) % ${#cores[@]} ))]}
     taskset -c "$core" env QT_QPA_PLATFORM=$platform "$exe" "${args[@]}" >/dev/null 2>"$work/host.err" &
     host=$!
     taskset -c "$core" env QT_QPA_PLATFORM=$platform "$floor" >/dev/null 2>&1 &
