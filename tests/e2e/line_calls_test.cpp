@@ -63,18 +63,7 @@ struct Host24 {
   std::optional<std::string> Saved(const std::string& name) {
     return host().data.ReadAll("\\QBASIC\\" + name);
   }
-  // Whether the console showed the text, in its message or in its history, where a
-  // note wider than the console goes on further, indented lines.
-  bool ConsoleShowed(const std::string& text) {
-    if (st().ConsoleMessage.find(text) != std::string::npos) return true;
-    std::string history;  // oldest first: the newest line is the first of the history
-    for (auto it = st().ConsoleHistory.rbegin(); it != st().ConsoleHistory.rend(); ++it) {
-      const std::string& line = *it;
-      const size_t from = line.find_first_not_of(' ');
-      history += " " + (from == std::string::npos ? std::string() : line.substr(from));
-    }
-    return history.find(text) != std::string::npos;
-  }
+  bool ConsoleShowed(const std::string& text) { return test::ConsoleShowed(st(), text); }
 };
 
 // A text file of lines of `width` characters with CR LF, about `bytes` long.

@@ -89,13 +89,7 @@ struct MusicCall : ::testing::Test {
     QTest::mouseClick(login->loginButton(), Qt::LeftButton);
     ASSERT_TRUE(Shows("MAIN MENU"));
   }
-  bool ConsoleShowed(const std::string& text) {
-    const HostState& st = caller.st();
-    if (test::ConsoleSaid(st).find(text) != std::string::npos) return true;
-    for (const auto& line : st.ConsoleHistory)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool ConsoleShowed(const std::string& text) { return test::ConsoleShowed(caller.st(), text); }
   NodeListWindow& HostNodeList() { return *host.Window<NodeListWindow>(WindowId::NodeList); }
 };
 

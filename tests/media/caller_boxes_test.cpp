@@ -23,12 +23,7 @@ struct DemoHost : test::LiveHost {
     dialogs.shown.clear();  // what start-up showed was the operator's
   }
   // The console message, or the console line it has become since.
-  bool ConsoleSaid(const std::string& text) {
-    if (test::ConsoleSaid(st()).find(text) != std::string::npos) return true;
-    for (const std::string& line : st().ConsoleHistory)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool ConsoleSaid(const std::string& text) { return test::ConsoleShowed(st(), text); }
   // Lets the MIDI window's tick play what a statement left.
   bool NotePlayed() {
     return RunUntil([&] { return st().win.midiNoteLabel == "0"; }, 2000);

@@ -44,6 +44,22 @@ std::string ConsoleSaid(const HostState& state) {
   return said;
 }
 
+bool ConsoleShowed(const HostState& state, const std::string& text) {
+  if (ConsoleSaid(state).find(text) != std::string::npos) return true;
+  std::string history;  // oldest first (the history's first line is its newest), a line each
+  for (auto it = state.ConsoleHistory.rbegin(); it != state.ConsoleHistory.rend(); ++it) {
+    const size_t from = it->find_first_not_of(' ');
+    if (from == std::string::npos) {
+      history += "\n";
+    } else if (it->starts_with("  ") && !history.empty() && history.back() != '\n') {
+      history += " " + it->substr(from);  // a wrapped note's further line
+    } else {
+      history += "\n" + *it;
+    }
+  }
+  return history.find(text) != std::string::npos;
+}
+
 TestHost::TestHost() : data(temp.path()), host(data, clock, dialogs, launcher, events) {
   clock.now.tm_year = 126;
   clock.now.tm_mon = 11;
