@@ -25,8 +25,7 @@ constexpr const char* kLookTimer = "vor-window-map-look";
 enum class Managed { Not, Shown, Minimised };
 constexpr long kNormalState = 1, kIconicState = 3;  // WM_STATE's values
 
-Managed ManagerState(Display* x, Window w) {
-  const Atom wmState = XInternAtom(x, "WM_STATE", False);
+Managed ManagerState(Display* x, Atom wmState, Window w) {
   Atom type = None;
   int format = 0;
   unsigned long items = 0, after = 0;
@@ -45,10 +44,10 @@ Managed ManagerState(Display* x, Window w) {
 
 // A window the program shows that is off the screen, out of the manager's hands and
 // back under the root: the manager dropped it after the program mapped it.
-bool Lost(Display* x, Window w) {
+bool Lost(Display* x, Atom wmState, Window w) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(x, w, &a) || a.map_state != IsUnmapped) return false;
-  if (ManagerState(x, w) != Managed::Not) return false;  // minimised, or being taken up
+  if (ManagerState(x, wmState, w) != Managed::Not) return false;  // minimised, or being taken up
   Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(x, w, &root, &parent, &children, &count)) return false;
@@ -58,7 +57,8 @@ bool Lost(Display* x, Window w) {
 
 class MapWatcher : public QObject {
  public:
-  MapWatcher(QApplication& app, Display* x) : QObject(&app), x_(x) {}
+  MapWatcher(QApplication& app, Display* x)
+      : QObject(&app), x_(x), wmState_(XInternAtom(x, "WM_STATE", False)) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Show && o->isWidgetType()) {
@@ -88,7 +88,7 @@ class MapWatcher : public QObject {
       connect(timer, &QTimer::timeout, this, [this, window, timer] {
         if (!window || !window->isVisible()) return;
         const WId id = window->internalWinId();
-        if (id && Lost(x_, static_cast<Window>(id))) {
+        if (id && Lost(x_, wmState_, static_cast<Window>(id))) {
           XMapWindow(x_, static_cast<Window>(id));
           XFlush(x_);
         }
@@ -103,6 +103,7 @@ class MapWatcher : public QObject {
   }
 
   Display* x_;
+  Atom wmState_;  // the manager's WM_STATE property, asked for once
 };
 
 }  // namespace
