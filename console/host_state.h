@@ -272,8 +272,8 @@ struct HostState {
 // a line of its own, wrapped onto further lines where it is wider than the console. The
 // same note while it still waits is not added again.
 void AppendConsoleLine(HostState& st, const std::string& text);
-// A refusal said once on the console message: the same text for the same file is not
-// said again until the file works again (ForgetRefusal).
+// A refusal said once as a console note: the same text for the same file is not said
+// again until the file works again (ForgetRefusal).
 void NoteRefusal(HostState& st, const std::string& path, const std::string& text);
 void ForgetRefusal(HostState& st, const std::string& path);
 // " error file PATH not found.": a file a load needs is missing. NoteFileNotFound

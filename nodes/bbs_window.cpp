@@ -106,7 +106,6 @@ void BbsWindow::PlaceMenuBar() {
   bar->show();
 }
 
-
 void BbsWindow::resizeEvent(QResizeEvent*) { PlaceMenuBar(); }
 void BbsWindow::moveEvent(QMoveEvent*) { PlaceMenuBar(); }
 void BbsWindow::showEvent(QShowEvent*) { PlaceMenuBar(); }
