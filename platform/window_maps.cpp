@@ -1,5 +1,6 @@
 #include "window_maps.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,13 +11,15 @@
 
 // Xlib's macros (Status, Bool) clash with Qt's names: after Qt's headers.
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace vor {
 
 namespace {
 
-// When a shown window is looked at again, from its show: the manager has long taken a
-// window up by the first look on a calm machine; the later ones cover a busy one.
+// When a window is looked at again, from its show or from its leaving the screen: the
+// manager has long taken a window up by the first look on a calm machine; the later ones
+// cover a busy one.
 constexpr std::array<int, 3> kLooksMs{1000, 3000, 8000};
 constexpr const char* kLookTimer = "vor-window-map-look";
 
@@ -55,7 +58,7 @@ bool Lost(Display* x, Atom wmState, Window w) {
   return parent == root;
 }
 
-class MapWatcher : public QObject {
+class MapWatcher : public QObject, public QAbstractNativeEventFilter {
  public:
   MapWatcher(QApplication& app, Display* x)
       : QObject(&app), x_(x), wmState_(XInternAtom(x, "WM_STATE", False)) {}
@@ -68,6 +71,33 @@ class MapWatcher : public QObject {
     return false;
   }
 
+  // A window the program shows that leaves the screen, or its frame, is looked at too:
+  // the manager may drop it long after its show, and a program's own hide is told apart
+  // by the window no longer being shown when the look comes.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    xcb_window_t id = XCB_NONE;
+    switch (event->response_type & 0x7f) {
+      case XCB_UNMAP_NOTIFY: {
+        const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+        if (unmap->event == unmap->window) id = unmap->window;
+        break;
+      }
+      case XCB_REPARENT_NOTIFY: {
+        const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        if (reparent->event == reparent->window) id = reparent->window;
+        break;
+      }
+      default:
+        return false;
+    }
+    if (id == XCB_NONE) return false;
+    QWidget* w = QWidget::find(static_cast<WId>(id));
+    if (w && w->isWindow() && w->isVisible() && Watched(*w)) Look(*w);
+    return false;
+  }
+
  private:
   static bool Watched(const QWidget& w) {
     // Windows the manager never holds (menus, tips) map themselves.
@@ -77,7 +107,7 @@ class MapWatcher : public QObject {
     return !w.testAttribute(Qt::WA_DontShowOnScreen);
   }
 
-  // Each show starts the looks anew.
+  // Each show, and each leaving, starts the looks anew.
   void Look(QWidget& w) {
     auto* timer = w.findChild<QTimer*>(kLookTimer, Qt::FindDirectChildrenOnly);
     if (!timer) {
@@ -112,7 +142,9 @@ void WatchWindowMaps(QApplication& app) {
   auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
   Display* x = x11 ? x11->display() : nullptr;
   if (!x) return;
-  app.installEventFilter(new MapWatcher(app, x));
+  auto* watcher = new MapWatcher(app, x);
+  app.installEventFilter(watcher);
+  app.installNativeEventFilter(watcher);
 }
 
 }  // namespace vor

@@ -8,7 +8,8 @@
 // system's rules leave the waiting to the program; Qt does not wait.
 //
 // WatchWindowMaps: from then on, every top-level window the application shows is looked
-// at again once the manager had time to take it up, and mapped again if it was lost.
+// at again once the manager had time to take it up, and again whenever it leaves the
+// screen or its frame while shown, and mapped again if it was lost.
 // A window the manager keeps minimised, or one hidden again meanwhile, is left as it
 // is. Nothing happens on a platform other than X.
 #pragma once

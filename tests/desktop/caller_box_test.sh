@@ -133,13 +133,25 @@ typed || typed || fault "what the operator typed did not reach the console"
 # A window the window manager drops while the host takes it for shown (what a manager
 # does to a window hidden and shown again before it had let go of it) comes back: here
 # the login prompt, hidden and shown again, then taken off the screen behind the host's
-# back.
+# back. The window's own events tell that it left the screen and came back (a look at
+# the screen now and then could miss the time it was off on a busy machine); xev is
+# listening once a property set on the window shows in what it prints.
 printf 'BBS@LOGINHIDE\rBBS@LOGIN\r' >&3
 if login=$(wait_until 15 login_shown && login_shown); then
+  xev -id "$login" -event structure -event property >"$work/xev.log" 2>&1 &
+  watch_pid=$!
+  listening() {
+    xprop -id "$login" -f _VOR_TEST_MARK 8s -set _VOR_TEST_MARK on 2>/dev/null
+    grep -q PropertyNotify "$work/xev.log"
+  }
+  wait_until 10 listening || fault "no watch on the login prompt's events"
   xdotool windowunmap "$login"
-  wait_until 5 bash -c '! xdotool search --all --onlyvisible --pid "$0" --name "^BBSLOGINFRM$"' "$run_pid" ||
-    fault "the login prompt could not be taken off the screen"
-  wait_until 20 login_shown >/dev/null || fault "the login prompt the window manager dropped did not come back"
+  # An UnmapNotify, then a MapNotify after it.
+  back() { awk '/^UnmapNotify/ { off = 1 } off && /^MapNotify/ { on = 1 } END { exit !on }' "$work/xev.log"; }
+  if ! wait_until 20 back || ! wait_until 10 login_shown >/dev/null; then
+    grep -E '^(Unmap|Map|Reparent)Notify' "$work/xev.log" >&2
+    fault "the login prompt the window manager dropped did not come back"
+  fi
 else
   fault "the login prompt did not come up again"
 fi
