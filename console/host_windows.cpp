@@ -89,7 +89,12 @@ void HostWindows::Present(QWidget* w, bool behind) {
   // operator types next.
   w->setAttribute(Qt::WA_ShowWithoutActivating, behind);
   w->show();
-  if (!behind) w->raise();
+  if (behind) return;
+  // The BBS window's menus come in front with it: whatever was stacked on its bar since
+  // would keep the bar covered.
+  if (w == Existing(WindowId::BbsWindow))
+    if (QWidget* bar = Existing(WindowId::MenuBar); bar && bar->isVisible()) bar->raise();
+  w->raise();
 }
 
 void HostWindows::Show(WindowId id, int number) {

@@ -124,7 +124,7 @@ class HostWindows : public WindowHub {
  private:
   QWidget* MakePlaceholder(WindowId id, int number);
   // Shows w; behind: not raised, and not given the keyboard.
-  static void Present(QWidget* w, bool behind);
+  void Present(QWidget* w, bool behind);
   // The operator's keyboard is in a window of the call on line 1.
   bool OperatorInCall() const;
 

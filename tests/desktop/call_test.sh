@@ -41,6 +41,13 @@ screenshot call_login.png
 
 hostdir="$work/run/host" callerdir="$work/run/caller"
 viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+# Whatever was stacked on the caller's menu bar meanwhile (here the caller's SOURCE
+# window, put across the bar's right end) does not keep it covered once the BBS window
+# takes the keyboard.
+bar=$(window_titled "$caller" "Vorlash BBS 1.0") || fail "no menu-bar window on the caller"
+source_window=$(window_titled "$caller" SOURCE) || fail "no SOURCE window on the caller"
+read -r bar_x bar_y bar_w _ < <(frame_box "$bar")
+xdotool windowmove --sync "$source_window" $((bar_x + bar_w / 2)) "$bar_y" windowraise "$source_window"
 xdotool windowactivate --sync "$login"
 xdotool type --delay 30 "DEMO"
 xdotool key Tab
@@ -57,7 +64,6 @@ wait_until 10 is_active "$bbs" ||
 check_windows "$caller" call_bbs --title "bbs window"
 # Its menu-bar window came in front with it: none of the caller's windows covers it, and
 # the two do not cover each other.
-bar=$(window_titled "$caller" "Vorlash BBS 1.0") || fail "no menu-bar window on the caller"
 "$SCREEN_CHECK" uncovered "$bar" "$caller" >"$work/check.txt" || fault "$(grep FAIL "$work/check.txt")"
 "$SCREEN_CHECK" apart "$bbs" "$bar" >"$work/check.txt" || fault "$(grep FAIL "$work/check.txt")"
 # bbs_changes COMMAND...: runs COMMAND and waits until the BBS window shows something new.
