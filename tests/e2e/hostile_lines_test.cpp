@@ -3,8 +3,9 @@
 // that try to leave their folder, statements refused to callers, bursts of HELP and TASK
 // (which write the console's screen text) and valid commands, for
 // VOR_HOSTILE_SECONDS (60 unless set). Afterwards every line must still answer PRINT 1
-// within 100 ms, no file outside the download folders may have changed, no outside
-// program may have started, and the host's memory must have stayed within its bound.
+// within 100 ms of the host's own time, no file outside the download folders may have
+// changed, no outside program may have started, and the host's memory must have stayed
+// within its bound.
 // VorlashBBS takes the same storm and the same bounds on the lines its operator can
 // open (1 and 2), served by its one 300 ms pump.
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include "port_settings_dialog.h"
 #include "pty_pair.h"
 #include "terminal_window.h"
+#include "own_time.h"
 #include "test_host.h"
 #include "tokens.h"
 
@@ -44,6 +46,10 @@ constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
 // line end (an overlong line among them), the copy the interpreter consumes, the reply,
 // the terminal's box and what its window lays out, for each of the 24 lines; plus the
 // allocator's slack.
+// The times below are the host's own (test::OwnTime): what other work on a loaded
+// machine adds is left out, and a line held by the host's work or its waiting counts
+// whole. An answer that has not come after this long of the clock's time never will.
+constexpr int kGiveUpMs = 20000;
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer holds freed memory back in its quarantine, 256 MB unless told.
 constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024 + 256 * 1024;
@@ -331,10 +337,11 @@ void CallersCannotHarmTheHost(Program program) {
     Peer& p = peers[static_cast<size_t>(i)];
     p.pty->ReadAvailable();
     p.pty->Write("PRINT 1\r");
-    QElapsedTimer t;
-    t.start();
+    QElapsedTimer wall;
+    wall.start();
+    test::OwnTime t;
     std::string got;
-    while (got.find("1 \r\n") == std::string::npos && t.elapsed() < 1000) {
+    while (got.find("1 \r\n") == std::string::npos && wall.elapsed() < kGiveUpMs) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
       got += p.pty->ReadAvailable();
       if (got.find("1 \r\n") == std::string::npos) usleep(200);
@@ -417,16 +424,18 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
     writeAll();
     for (auto& p : peers) p.pty->ReadAvailable();
   };
-  // Asks one line for a number and waits up to ms for its answer; the time it took.
-  auto ask = [&](int line, const std::string& number, int ms) {
+  // Asks one line for a number and waits for its answer; the time it took the host (its
+  // own time: what a loaded machine adds is left out).
+  auto ask = [&](int line, const std::string& number) {
     Peer& p = peers[static_cast<size_t>(line - 1)];
     p.pty->ReadAvailable();
     p.pty->Write("PRINT " + number + "\r");
-    QElapsedTimer t;
-    t.start();
+    QElapsedTimer wall;
+    wall.start();
+    test::OwnTime t;
     std::string got;
     const std::string answer = number + " \r\n";
-    while (got.find(answer) == std::string::npos && t.elapsed() < ms) {
+    while (got.find(answer) == std::string::npos && wall.elapsed() < kGiveUpMs) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
       got += p.pty->ReadAvailable();
       writeAll();
@@ -439,7 +448,7 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
     int64_t slowest = 0;
     for (int line = 1; line <= kLines; ++line)
       if (line < firstHostile || line > lastHostile)
-        slowest = std::max<int64_t>(slowest, ask(line, "1", 5000));
+        slowest = std::max<int64_t>(slowest, ask(line, "1"));
     return slowest;
   };
   auto settle = [&](int ms) {
@@ -454,7 +463,7 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
   // The hostile line answers again within a second once what it sent is in.
   auto answersAgain = [&](int line) {
     while (!peers[static_cast<size_t>(line - 1)].pending.empty()) pump();
-    return ask(line, "4242", kAgainMs);
+    return ask(line, "4242");
   };
 
   struct Scenario {

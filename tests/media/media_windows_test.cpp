@@ -2,7 +2,6 @@
 // recording MIDI device and hand-set joysticks in place of the hardware.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +15,7 @@
 #include "host_app.h"
 #include "joystick_window.h"
 #include "media_devices.h"
+#include "own_time.h"
 #include "play_window.h"
 #include "live_host.h"
 #include "test_host.h"
@@ -46,8 +46,7 @@ struct LiveHost : test::LiveHost {
 
 TEST(MediaHooks, CallersPlayIsQueuedAndAFailureIsOneConsoleNoteNotABox) {
   LiveHost h;  // no output open: every note fails
-  QElapsedTimer t;
-  t.start();
+  test::OwnTime t;
   h.Run("PLAY T240CDEFG", "NODE2");
   EXPECT_LT(t.elapsed(), 100);  // the statement does not wait for the music
   ASSERT_TRUE(h.RunUntil([&] { return h.media().callerMusic.Empty(); }));

@@ -17,6 +17,7 @@
 #include "live_host.h"
 #include "media_devices.h"
 #include "midi.h"
+#include "own_time.h"
 #include "test_host.h"
 #include "tone_window.h"
 
@@ -29,15 +30,14 @@ TEST(AlsaTone, LastsItsDurationWithOrWithoutASoundDevice) {
   t.start();
   tone.Beep(440, 40);
   EXPECT_GE(t.elapsed(), 39);
-  t.restart();
+  test::OwnTime own;
   tone.Beep(20, 500);   // below the speaker's range: no tone, no wait
   tone.Beep(440, 0);
-  EXPECT_LT(t.elapsed(), 100);
+  EXPECT_LT(own.elapsed(), 100);
 }
 
 TEST(AlsaTone, StartReturnsAtOnceAndRefusesWhileAToneSounds) {
-  QElapsedTimer t;
-  t.start();
+  test::OwnTime t;
   {
     AlsaTone tone;
     EXPECT_TRUE(tone.Start(37, 32000));

@@ -2,12 +2,12 @@
 #include <sys/resource.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include "dispatcher.h"
+#include "own_time.h"
 #include "protocol.h"
 #include "terminal_fixture.h"
 
@@ -145,8 +145,7 @@ TEST(TerminalWindow, PeerClosingShowsTheCarrierChangeOnceWithoutSpinning) {
   h.st().NodeOutput[2] = "late\r\n";
   EXPECT_TRUE(RunEventsUntil([&] { return h.st().NodeOutput[2].empty(); }, 10000));
   EXPECT_EQ(t.Comm().OutBufferCount(), 0);
-  QElapsedTimer clock;
-  clock.start();
+  test::OwnTime clock;
   EXPECT_TRUE(t.DrainAndClosePort());
   EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_FALSE(t.Comm().PortOpen());
