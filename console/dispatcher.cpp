@@ -655,7 +655,9 @@ bool IsTokenEnd(char c) { return c == '=' || c == ',' || c == ':' || c == ' ' ||
 LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool final) {
   LoginScan scan;
   const size_t n = text.size();
-  // A finished text without an "@" holds no login keyword (a stream may get it later).
+  // A finished text without an "@" holds no login keyword (a stream may get it later);
+  // neither does a finished line without one (below), so a text reads the same whole or
+  // line by line.
   if (final && !start.hidden && text.find('@') == std::string_view::npos) return scan;
   size_t hiddenEnd = 0;  // candidates before this lie in a hidden stretch
   if (start.hidden) {
@@ -668,6 +670,21 @@ LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool fi
     size_t cr = text.find('\r', from);
     return cr == std::string_view::npos ? n : cr;
   };
+  // The first of a character at or after a place: candidates come in order, so each
+  // search starts where the last one ended (out of order, it starts again).
+  struct NextOf {
+    char c;
+    size_t from = 0, at = 0;
+    bool known = false;
+    size_t In(std::string_view t, size_t p) {
+      if (!known || p < from || at < p) {
+        at = std::min(t.find(c, p), t.size());
+        known = true;
+      }
+      from = p;
+      return at;
+    }
+  } nextCr{'\r'}, nextAt{'@'};
   auto hide = [&](size_t from, size_t to) {
     if (from < to) scan.hidden.emplace_back(from, to);
     hiddenEnd = std::max(hiddenEnd, to);
@@ -683,6 +700,8 @@ LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool fi
       return;
     }
     if (text[k] == '\r') return;
+    // A line that has ended without an "@" holds no login, however long its tokens run.
+    if (const size_t cr = nextCr.In(text, k); (cr < n || final) && nextAt.In(text, k) >= cr) return;
     {
       // Only keywords that begin with B or I matter: the rest are passed over cheaply.
       size_t f = k;

@@ -127,11 +127,15 @@ TEST(LoginRedactor, ACorrectedLoginShowsNoPassword) {
 }
 
 // Where the reads were split changes nothing shown, a delete at a line's start included:
-// it never takes the line end before it.
+// it never takes the line end before it; nor does a line without an "@" whose first
+// word runs on past what is read of a statement, after a login or alone.
 TEST(LoginRedactor, AnySplitShowsTheSame) {
-  for (const std::string text :
-       {"PRINT 1\r\n\177BBS@USERNAME DEMO secretpw2\r\nX", "\r\n\177\177BBS@USERNAMX\177E DEMO secretpw2\r\n",
-        "\nbbs@username demo x\177\177\177\177\177\177 secretpw2\r\n"}) {
+  const std::string longWord = "B" + std::string(300, 'j') + " x=y\r\n";
+  for (const std::string& text :
+       {std::string("PRINT 1\r\n\177BBS@USERNAME DEMO secretpw2\r\nX"),
+        std::string("\r\n\177\177BBS@USERNAMX\177E DEMO secretpw2\r\n"),
+        std::string("\nbbs@username demo x\177\177\177\177\177\177 secretpw2\r\n"),
+        "BBS@USERNAME DEMO secretpw2\r\n" + longWord, longWord}) {
     Screen whole;
     whole.Add(text);
     for (size_t piece = 1; piece < text.size(); ++piece) {
