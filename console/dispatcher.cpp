@@ -666,25 +666,19 @@ LoginScan ScanLogins(std::string_view text, const LoginScanStart& start, bool fi
     scan.hidden.emplace_back(0, hiddenEnd);
   }
   std::vector<size_t> extra;  // statement starts that INCERTLINE's text makes
-  auto lineEnd = [&](size_t from) {
-    size_t cr = text.find('\r', from);
-    return cr == std::string_view::npos ? n : cr;
-  };
-  // The first of a character at or after a place: candidates come in order, so each
-  // search starts where the last one ended (out of order, it starts again).
+  // The first of a character at or after a place, or the text's end. Candidates come in
+  // order, so a search is kept for the next place up to what it found (out of order, it
+  // is made anew).
   struct NextOf {
     char c;
-    size_t from = 0, at = 0;
-    bool known = false;
+    size_t from = std::string_view::npos, at = 0;
     size_t In(std::string_view t, size_t p) {
-      if (!known || p < from || at < p) {
-        at = std::min(t.find(c, p), t.size());
-        known = true;
-      }
+      if (p < from || at < p) at = std::min(t.find(c, p), t.size());
       from = p;
       return at;
     }
   } nextCr{'\r'}, nextAt{'@'};
+  auto lineEnd = [&](size_t from) { return nextCr.In(text, from); };
   auto hide = [&](size_t from, size_t to) {
     if (from < to) scan.hidden.emplace_back(from, to);
     hiddenEnd = std::max(hiddenEnd, to);
