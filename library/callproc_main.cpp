@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr vor::ProgramOption kOptions[] = {
-    {"--data", "DIR", "the data folder (needed)"},
+    {"--data", "DIR", "the data folder (default: the one VORLASH_DATA names)"},
     {"--node", "NAME", "the channel the texts run on (default: PROMPT)"},
 };
 const vor::ProgramUsage kUsage{
@@ -69,9 +70,12 @@ int main(int argc, char** argv) {
     if (option == "--data") data = value;
     else node = value;
   }
-  if (!data) return vor::UsageError(kUsage, "no data folder given (--data DIR)");
+  // Without --data the library takes VORLASH_DATA, as the hosts do.
+  const char* environment = std::getenv(VORLASH_DATA_ENV);
+  if (!data && (!environment || !*environment))
+    return vor::UsageError(kUsage, "no data folder given (--data DIR or VORLASH_DATA)");
   const std::vector<std::string>& texts = args.operands;
-  if (vorlash_set_data_folder(data->c_str()) != VORLASH_OK) {
+  if (data && vorlash_set_data_folder(data->c_str()) != VORLASH_OK) {
     std::fprintf(stderr, "vorlash-callproc: %s\n", vorlash_last_error());
     return 2;
   }

@@ -43,12 +43,13 @@ Result RunProgram(const QString& program, const QStringList& args,
 
 QString Dir(const TempDataFolder& d) { return QString::fromStdString(d.path().string()); }
 
-// Without a display and without a platform named, as a plain client on a server.
+// Without a display and without a platform named, as a plain client on a server, and
+// without a data folder named.
 QProcessEnvironment Headless() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove("DISPLAY");
-  env.remove("WAYLAND_DISPLAY");
-  env.remove("QT_QPA_PLATFORM");
+  for (const char* name :
+       {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "VORLASH_DATA"})
+    env.remove(name);
   return env;
 }
 
@@ -265,9 +266,24 @@ TEST(CallProcCli, TheLibrarysTimersRunWhileItWaitsForItsNextText) {
   EXPECT_NE(out.find("7 \r\n"), std::string::npos) << out;
 }
 
+// Without --data the folder VORLASH_DATA names is served, as by the library and the
+// hosts; without either, the usage says what is missing.
 TEST(CallProcCli, UsageAndDataFolderErrors) {
   TempDataFolder data;
-  EXPECT_EQ(RunProgram(VOR_CALLPROC, {"PRINT 1"}, Headless()).exitCode, 2);
+  Result none = RunProgram(VOR_CALLPROC, {"PRINT 1"}, Headless());
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_EQ(none.err.rfind("vorlash-callproc: no data folder given (--data DIR or VORLASH_DATA)\n", 0),
+            0u)
+      << none.err;
+  data.Write("basic/README.txt", "programs\r\n");
+  QProcessEnvironment named = Headless();
+  named.insert("VORLASH_DATA", Dir(data));
+  Result fromEnvironment = RunProgram(VOR_CALLPROC, {"SAVE FROMENV", "PRINT 1"}, named);
+  EXPECT_EQ(fromEnvironment.exitCode, 0) << fromEnvironment.err;
+  EXPECT_EQ(fromEnvironment.out, "1 \r\n");
+  EXPECT_TRUE(data.Exists("basic/FROMENV.COB"));
+  named.insert("VORLASH_DATA", Dir(data) + "/none");
+  EXPECT_EQ(RunProgram(VOR_CALLPROC, {"PRINT 1"}, named).exitCode, 2);
   EXPECT_EQ(RunProgram(VOR_CALLPROC, {"--data", Dir(data), "--bogus", "PRINT 1"}, Headless()).exitCode, 2);
   Result missing = RunProgram(VOR_CALLPROC, {"--data", Dir(data) + "/none", "PRINT 1"}, Headless());
   EXPECT_EQ(missing.exitCode, 2);
