@@ -16,7 +16,7 @@
 #include "display_probe.h"
 #include "host_app.h"
 #include "program_options.h"
-#include "window_maps.h"
+#include "windowed_start.h"
 
 namespace vor {
 
@@ -34,10 +34,22 @@ std::unique_ptr<QtDialogs> DialogsFromEnvironment() {
   return std::make_unique<QtDialogs>(ms);
 }
 
-}  // namespace
+// The command line as read and found sound.
+struct ProgramCommand {
+  std::filesystem::path data;
+  // Each --exec in its order; a text that ends the program (BYE) ends the run there.
+  std::vector<std::string> execs;
+  // --open N opens terminal (or line) N's port after start-up and --login chooses the
+  // main terminal's "Force Login": what an operator would click, for scripted starts.
+  std::vector<int> openTerminals;
+  bool forceLogin = false;
+};
 
-int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
-  const std::string name = profile.programName;
+// The options and the data folder, before any display is looked for: a wrong command
+// line is said the same with a display or without. Nothing when the program goes on.
+std::optional<int> ReadCommand(const BuildProfile& profile, int argc, char** argv,
+                               ProgramCommand& command) {
+  const std::string& name = profile.programName;
   static constexpr ProgramOption kOptions[] = {
       {"--data", "DIR",
        "serve the data folder DIR (default: the one VORLASH_DATA names, else the program's "
@@ -50,20 +62,13 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   };
   const ProgramUsage usage{name, profile.programAbout, kOptions, {}};
   ProgramArguments args;
-  if (std::optional<int> end = ReadProgramArguments(usage, argc, argv, args)) return *end;
-  WatchWindowMaps(app);
+  if (std::optional<int> end = ReadProgramArguments(usage, argc, argv, args)) return end;
   std::optional<std::string> given;
-  // Each --exec in its order; a text that ends the program (BYE) ends the run there.
-  std::vector<std::string> execs;
-  // --open N opens terminal N's port after start-up and --login chooses the main
-  // terminal's "Force Login": what an operator would click, for scripted starts.
-  std::vector<int> openTerminals;
-  bool forceLogin = false;
   for (const auto& [option, value] : args.options) {
     if (option == "--data") {
       given = value;
     } else if (option == "--exec") {
-      execs.push_back(value);
+      command.execs.push_back(value);
     } else if (option == "--open") {
       int n = -1;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -72,23 +77,28 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
                   << ", not " << value << "\n";
         return 2;
       }
-      openTerminals.push_back(n);
+      command.openTerminals.push_back(n);
     } else if (option == "--login") {
-      forceLogin = true;
+      command.forceLogin = true;
     }
   }
   // The data folder: --data, else VORLASH_DATA (as for the library), else the program's
   // folder, where a board used to live beside its program.
   const std::optional<std::filesystem::path> data = ChooseDataFolder(
-      name, given, true, QCoreApplication::applicationDirPath().toStdString());
+      name, given, true, ProgramFolder());
   if (!data) return 2;
+  command.data = std::filesystem::absolute(*data);
+  return std::nullopt;
+}
+
+int Serve(QApplication& app, const ProgramCommand& command, BuildProfile profile) {
+  const std::string name = profile.programName;
   std::unique_ptr<QtDialogs> dialogs = DialogsFromEnvironment();
   // A missing sound device or MIDI output is one line each, in the program's name.
   profile.deviceNotice = [name](const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
   };
-  HostApp host(std::filesystem::absolute(*data), dialogs.get(), nullptr, nullptr,
-               std::move(profile));
+  HostApp host(command.data, dialogs.get(), nullptr, nullptr, std::move(profile));
   // On a platform nobody sees, nobody answers a box unless a test does.
   if (!dialogs && NobodySees()) SayBoxesOnStandardError(host.host().guardedDialogs, name);
   // BYE, EXIT and the console's close end the process once the shut-down is done. The
@@ -100,14 +110,15 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
     QCoreApplication::exit(0);
   };
   host.Start();
-  for (int n : openTerminals) {
+  for (int n : command.openTerminals) {
     std::string error;
     if (!host.OpenTerminalPort(n, error)) {
       std::cerr << name << ": terminal " << n << ": " << error << "\n";
       host.state().ConsoleMessage += "\r\nterminal " + std::to_string(n) + ": " + error + "\r\n";
     }
   }
-  if (forceLogin) host.ForceLogin();
+  if (command.forceLogin) host.ForceLogin();
+  std::vector<std::string> execs = command.execs;
   if (!execs.empty()) {
     // Inside the event loop, so that a text that ends the program ends it.
     QTimer::singleShot(0, &app, [&host, execs]() mutable {
@@ -122,6 +133,16 @@ int RunProgram(QApplication& app, int argc, char** argv, BuildProfile profile) {
   const int rc = app.exec();
   host.FinishOutput(kFinishOutputMs);
   return rc;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, BuildProfile profile) {
+  ProgramCommand command;
+  if (std::optional<int> end = ReadCommand(profile, argc, argv, command)) return *end;
+  const std::string name = profile.programName;
+  return RunOnDisplay(name, argv[0],
+                      [&](QApplication& app) { return Serve(app, command, std::move(profile)); });
 }
 
 }  // namespace vor

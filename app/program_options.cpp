@@ -107,6 +107,11 @@ std::optional<int> ReadProgramArguments(const ProgramUsage& usage, int argc, cha
   return std::nullopt;
 }
 
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
 bool HoldsBoard(const std::filesystem::path& folder) {
   std::error_code ec;
   return std::filesystem::is_directory(DataFolder::ResolveUnder(folder, "BBS"), ec) ||

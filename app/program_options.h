@@ -35,11 +35,12 @@ struct ProgramArguments {
   std::vector<std::string> operands;
 };
 
-// Reads argv (after Qt took its own options). "--help" prints the usage on standard
-// output and gives 0; an unknown option, an option without its value, or an operand
-// where the program takes none says what was wrong and prints the usage on standard
-// error, and gives 2. Otherwise nothing, and the arguments are in args. "--" ends the
-// options: what follows is operands.
+// Reads argv, the whole command line: it is the program's alone (Qt is never given it, so
+// no option of Qt's is read from it). "--help" prints the usage on standard output and
+// gives 0; an unknown option, an option without its value, or an operand where the
+// program takes none says what was wrong and prints the usage on standard error, and
+// gives 2. Otherwise nothing, and the arguments are in args. "--" ends the options: what
+// follows is operands.
 std::optional<int> ReadProgramArguments(const ProgramUsage& usage, int argc, char** argv,
                                         ProgramArguments& args);
 
@@ -52,6 +53,9 @@ std::string UsageText(const ProgramUsage& usage);
 // A folder that holds a board: its pages folder BBS or its users file
 // USERS/mainusers.txt, letters in any case. A program's own folder is served only then.
 bool HoldsBoard(const std::filesystem::path& folder);
+
+// The folder of the running program's file.
+std::filesystem::path ProgramFolder();
 
 // The data folder a program serves: the one given (--data), else the one VORLASH_DATA
 // names (when environment), else the program's own folder, if it holds a board and can

@@ -41,9 +41,7 @@ struct Runtime {
   bool quit = false;
   // Our own application object when the client had none; it lives as long as the
   // process, like the windows on it.
-  int argc = 0;
-  char* argv[4] = {};
-  std::string argStore[3];
+  std::unique_ptr<vor::PlatformArguments> arguments;
   QApplication* ownApp = nullptr;
   std::unique_ptr<vor::LibraryApp> app;
   std::set<vorlash_object*> objects;
@@ -159,26 +157,20 @@ int EnsureApplication() {
       return Fail(VORLASH_E_THREAD, "create the first object on the application's thread");
     return VORLASH_OK;
   }
-  r.argStore[0] = "vorlashbbs";
-  r.argv[r.argc++] = r.argStore[0].data();
   // A library never ends its client: where no display can be reached the windows run
   // offscreen, said once when the environment named a display.
-  vor::DisplayProbe display(0, nullptr);
-  if (!display.Reachable()) {
-    if (NamesADisplay())
-      std::fprintf(stderr, "vorlashbbs: no display could be reached (%s); the windows run offscreen\n",
-                   display.Why().c_str());
-    r.argStore[1] = "-platform";
-    r.argStore[2] = "offscreen";
-    r.argv[r.argc++] = r.argStore[1].data();
-    r.argv[r.argc++] = r.argStore[2].data();
-  }
+  const vor::DisplayProbe display;
+  if (!display.Reachable() && NamesADisplay())
+    std::fprintf(stderr, "vorlashbbs: no display could be reached (%s); the windows run offscreen\n",
+                 display.Why().c_str());
+  r.arguments = std::make_unique<vor::PlatformArguments>(
+      "vorlashbbs", display.Reachable() ? display.Platform() : "offscreen");
   // The application is ours, and with it the process's messages: the platform's notices
   // about windows nobody sees stay off the client's standard error.
   vor::QuietPlatformNotices();
   // Making an application sets the locale from the environment; the client's stays.
   std::string locale = std::setlocale(LC_ALL, nullptr);
-  r.ownApp = new QApplication(r.argc, r.argv);
+  r.ownApp = new QApplication(r.arguments->argc(), r.arguments->argv());
   std::setlocale(LC_ALL, locale.c_str());
   r.ownApp->setQuitOnLastWindowClosed(false);
   vor::WatchWindowMaps(*r.ownApp);

@@ -15,14 +15,10 @@
 #include "page_manager.h"
 #include "previewer.h"
 #include "program_options.h"
-#include "window_maps.h"
 #include "tokens.h"
+#include "windowed_start.h"
 
 int main(int argc, char** argv) {
-  vor::DisplayProbe display(argc, argv);
-  if (std::optional<int> end = display.RefuseUnlessHelp("VORmnger", argc, argv)) return *end;
-  QApplication app(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
   static constexpr vor::ProgramOption kOptions[] = {
       {"--data", "DIR", "work in the data folder DIR (default: the program's folder if it holds a board)"}};
   const vor::ProgramUsage usage{
@@ -30,23 +26,25 @@ int main(int argc, char** argv) {
       kOptions, {}};
   vor::ProgramArguments args;
   if (std::optional<int> end = vor::ReadProgramArguments(usage, argc, argv, args)) return *end;
-  vor::WatchWindowMaps(app);
   std::optional<std::string> given;
   for (const auto& [option, value] : args.options) given = value;  // --data, the last one
   const std::optional<std::filesystem::path> data = vor::ChooseDataFolder(
-      usage.program, given, false, QCoreApplication::applicationDirPath().toStdString());
+      usage.program, given, false, vor::ProgramFolder());
   if (!data) return 2;
-  vor::DataFolder folder(std::filesystem::absolute(*data));
-  vor::Clock clock;
-  vor::QtDialogs dialogs;
-  vor::NoLauncher launcher;
-  vor::EventPump events;
-  vor::Host preview(folder, clock, dialogs, launcher, events, vor::PreviewProfile());
-  if (vor::NobodySees()) vor::SayBoxesOnStandardError(preview.guardedDialogs, "VORmnger");
-  vor::InitInterpreterTables(preview.state);
-  vor::PageManager pm(preview);
-  pm.InitManager();
-  vor::ManagerFrame frame(pm, clock);
-  frame.show();
-  return app.exec();
+  return vor::RunOnDisplay(usage.program, argv[0], [&](QApplication& app) {
+    std::setlocale(LC_NUMERIC, "C");
+    vor::DataFolder folder(std::filesystem::absolute(*data));
+    vor::Clock clock;
+    vor::QtDialogs dialogs;
+    vor::NoLauncher launcher;
+    vor::EventPump events;
+    vor::Host preview(folder, clock, dialogs, launcher, events, vor::PreviewProfile());
+    if (vor::NobodySees()) vor::SayBoxesOnStandardError(preview.guardedDialogs, "VORmnger");
+    vor::InitInterpreterTables(preview.state);
+    vor::PageManager pm(preview);
+    pm.InitManager();
+    vor::ManagerFrame frame(pm, clock);
+    frame.show();
+    return app.exec();
+  });
 }

@@ -2,38 +2,18 @@
 
 #include <alsa/asoundlib.h>
 
-#include <QString>
-#include <QtGlobal>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <string_view>
 
 namespace vor {
 
 namespace {
 
-// Both hooks are the process's own (Qt and ALSA keep one handler each), so what was
-// there before lives here, set once.
-QtMessageHandler previousQtHandler = nullptr;
+// The hook is the process's own (ALSA keeps one handler), so what was there before
+// lives here, set once.
 snd_lib_error_handler_t previousAlsaHandler = nullptr;
 thread_local AlsaErrorCapture* currentCapture = nullptr;
-
-bool IsPlatformNotice(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type != QtWarningMsg) return false;
-  if (context.category && std::string_view(context.category) != "default") return false;
-  // The offscreen platform's windows cannot be raised, nor size hints passed on; a font
-  // without shaping tables for a script is passed over for one that has them, each
-  // installed font saying so once.
-  return text.startsWith(QLatin1String("This plugin does not support ")) ||
-         text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
-         text.trimmed().startsWith(QLatin1String("OpenType support missing for "));
-}
-
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (IsPlatformNotice(type, context, text)) return;
-  if (previousQtHandler) previousQtHandler(type, context, text);
-}
 
 }  // namespace
 
@@ -53,11 +33,6 @@ struct AlsaCaptureAccess {
     if (previousAlsaHandler) previousAlsaHandler(file, line, function, err, "%s", text);
   }
 };
-
-void QuietPlatformNotices() {
-  static std::once_flag once;
-  std::call_once(once, [] { previousQtHandler = qInstallMessageHandler(QuietHandler); });
-}
 
 AlsaErrorCapture::AlsaErrorCapture() : outer_(currentCapture) {
   static std::once_flag once;

@@ -177,13 +177,24 @@ TEST(CallProcCli, WithoutADisplayABoxTakesItsDefaultAndGoesToStandardError) {
 }
 
 // A library never ends its client: where the display named cannot be reached, its
-// windows run offscreen, said once; a display that names nothing says nothing.
+// windows run offscreen, said once; a display that names nothing says nothing, nor does
+// a list whose first platform fails. A platform that would abort without its device
+// (linuxfb) or start and show nothing (vkkhrdisplay) is one that cannot be reached.
 TEST(LibraryInterface, ADisplayThatCannotBeReachedLeavesTheClientRunning) {
   TempDataFolder runtime;
   const QString deadSocket = QString::fromStdString((runtime.path() / "wayland-9").string());
-  const std::pair<QString, QString> environments[] = {
-      {"DISPLAY", ":199"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", deadSocket}};
-  for (const auto& [key, value] : environments) {
+  const struct {
+    QString key, value;
+    bool said;
+  } environments[] = {
+      {"DISPLAY", ":199", true},
+      {"DISPLAY", "", false},
+      {"WAYLAND_DISPLAY", deadSocket, true},
+      {"QT_QPA_PLATFORM", "linuxfb", true},
+      {"QT_QPA_PLATFORM", "vkkhrdisplay", true},
+      {"QT_QPA_PLATFORM", "xcb;offscreen", false},
+  };
+  for (const auto& [key, value, saysIt] : environments) {
     const std::string how = (key + "=" + value).toStdString();
     QProcessEnvironment env = Headless();
     env.insert(key, value);
@@ -192,8 +203,7 @@ TEST(LibraryInterface, ADisplayThatCannotBeReachedLeavesTheClientRunning) {
     Result cli = RunProgram(VOR_CALLPROC, {"--data", Dir(board), "LET A=5", "PRINT A"}, env);
     EXPECT_EQ(cli.exitCode, 0) << how << ": " << cli.err;
     EXPECT_EQ(cli.out, "5 \r\n") << how;
-    const std::string said = value.isEmpty() ? ""
-                                             : "vorlashbbs: no display could be reached (";
+    const std::string said = saysIt ? "vorlashbbs: no display could be reached (" : "";
     EXPECT_EQ(cli.err.substr(0, said.size()), said) << how << ": " << cli.err;
     EXPECT_EQ(std::count(cli.err.begin(), cli.err.end(), '\n'), said.empty() ? 0 : 1)
         << how << ": " << cli.err;

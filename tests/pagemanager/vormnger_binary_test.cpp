@@ -1,53 +1,25 @@
 // The real VORmnger binary on a virtual X display, ended as a user ends it: by closing
-// its frame window (the close request a window manager's close button sends).
+// its frame window (the close request a window manager's close button sends). It starts
+// as on a Wayland desktop whose compositor answers but whose Qt has no Wayland plugin,
+// and as under cron without a runtime folder: it runs on X and says nothing of either.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "listeners.h"
 #include "run_events.h"
 #include "test_host.h"
+#include "virtual_display.h"
 #include "x_window.h"
 
 namespace vor {
 namespace {
 
-// Xvfb picks a free display number itself and writes it; the display is ready once a
-// client connects. It never resets: by default an X server resets when its last client
-// leaves (here the test's own look for the window), refusing the program meanwhile.
-struct VirtualDisplay {
-  QProcess server;
-  std::string name;
-  VirtualDisplay() {
-    server.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
-                          "1280x800x24"});
-    if (!server.waitForStarted(3000)) return;
-    std::string number;
-    test::RunEventsUntil(
-        [&] {
-          number += server.readAllStandardOutput().toStdString();
-          return number.find('\n') != std::string::npos ||
-                 server.state() == QProcess::NotRunning;
-        },
-        30000);
-    number.erase(std::remove_if(number.begin(), number.end(),
-                                [](char c) { return c < '0' || c > '9'; }),
-                 number.end());
-    if (number.empty()) return;
-    if (test::RunEventsUntil([&] { return test::XDisplayAnswers(":" + number); }, 30000))
-      name = ":" + number;
-  }
-  ~VirtualDisplay() {
-    server.terminate();
-    server.waitForFinished(3000);
-  }
-};
-
 TEST(VormngerBinary, StartsOnADataFolderAndEndsWhenItsFrameIsClosed) {
-  VirtualDisplay x;
+  test::VirtualDisplay x;
   if (x.name.empty()) GTEST_SKIP() << "no virtual X display (Xvfb) here";
   test::TempDataFolder data;
   data.Write("bbs/menu.txt", "BBS@TEXT hello\r\n");
@@ -55,7 +27,18 @@ TEST(VormngerBinary, StartsOnADataFolderAndEndsWhenItsFrameIsClosed) {
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", QString::fromStdString(x.name));
-  env.insert("QT_QPA_PLATFORM", "xcb");
+  for (const char* name : {"QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY"})
+    env.remove(name);
+  // A compositor's socket that takes clients; where Qt has its Wayland plugin the program
+  // would rightly try it, so the session is a Wayland one only where the plugin is missing.
+  test::TempDataFolder runtime;
+  const std::string socket = (runtime.path() / "wayland-test").string();
+  test::Listener compositor(socket);
+  ASSERT_TRUE(compositor.listening());
+  if (!test::WaylandPluginInstalled()) {
+    env.insert("XDG_SESSION_TYPE", "wayland");
+    env.insert("WAYLAND_DISPLAY", QString::fromStdString(socket));
+  }
   program.setProcessEnvironment(env);
   program.start(VOR_VORMNGR, {"--data", QString::fromStdString(data.path().string())});
   ASSERT_TRUE(program.waitForStarted(5000));
@@ -70,6 +53,7 @@ TEST(VormngerBinary, StartsOnADataFolderAndEndsWhenItsFrameIsClosed) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_EQ(data.Read("bbs/menu.txt"), "BBS@TEXT hello\r\n");  // closing saves nothing
+  EXPECT_EQ(program.readAllStandardError().toStdString(), "");
 }
 
 TEST(VormngerBinary, RefusesAMissingDataFolder) {
