@@ -50,17 +50,24 @@ struct ProgramCommand {
 std::optional<int> ReadCommand(const BuildProfile& profile, int argc, char** argv,
                                ProgramCommand& command) {
   const std::string& name = profile.programName;
-  static constexpr ProgramOption kOptions[] = {
+  const BuildProfile::CommandLineOpen& open = profile.commandLineOpen;
+  const std::string range = std::to_string(open.first) +
+                            (open.last == open.first + 1 ? " or " : " to ") +
+                            std::to_string(open.last);
+  const std::string openHelp =
+      "once started, open " + open.numbers + " N's port (" + range + "), as the operator would";
+  std::vector<ProgramOption> options = {
       {"--data", "DIR",
        "serve the data folder DIR (default: the one VORLASH_DATA names, else the program's "
        "folder if it holds a board)"},
       {"--exec", "TEXT",
        "once started, run TEXT at the console and print its reply; a last BYE ends the program",
        true},
-      {"--open", "N", "once started, open line N's port, as the operator would", true},
-      {"--login", "", "once started, log in on the main line, as the operator would"},
   };
-  const ProgramUsage usage{name, profile.programAbout, kOptions, {}};
+  if (!open.numbers.empty()) options.push_back({"--open", "N", openHelp, true});
+  options.push_back(
+      {"--login", "", "once started, log in on the main line, as the operator would"});
+  const ProgramUsage usage{name, profile.programAbout, options, {}};
   ProgramArguments args;
   if (std::optional<int> end = ReadProgramArguments(usage, argc, argv, args)) return end;
   std::optional<std::string> given;
@@ -72,9 +79,10 @@ std::optional<int> ReadCommand(const BuildProfile& profile, int argc, char** arg
     } else if (option == "--open") {
       int n = -1;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (ec != std::errc() || end != value.data() + value.size() || n < 0 || n > profile.lineCount) {
-        std::cerr << name << ": --open takes a terminal number 0 to " << profile.lineCount
-                  << ", not " << value << "\n";
+      if (ec != std::errc() || end != value.data() + value.size() || n < open.first ||
+          n > open.last) {
+        std::cerr << name << ": --open takes a " << open.numbers << " number " << range << ", not "
+                  << value << "\n";
         return 2;
       }
       command.openTerminals.push_back(n);
@@ -85,7 +93,7 @@ std::optional<int> ReadCommand(const BuildProfile& profile, int argc, char** arg
   // The data folder: --data, else VORLASH_DATA (as for the library), else the program's
   // folder, where a board used to live beside its program.
   const std::optional<std::filesystem::path> data = ChooseDataFolder(
-      name, given, true, ProgramFolder());
+      name, given, DataFolderSources::EnvironmentThenProgramFolder, ProgramFolder());
   if (!data) return 2;
   command.data = std::filesystem::absolute(*data);
   return std::nullopt;

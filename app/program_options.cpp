@@ -120,9 +120,10 @@ bool HoldsBoard(const std::filesystem::path& folder) {
 
 std::optional<std::filesystem::path> ChooseDataFolder(std::string_view program,
                                                       const std::optional<std::string>& given,
-                                                      bool environment,
+                                                      DataFolderSources sources,
                                                       const std::filesystem::path& programFolder) {
   const std::string name(program);
+  const bool environment = sources == DataFolderSources::EnvironmentThenProgramFolder;
   std::filesystem::path data;
   if (given) {
     data = *given;

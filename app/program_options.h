@@ -54,16 +54,21 @@ std::string UsageText(const ProgramUsage& usage);
 // USERS/mainusers.txt, letters in any case. A program's own folder is served only then.
 bool HoldsBoard(const std::filesystem::path& folder);
 
+// Where a program's data folder may come from when no --data names it: VORLASH_DATA, as
+// the library reads it, then the program's own folder (the hosts and the runner); or the
+// program's own folder alone (the page manager).
+enum class DataFolderSources { EnvironmentThenProgramFolder, ProgramFolder };
+
 // The folder of the running program's file.
 std::filesystem::path ProgramFolder();
 
-// The data folder a program serves: the one given (--data), else the one VORLASH_DATA
-// names (when environment), else the program's own folder, if it holds a board and can
-// be written. Nothing after one line on standard error saying why (a folder that does
-// not exist, a file that is not a folder, a program folder that is no board).
+// The data folder a program serves: the one given (--data), else what sources allow, if
+// the program's own folder holds a board and can be written. Nothing after one line on
+// standard error saying why (a folder that does not exist, a file that is not a folder,
+// a program folder that is no board).
 std::optional<std::filesystem::path> ChooseDataFolder(std::string_view program,
                                                       const std::optional<std::string>& given,
-                                                      bool environment,
+                                                      DataFolderSources sources,
                                                       const std::filesystem::path& programFolder);
 
 }  // namespace vor

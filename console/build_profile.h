@@ -80,6 +80,15 @@ struct BuildProfile {
 
   std::string programName = "Vornodeterm";
   std::string programAbout = "The 24-line host: the console, its tool windows, 24 serial lines.";
+  // "--open N" on the command line opens a port once started, as the operator would: N
+  // numbers a terminal window (0, line 1's main one) or a line, from first to last. No
+  // word: the program has no port to open, and no such option.
+  struct CommandLineOpen {
+    std::string numbers;  // "terminal", "line"
+    int first = 0;
+    int last = 0;
+  };
+  CommandLineOpen commandLineOpen{"terminal", 0, 24};  // terminals 0 to lastTerminal
   std::string consoleCaption = "Vorlash BASIC";
   // The console opens to the right of where a host's console stands, as far as the
   // screen allows, rather than in its place: a program that runs beside a host.

@@ -45,6 +45,7 @@ void RegisterExternalWindows(Host& host, HostWindows& windows) {
 BuildProfile RunnerAppProfile() {
   BuildProfile p = ExternalRunnerProfile();
   p.registerWindows = RegisterExternalWindows;
+  p.commandLineOpen = {};  // no serial lines
   return p;
 }
 

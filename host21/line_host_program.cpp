@@ -188,6 +188,7 @@ void RegisterLineHostProgramWindows(Host& host, HostWindows& windows, LineHostDe
 
 BuildProfile AppProfile(std::function<std::unique_ptr<LineHostDevices>(Host&)> makeDevices) {
   BuildProfile p = Profile();
+  p.commandLineOpen = {"line", 1, 2};  // the lines with an "Open" button
   auto devices = std::make_shared<std::unique_ptr<LineHostDevices>>();
   p.registerWindows = [devices, makeDevices](Host& host, HostWindows& windows) {
     *devices = makeDevices ? makeDevices(host) : std::make_unique<LineHostDevices>(host);

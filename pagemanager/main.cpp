@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> given;
   for (const auto& [option, value] : args.options) given = value;  // --data, the last one
   const std::optional<std::filesystem::path> data = vor::ChooseDataFolder(
-      usage.program, given, false, vor::ProgramFolder());
+      usage.program, given, vor::DataFolderSources::ProgramFolder, vor::ProgramFolder());
   if (!data) return 2;
   return vor::RunOnDisplay(usage.program, argv[0], [&](QApplication& app) {
     std::setlocale(LC_NUMERIC, "C");

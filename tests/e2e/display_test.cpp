@@ -177,6 +177,12 @@ TEST(NoDisplay, TheCommandLineIsReadFirst) {
       {"--help", {"--help"}, 0, "", false},
       {"--exec --help", {"--data", q, "--exec", "--help", "--exec", "BYE"}, 1,
        "no display could be reached (", false, true, true},
+      {"--open past the terminals", {"--data", q, "--open", "25"}, 2,
+       "--open takes a terminal number 0 to 24, not 25", false, true, false, VOR_HOST_BINARY},
+      {"--open on a line without Open", {"--data", q, "--open", "3"}, 2,
+       "--open takes a line number 1 or 2, not 3", false, true, false, VOR_LINE_HOST_BINARY},
+      {"--open where there are no lines", {"--data", q, "--open", "1"}, 2,
+       "unknown option --open", true, true, false, VOR_RUNNER_BINARY},
   };
   // clang-format on
   for (const WindowedProgram& program : kWindowedPrograms) {
@@ -206,6 +212,11 @@ TEST(NoDisplay, TheCommandLineIsReadFirst) {
       EXPECT_EQ(e.errLines, expected);
     }
   }
+  // The usage says what --open's number is.
+  const Ended help = RunToEnd(VOR_HOST_BINARY, {"--help"}, Bare());
+  EXPECT_NE(help.out.find("open terminal N's port (0 to 24)"), std::string::npos) << help.out;
+  const Ended lineHelp = RunToEnd(VOR_LINE_HOST_BINARY, {"--help"}, Bare());
+  EXPECT_NE(lineHelp.out.find("open line N's port (1 or 2)"), std::string::npos) << lineHelp.out;
 }
 
 // Nobody answers a box offscreen: the closing box of BYE and every other box says its
