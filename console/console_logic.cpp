@@ -1,5 +1,7 @@
 #include "console_logic.h"
 
+#include <algorithm>
+
 #include "bridges.h"
 #include "digest.h"
 #include "dispatcher.h"
@@ -13,6 +15,16 @@ namespace vor {
 namespace {
 
 void PushHistoryLine(HostState& st, const std::string& line) {
+  // The oldest line goes to the back-log (not the empty lines of a fresh console).
+  std::string& oldest = st.ConsoleHistory.back();
+  if (!st.consoleBacklog.empty() || !oldest.empty()) {
+    st.consoleBacklog.push_front(std::move(oldest));
+    if (st.consoleBacklog.size() > kConsoleBacklogLines) st.consoleBacklog.pop_back();
+    // A screen scrolled back keeps showing the lines the operator is reading.
+    if (st.consoleScrolledBack > 0)
+      st.consoleScrolledBack =
+          std::min(st.consoleScrolledBack + 1, static_cast<int>(st.consoleBacklog.size()));
+  }
   for (size_t i = st.ConsoleHistory.size() - 1; i > 0; --i)
     st.ConsoleHistory[i] = std::move(st.ConsoleHistory[i - 1]);
   // History lines are shown: a login line keeps only its keyword and user name.
@@ -25,6 +37,12 @@ bool Utf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) ==
 }  // namespace
 
 void PushConsoleHistory(HostState& st) { PushHistoryLine(st, st.ConsoleInputLine); }
+
+void ScrollConsoleHistory(HostState& st, int lines) {
+  const long back = static_cast<long>(st.consoleScrolledBack) + lines;
+  st.consoleScrolledBack =
+      static_cast<int>(std::clamp<long>(back, 0, static_cast<long>(st.consoleBacklog.size())));
+}
 
 std::vector<std::string> ConsoleNoteLines(const std::string& note, const LineFit& fit) {
   static constexpr std::string_view kIndent = "  ";  // a wrapped note's further lines
@@ -86,8 +104,13 @@ std::string BuildConsoleScreen(const HostState& st, bool withLastKey, bool withG
   out += st.ConsoleScreenText;
   out += "\r\n";
   out += st.win.bridgeTimerOn ? "QBFeedOn\\\r\n" : "QBoff//\r\n";
-  for (size_t i = st.ConsoleHistory.size(); i-- > 0;) {
-    out += st.ConsoleHistory[i];
+  // The history's lines, oldest first; scrolled back, as many lines further back.
+  const size_t shown = st.ConsoleHistory.size();
+  const size_t back = std::min(static_cast<size_t>(std::max(st.consoleScrolledBack, 0)),
+                               st.consoleBacklog.size());
+  for (size_t i = shown; i-- > 0;) {
+    const size_t at = i + back;
+    out += at < shown ? st.ConsoleHistory[at] : st.consoleBacklog[at - shown];
     out += "\r\n";
   }
   out += st.ConsoleInputLine;
@@ -388,6 +411,7 @@ void ConsoleKeyPress(Host& host, int keyCode) {
   HostState& st = host.state;
   std::string key(1, static_cast<char>(keyCode));
   st.PendingKey = key;
+  st.consoleScrolledBack = 0;  // typing shows the newest lines again
   if (host.profile.consoleShowsLastKey) st.LastConsoleKey = key;
   if (keyCode == 27) {
     st.RunStatusWord = "Pause";

@@ -12,6 +12,9 @@ struct Host;
 struct HostState;
 
 void PushConsoleHistory(HostState& state);
+// Scrolls the screen's history lines back (lines > 0) into the back-log or forward,
+// no further than its oldest line or the newest.
+void ScrollConsoleHistory(HostState& state, int lines);
 
 // How many bytes of a line, from its start, fit on one line of the console.
 using LineFit = std::function<size_t(const std::string& line)>;

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include "bridges.h"
 #include "console_logic.h"
@@ -304,6 +305,13 @@ void PrintedScreen::Paint(QPainter& p, const Layout& at, const QRect& area) cons
 
 void ConsoleWindow::keyPressEvent(QKeyEvent* e) {
   if (MenuKey(e)) return QWidget::keyPressEvent(e);
+  // Page Up and Page Down scroll the history back and forth a screen at a time, keeping
+  // a line of the last screen in sight; they type nothing.
+  const int page = static_cast<int>(host_.state.ConsoleHistory.size()) - 1;
+  if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) {
+    ScrollConsoleHistory(host_.state, e->key() == Qt::Key_PageUp ? page : -page);
+    return;
+  }
   int code = 0;
   switch (e->key()) {
     case Qt::Key_Return:
@@ -327,6 +335,15 @@ void ConsoleWindow::MouseState(QMouseEvent* e) {
   if (e->buttons() & Qt::RightButton) bits |= 2;
   if (e->buttons() & Qt::MiddleButton) bits |= 4;
   host_.state.ConsoleMouseButton = static_cast<int16_t>(bits);
+}
+
+void ConsoleWindow::wheelEvent(QWheelEvent* e) {
+  // Three lines a notch, as text views scroll.
+  wheelEighths_ += e->angleDelta().y();
+  const int notches = wheelEighths_ / QWheelEvent::DefaultDeltasPerStep;
+  wheelEighths_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+  if (notches != 0) ScrollConsoleHistory(host_.state, 3 * notches);
+  e->accept();
 }
 
 void ConsoleWindow::mouseMoveEvent(QMouseEvent* e) { MouseState(e); }

@@ -1,5 +1,6 @@
 // BASICPROMPT: the operator's console. Its screen is text printed onto the window,
-// rebuilt by the heartbeat on every sixth tick; its first timer is the heartbeat.
+// rebuilt by the heartbeat on every sixth tick; its first timer is the heartbeat. Page
+// Up, Page Down and the mouse wheel scroll its history back to what scrolled out of it.
 #pragma once
 
 #include <chrono>
@@ -83,6 +84,7 @@ class ConsoleWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   bool event(QEvent*) override;
@@ -99,6 +101,7 @@ class ConsoleWindow : public QWidget {
   std::chrono::steady_clock::time_point lastTick_;  // when the last tick began
   std::chrono::steady_clock::time_point lastWork_;  // when a tick last had work
   int tickDepth_ = 0;
+  int wheelEighths_ = 0;  // the wheel's turn not yet a whole notch (a fine-grained wheel)
   int restTicks_ = 0;    // while resting: the ticks up to the one that changes the cursor
   bool waking_ = false;  // resting, with the next tick already set to run
   bool closing_ = false;

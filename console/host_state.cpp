@@ -21,8 +21,9 @@ void AppendConsoleLine(HostState& st, const std::string& text) {
   if (text.empty() || std::find(st.ConsoleNotes.begin(), st.ConsoleNotes.end(), text) !=
                           st.ConsoleNotes.end())
     return;
-  // More than the history holds would scroll out of it unseen at the next repaint.
-  if (st.ConsoleNotes.size() >= st.ConsoleHistory.size())
+  // More than the history and its back-log hold would scroll out of both at the next
+  // repaint; each note takes at least a line.
+  if (st.ConsoleNotes.size() >= st.ConsoleHistory.size() + kConsoleBacklogLines)
     st.ConsoleNotes.erase(st.ConsoleNotes.begin());
   st.ConsoleNotes.push_back(text);
 }

@@ -160,6 +160,8 @@ struct ScheduleRow {
   std::string time, verb, text, fired;
 };
 constexpr int kScheduleRows = 201;
+// Lines that scrolled out of the console's history and can still be scrolled back to.
+constexpr size_t kConsoleBacklogLines = 1000;
 constexpr int kFunctionKeys = 28;
 
 struct HostState {
@@ -177,10 +179,15 @@ struct HostState {
   // Console
   ScreenText ConsoleScreenText;
   std::string ConsoleMessage;
-  // The host's own notes (a refusal, a row that never fires, dropped input): the next
-  // repaint moves each into the history on lines of its own, after ConsoleMessage.
+  // The host's own notes (a refusal, a row that never fires, dropped input, a box nobody
+  // answered): the next repaint moves each whole into the history on lines of its own,
+  // after ConsoleMessage.
   std::vector<std::string> ConsoleNotes;
   std::array<std::string, 12> ConsoleHistory;  // [0] newest
+  // What scrolled out of the history, newest first, for the operator to scroll back to:
+  // more notes may come at once than the screen's twelve lines hold.
+  std::deque<std::string> consoleBacklog;
+  int consoleScrolledBack = 0;  // how many lines back from the newest the screen shows
   std::string ConsoleInputLine, PendingKey, LastConsoleKey, BlinkCursor;
   std::string RunStatusWord, CurrentLineDisplay;
   int repaintCounter = 0, blinkCounter = 0;

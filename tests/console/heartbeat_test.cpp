@@ -141,6 +141,49 @@ TEST(Heartbeat, EachOfTheHostsNotesTakesHistoryLinesOfItsOwn) {
   EXPECT_TRUE(st.ConsoleNotes.empty());
 }
 
+// Lines that scroll out of the history's twelve go to a bounded back-log (the empty lines
+// of a fresh console do not); scrolled back, the screen shows the same lines while more
+// come, and a typed key shows the newest again.
+TEST(Heartbeat, TheHistoryKeepsABackLogToScrollBackTo) {
+  test::TestHost t;
+  HostState& st = t.host.state;
+  auto push = [&](int n) {
+    st.ConsoleInputLine = "line " + std::to_string(n);
+    PushConsoleHistory(st);
+  };
+  // The screen's history lines, oldest first.
+  auto shown = [&] {
+    const std::string screen = BuildConsoleScreen(st, false);
+    std::vector<std::string> lines;
+    for (size_t at = screen.find("QBoff//\r\n") + 9, end;
+         (end = screen.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(screen.substr(at, end - at));
+    lines.pop_back();  // the input line
+    return lines;
+  };
+  auto lines = [](int from, int to) {
+    std::vector<std::string> out;
+    for (int n = from; n <= to; ++n) out.push_back("line " + std::to_string(n));
+    return out;
+  };
+  for (int n = 1; n <= 17; ++n) push(n);
+  EXPECT_EQ(st.consoleBacklog.size(), 5u);
+  EXPECT_EQ(shown(), lines(6, 17));
+  ScrollConsoleHistory(st, 3);
+  EXPECT_EQ(shown(), lines(3, 14));
+  ScrollConsoleHistory(st, 100);  // no further than the oldest line
+  EXPECT_EQ(shown(), lines(1, 12));
+  push(18);
+  EXPECT_EQ(shown(), lines(1, 12));  // still what the operator is reading
+  ScrollConsoleHistory(st, -2);
+  EXPECT_EQ(shown(), lines(3, 14));
+  ConsoleKeyPress(t.host, 'x');
+  EXPECT_EQ(shown(), lines(7, 18));
+  for (int n = 19; n < 19 + static_cast<int>(kConsoleBacklogLines); ++n) push(n);
+  EXPECT_EQ(st.consoleBacklog.size(), kConsoleBacklogLines);
+  EXPECT_EQ(st.consoleBacklog.back(), "line 7");  // the oldest went
+}
+
 TEST(Heartbeat, ANoteWiderThanTheConsoleGoesOnOnIndentedLines) {
   struct Case {
     const char* note;

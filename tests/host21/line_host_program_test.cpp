@@ -120,6 +120,60 @@ TEST(VorlashConsole, HasItsCaptionTimersMenusAndNoTerminals) {
   EXPECT_EQ(p.st().RunStatusWord, "Pause");
 }
 
+// A weekly schedule with six rows that never fire, one of them a word wider than the
+// console: each row's note reaches the history whole and in order, though together they
+// take more lines than the screen's twelve; what scrolled out is one Page Up away, and a
+// typed key shows the newest lines again.
+TEST(VorlashConsole, EveryNoteOfAScheduleReachesTheHistoryWhole) {
+  const std::vector<std::string> times = {"ab:cd", "::", "O9:30",
+                                          "25:00", std::string(300, 'x'), "12"};
+  std::string rows;
+  for (const std::string& time : times) rows += time + " PROCESS PRINT 1\r\n";
+  Program p(0, "", {{"TIMER/WEEKLY/monday.ini", rows}});
+  ConsoleWindow& console = p.app->console();
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !p.st().ConsolePrinted.empty(); }, 10000));
+  auto* timer = p.app->windows().Existing(WindowId::BbsTimer);
+  ASSERT_NE(timer, nullptr);
+  QAction* monday = test::MenuEntry(timer->findChild<QMenuBar*>(), "Weekday", "Monday");
+  ASSERT_NE(monday, nullptr);
+  monday->trigger();
+
+  // Each note as the console lays it out, in the order of the rows.
+  const LineFit fit = [&](const std::string& line) { return console.LineFit(line); };
+  std::vector<std::string> expected;
+  for (size_t row = 0; row < times.size(); ++row)
+    for (std::string& line :
+         ConsoleNoteLines("\\timer\\weekly\\monday.ini line " + std::to_string(row + 1) +
+                              " never fires: \"" + times[row] + "\" is not a time of day (hh:mm)",
+                          fit))
+      expected.push_back(std::move(line));
+  ASSERT_GT(expected.size(), p.st().ConsoleHistory.size());  // more than the screen holds
+  ASSERT_TRUE(test::RunEventsUntil([&] { return p.st().ConsoleNotes.empty(); }, 10000));
+  // What the history and its back-log keep, oldest first: the notes' lines come last.
+  std::vector<std::string> kept(p.st().consoleBacklog.rbegin(), p.st().consoleBacklog.rend());
+  kept.insert(kept.end(), p.st().ConsoleHistory.rbegin(), p.st().ConsoleHistory.rend());
+  ASSERT_GE(kept.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(kept.end() - static_cast<long>(expected.size()), kept.end()),
+            expected);
+
+  // The first row's note scrolled out of the screen; Page Up brings it back into view.
+  const std::string head = "\r\n" + expected[0] + "\r\n";
+  ASSERT_TRUE(test::RunEventsUntil([&] { return p.st().ConsoleMessage.empty(); }, 10000));
+  ASSERT_TRUE(test::RunEventsUntil(
+      [&] { return p.st().ConsolePrinted.find(expected.back()) != std::string::npos; }, 10000));
+  EXPECT_EQ(p.st().ConsolePrinted.find(head), std::string::npos);
+  QTest::keyClick(&console, Qt::Key_PageUp);
+  EXPECT_TRUE(test::RunEventsUntil(
+      [&] { return p.st().ConsolePrinted.find(head) != std::string::npos; }, 10000))
+      << p.st().ConsolePrinted;
+  const std::string shot = test::ArtifactPath("vorlash_console_back.png").string();
+  console.grab().save(QString::fromStdString(shot));
+  QTest::keyClick(&console, Qt::Key_A);
+  EXPECT_TRUE(test::RunEventsUntil(
+      [&] { return p.st().ConsolePrinted.find(head) == std::string::npos; }, 10000));
+  EXPECT_NE(p.st().ConsolePrinted.find(expected.back()), std::string::npos);
+}
+
 TEST(VorlashConsole, GreetsThroughTheAgentCharacter) {
   Program p(0, "", {{"greeting.txt", "hello\r\noperator\r\n"}});
   ASSERT_TRUE(test::RunEventsUntil(

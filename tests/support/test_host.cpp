@@ -46,8 +46,11 @@ std::string ConsoleSaid(const HostState& state) {
 
 bool ConsoleShowed(const HostState& state, const std::string& text) {
   if (ConsoleSaid(state).find(text) != std::string::npos) return true;
-  std::string history;  // oldest first (the history's first line is its newest), a line each
-  for (auto it = state.ConsoleHistory.rbegin(); it != state.ConsoleHistory.rend(); ++it) {
+  // Oldest first (the back-log's and the history's first lines are their newest).
+  std::vector<std::string> kept(state.consoleBacklog.rbegin(), state.consoleBacklog.rend());
+  kept.insert(kept.end(), state.ConsoleHistory.rbegin(), state.ConsoleHistory.rend());
+  std::string history;  // a line each
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
     const size_t from = it->find_first_not_of(' ');
     if (from == std::string::npos) {
       history += "\n";

@@ -48,8 +48,9 @@ struct TestHost {
 // notes, a line end between them.
 std::string ConsoleSaid(const HostState& state);
 // Whether the console shows text or is about to: in what it was told and has not shown
-// yet (ConsoleSaid), or in its history, where a note wider than the console goes on,
-// indented, on the lines after it (read here as one line again).
+// yet (ConsoleSaid), or in its history or the back-log the operator scrolls back to,
+// where a note wider than the console goes on, indented, on the lines after it (read
+// here as one line again).
 bool ConsoleShowed(const HostState& state, const std::string& text);
 
 // A variable's value as the table holds it; "<unset>" when no row has the name.
