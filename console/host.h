@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "build_profile.h"
@@ -55,33 +57,39 @@ struct Host {
 // Who is asking for the work that runs while the scope lives. Nobody answers a box for a
 // line's work (a statement from a serial line or a stored line that came from one, a
 // caller's queued music or note) nor for a scheduled row: their boxes are not shown, and
-// the first is reported once in the console message when the scope ends, prefixed with
-// the channel and what ran. Work that is the operator's, run meanwhile (a tick or a
-// window event inside a wait), gets the boxes back.
+// the first is said once as a console note when the scope ends, prefixed with the channel
+// and what ran. Work that is the operator's, run meanwhile (a tick or a window event
+// inside a wait), gets the boxes back.
 class AskerScope {
  public:
-  // channel and what name the work in the report; both must outlive the scope.
-  AskerScope(Host& host, Asker who, const std::string& channel, const std::string& what)
+  // said: for work that runs in several scopes (a caller's music, step by step) and says
+  // its first held box once in all; set once said, and while set nothing more is said.
+  AskerScope(Host& host, Asker who, std::string_view channel, std::string_view what,
+             bool* said = nullptr)
       : host_(host),
-        channel_(channel),
-        what_(what),
-        active_(who != Asker::Operator || !host.guardedDialogs.OperatorAsking()) {
-    // The operator's work, inside the operator's: no change.
-    if (active_) outer_ = host.guardedDialogs.Begin(who);
+        active_(who != Asker::Operator || !host.guardedDialogs.OperatorAsking()),
+        said_(said) {
+    // The operator's work, inside the operator's: no change, and nothing to name.
+    if (!active_) return;
+    channel_ = channel;
+    what_ = what;
+    outer_ = host.guardedDialogs.Begin(who);
   }
   ~AskerScope() {
     if (!active_) return;
     const std::string held = host_.guardedDialogs.End(std::move(outer_));
-    if (!held.empty()) host_.state.ConsoleMessage = channel_ + " " + what_ + ": " + held;
+    if (held.empty() || (said_ && *said_)) return;
+    if (said_) *said_ = true;
+    AppendConsoleLine(host_.state, channel_ + " " + what_ + ": " + held);
   }
   AskerScope(const AskerScope&) = delete;
   AskerScope& operator=(const AskerScope&) = delete;
 
  private:
   Host& host_;
-  const std::string& channel_;
-  const std::string& what_;
   const bool active_;
+  bool* said_;
+  std::string channel_, what_;
   GuardedDialogs::Stretch outer_;
 };
 

@@ -12,8 +12,8 @@ namespace vor::host21 {
 // Reads the file's lines into TimerSchedule from row 0 on (at most its 201 rows; the
 // rest of the file is not read), each with the fired flag "0", and appends a listing
 // line per row: "time " + time + " - " + verb + " " + text + " 0" CR LF. Rows past the
-// file's lines are left as they are. A row whose time is no time of day is said on the
-// console message, naming source (the file) and its line.
+// file's lines are left as they are. A row whose time is no time of day is said in a
+// console note, naming source (the file) and its line.
 void ReadScheduleRows(HostState& state, const std::string& bytes, const std::string& source);
 
 }  // namespace vor::host21

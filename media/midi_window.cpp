@@ -196,9 +196,8 @@ void MidiWindow::MidiWindowTick() {
   if (!host_.media) return;
   {
     // The pending note is played for whoever left it.
-    static const std::string kWhat = "MIDI";
     const WindowValues& win = host_.state.win;
-    AskerScope asker(host_, win.midiNoteAsker, win.midiNoteChannel, kWhat);
+    AskerScope asker(host_, win.midiNoteAsker, win.midiNoteChannel, "MIDI");
     vor::MidiWindowTick(host_.state, host_.media->midi, logBox_);
   }
   TextStoreChanged();

@@ -1,5 +1,5 @@
 // Nobody answers a box on VorlashBBS for a caller or a scheduled row: neither raises one
-// on the host's screen, the console message says what it would have said, and the rows
+// on the host's screen, a console note says what it would have said, and the rows
 // after it run on time.
 #include <gtest/gtest.h>
 
@@ -47,10 +47,15 @@ struct Program {
   HostState& st() { return live.st(); }
   HostWindows& windows() { return live.app.windows(); }
   ScriptedDialogs& dialogs() { return live.dialogs; }
-  // The console said text: it is the message or went into the history.
-  bool Said(const std::string& text) {
-    const auto& h = st().ConsoleHistory;
-    return st().ConsoleMessage == text || std::find(h.begin(), h.end(), text) != h.end();
+  // How often the console said text as a line of its own, once the repaint has moved
+  // what it was told into the history and the back-log.
+  int TimesSaid(const std::string& text) {
+    if (!live.RunUntil([&] { return st().ConsoleNotes.empty() && st().ConsoleMessage.empty(); }))
+      return -1;
+    const auto& history = st().ConsoleHistory;
+    const auto& backlog = st().consoleBacklog;
+    return static_cast<int>(std::count(history.begin(), history.end(), text) +
+                            std::count(backlog.begin(), backlog.end(), text));
   }
 };
 
@@ -71,7 +76,7 @@ TEST(ScheduledRows, RunWithoutABoxAndTheNextRowRunsOnTime) {
   ASSERT_TRUE(remote);
   EXPECT_TRUE(remote->Loaded());
   EXPECT_TRUE(p.dialogs().shown.empty());
-  EXPECT_EQ(p.st().ConsoleMessage, "TIMER SYS: Would you like to run Winamp now?");
+  EXPECT_EQ(p.TimesSaid("TIMER SYS: Would you like to run Winamp now?"), 1);
 
   p.At(15, 10);
   timer->Tick();
@@ -90,7 +95,8 @@ TEST(ScheduledRows, RunWithoutABoxAndTheNextRowRunsOnTime) {
 // The quiet belongs to the work that asked for it, not to the time it takes: while a row
 // waits in PLAY, the operator's own OK on a port's settings dialog shows its box, a
 // line's text run meanwhile by the heartbeat still shows none, and neither does the
-// row's own NEW once the music has played.
+// row's own NEW once the music has played. Each statement's held box is said once, on
+// a line of its own: NEW's does not take the place of PLAY's.
 TEST(ScheduledRows, WhileARowWaitsInPlayTheOperatorsBoxShows) {
   Program p(false, "15:09 PROCESS PLAY \"T240L8CDEFGAB\":NEW\r\n");
   auto* timer = dynamic_cast<BbsTimerWindow*>(p.windows().Existing(WindowId::BbsTimer));
@@ -111,8 +117,9 @@ TEST(ScheduledRows, WhileARowWaitsInPlayTheOperatorsBoxShows) {
   ASSERT_EQ(p.dialogs().shown.size(), 1u);
   EXPECT_EQ(p.dialogs().shown[0].text.rfind("Invalid port number", 0), 0u);
   // The line's note was taken and played inside the row's wait, and asked nobody.
-  EXPECT_TRUE(p.Said("NODE3 MIDI: No MIDI output device is open."));
-  EXPECT_TRUE(p.Said("TIMER NEW: PROGRAM CLEARED"));
+  EXPECT_EQ(p.TimesSaid("NODE3 MIDI: No MIDI output device is open."), 1);
+  EXPECT_EQ(p.TimesSaid("TIMER PLAY: No MIDI output device is open."), 1);
+  EXPECT_EQ(p.TimesSaid("TIMER NEW: PROGRAM CLEARED"), 1);
 }
 
 }  // namespace

@@ -149,8 +149,7 @@ TEST_F(RemoteFixture, CaptionShowsThePolledPosition) {
 
 TEST_F(RemoteFixture, WithoutAPlayerTheOperatorIsAskedButACallerNever) {
   {
-    const std::string channel = "NODE2", what = "SYS";
-    AskerScope caller(t.host, Asker::Line, channel, what);
+    AskerScope caller(t.host, Asker::Line, "NODE2", "SYS");
     MediaRemoteWindow w(t.host, remote);
     w.Press(RemoteButton::Stop);
     EXPECT_TRUE(w.Loaded());
@@ -159,7 +158,8 @@ TEST_F(RemoteFixture, WithoutAPlayerTheOperatorIsAskedButACallerNever) {
     w.Button(RemoteButton::VolumeUp)->click();  // goes nowhere, says nothing
     EXPECT_TRUE(t.dialogs.shown.empty());
   }
-  EXPECT_EQ(t.host.state.ConsoleMessage, "NODE2 SYS: Would you like to run Winamp now?");
+  EXPECT_EQ(t.host.state.ConsoleNotes,
+            std::vector<std::string>{"NODE2 SYS: Would you like to run Winamp now?"});
   MediaRemoteWindow w(t.host, remote);
   w.show();
   ASSERT_EQ(t.dialogs.shown.size(), 1u);

@@ -1,6 +1,6 @@
 // Nobody answers a box for a caller: a caller's statement raises none on the host's
 // screen, neither while it runs nor from a window's timer that acts for it afterwards,
-// and the console message says what the box would have said. The operator's own
+// and a console note says what the box would have said. The operator's own
 // statements keep their boxes.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct DemoHost : test::LiveHost {
     host().media->UseMidiPort(std::make_unique<RecordingMidiOutput>());
     dialogs.shown.clear();  // what start-up showed was the operator's
   }
-  // The console message, or the console line it has become since.
+  // Said on the console: still waiting, or in the history since.
   bool ConsoleSaid(const std::string& text) { return test::ConsoleShowed(st(), text); }
   // Lets the MIDI window's tick play what a statement left.
   bool NotePlayed() {
