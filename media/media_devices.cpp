@@ -39,22 +39,13 @@ int MediaDevices::StepCallerMusic() {
   if (callerMusic.Empty()) return -1;
   // The operator's own PLAY is under way (this runs inside its wait): the queue holds.
   if (player.Playing()) return 10;
-  GuardedDialogs& g = host_.guardedDialogs;
-  GuardedDialogs::Stretch outer;
-  // Nobody answers a box for a caller's music; each string reports its first one once.
-  return callerMusic.Step(
-      host_.clock.MonotonicMs(), player,
-      [&](const std::string& channel, bool begin, bool& reported) {
-        if (begin) {
-          outer = g.Begin(Asker::Line);
-          return;
-        }
-        const std::string held = g.End(std::move(outer));
-        if (!held.empty() && !reported) {
-          reported = true;
-          host_.state.ConsoleMessage = channel + " PLAY: " + held;
-        }
-      });
+  // Nobody answers a box for a caller's music; each string says its first one once.
+  return callerMusic.Step(host_.clock.MonotonicMs(), player,
+                          [this](const std::string& channel, bool& said,
+                                 const std::function<void()>& step) {
+                            AskerScope caller(host_, Asker::Line, channel, "PLAY", &said);
+                            step();
+                          });
 }
 
 }  // namespace vor

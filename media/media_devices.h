@@ -38,7 +38,7 @@ class MediaDevices {
   // True when something was queued (the owner's timer should run).
   bool QueueCallerMusic(const std::string& channel, const std::string& text);
   // Plays what is due; the ms until the next step, or -1 when nothing waits. A failure
-  // (no MIDI output) shows no box: it goes to the console message once per string.
+  // (no MIDI output) shows no box: it is said as a console note once per string.
   int StepCallerMusic();
 
   MidiOutput& midiPort() { return *midiPort_; }

@@ -149,6 +149,31 @@ bool PlayQueue::Add(const std::string& channel, std::vector<PlayNote> notes, int
   return true;
 }
 
+void PlayQueue::StepEntry(Entry& e, MusicPlayer& player) {
+  if (e.phase == 1) {
+    player.Reset();
+    e.phase = 0;
+    e.dueMs += std::floor(e.secondWait + 0.5);
+    return;
+  }
+  const PlayNote& n = e.notes[e.next++];
+  if (n.note != -1) player.PlayNoteOn(n.note);
+  // The tempo is read now, as PlayString reads it when the note plays.
+  const int16_t tempo = player.settings.tempo;
+  auto rounded = [](double ms) { return std::floor(ms + 0.5); };
+  if (e.next == e.notes.size()) {
+    e.dueMs += 1;  // PlayString's closing wait
+  } else if (n.length > 0 && tempo > 0) {
+    const double d = PlayNoteDuration(tempo, n.length);
+    switch (n.articulation) {
+      case 'N': e.dueMs += rounded(d * 0.875), e.secondWait = d * 0.125, e.phase = 1; break;
+      case 'L': e.dueMs += rounded(d), e.secondWait = 1, e.phase = 1; break;
+      case 'S': e.dueMs += rounded(d * 0.5), e.secondWait = d * 0.5, e.phase = 1; break;
+      default: e.dueMs += rounded(d); break;
+    }
+  }
+}
+
 int PlayQueue::Step(int64_t nowMs, MusicPlayer& player, const Around& around) {
   constexpr int kNotesPerStep = 64;
   const double now = static_cast<double>(nowMs);
@@ -164,30 +189,7 @@ int PlayQueue::Step(int64_t nowMs, MusicPlayer& player, const Around& around) {
       continue;
     }
     if (budget-- <= 0) return 0;
-    around(e.channel, true, e.reported);
-    if (e.phase == 1) {
-      player.Reset();
-      e.phase = 0;
-      e.dueMs += std::floor(e.secondWait + 0.5);
-    } else {
-      const PlayNote& n = e.notes[e.next++];
-      if (n.note != -1) player.PlayNoteOn(n.note);
-      // The tempo is read now, as PlayString reads it when the note plays.
-      const int16_t tempo = player.settings.tempo;
-      auto rounded = [](double ms) { return std::floor(ms + 0.5); };
-      if (e.next == e.notes.size()) {
-        e.dueMs += 1;  // PlayString's closing wait
-      } else if (n.length > 0 && tempo > 0) {
-        const double d = PlayNoteDuration(tempo, n.length);
-        switch (n.articulation) {
-          case 'N': e.dueMs += rounded(d * 0.875), e.secondWait = d * 0.125, e.phase = 1; break;
-          case 'L': e.dueMs += rounded(d), e.secondWait = 1, e.phase = 1; break;
-          case 'S': e.dueMs += rounded(d * 0.5), e.secondWait = d * 0.5, e.phase = 1; break;
-          default: e.dueMs += rounded(d); break;
-        }
-      }
-    }
-    around(e.channel, false, e.reported);
+    around(e.channel, e.said, [&] { StepEntry(e, player); });
   }
   return -1;
 }

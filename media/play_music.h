@@ -69,10 +69,12 @@ class PlayQueue {
   bool Add(const std::string& channel, std::vector<PlayNote> notes, int64_t nowMs);
   // Plays what is due at nowMs (at most a bounded number of notes, so that a chord of
   // thousands cannot hold the caller of Step). Returns the ms until more falls due, or
-  // -1 when nothing waits. around(channel, begin, reported) is called before and after
-  // each step of a string, so the owner can catch what it set off and report it once
-  // per string (reported starts false for each string).
-  using Around = std::function<void(const std::string& channel, bool begin, bool& reported)>;
+  // -1 when nothing waits. Each step of a string runs as around(channel, said, step),
+  // which runs step() inside whatever the owner keeps around it (who is asking) for as
+  // long as it runs; said, false at each string's start, lets the owner say what the
+  // string set off once per string.
+  using Around = std::function<void(const std::string& channel, bool& said,
+                                    const std::function<void()>& step)>;
   int Step(int64_t nowMs, MusicPlayer& player, const Around& around);
   bool Empty() const { return entries_.empty(); }
 
@@ -84,8 +86,10 @@ class PlayQueue {
     int phase = 0;       // 0: start the entry; 1: reset, then the second wait
     double secondWait = 0;
     double dueMs = 0;
-    bool reported = false;
+    bool said = false;
   };
+  // One step of a string: a note started, or the reset and wait after it.
+  static void StepEntry(Entry& e, MusicPlayer& player);
   std::vector<Entry> entries_;  // front first
   size_t notes_ = 0;
 };

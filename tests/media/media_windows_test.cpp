@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <stdexcept>
+#include <utility>
 
 #include "calculator.h"
 #include "calculator_window.h"
@@ -69,6 +71,39 @@ TEST(MediaHooks, CallersPlayIsQueuedAndAFailureIsOneConsoleNoteNotABox) {
   h.media().midi.MidiOutCloseDevice();
   h.Run("PLAY L0CD");
   EXPECT_EQ(h.dialogs.shown.size(), 2u);
+}
+
+// Who asks is put back however a step of a caller's music is left: here the device
+// layer throws in the middle of a note, and the operator's next box still shows.
+TEST(MediaHooks, ACallersMusicStepLeftEarlyGivesTheOperatorItsBoxesBack) {
+  struct FailingSynth : RecordingMidiOutput {
+    bool failNext = false;
+    int ShortMessage(MidiHandle handle, uint32_t word) override {
+      if (std::exchange(failNext, false)) throw std::runtime_error("the synthesiser went away");
+      return RecordingMidiOutput::ShortMessage(handle, word);
+    }
+  };
+  LiveHost h;
+  auto port = std::make_unique<FailingSynth>();
+  port->devices = {"Synth"};
+  FailingSynth* synth = port.get();
+  h.media().UseMidiPort(std::move(port));
+  ASSERT_TRUE(h.media().midi.MidiOutOpenDevice(0));
+  h.Run("PLAY L0C", "NODE2");
+  synth->failNext = true;
+  EXPECT_THROW(h.media().StepCallerMusic(), std::runtime_error);
+  EXPECT_TRUE(h.host().guardedDialogs.OperatorAsking());
+  h.Run("NEW");
+  ASSERT_EQ(h.dialogs.shown.size(), 1u);
+  EXPECT_EQ(h.dialogs.shown[0].text, "PROGRAM CLEARED");
+
+  // A scope keeps its own copy of whom it names: the strings it was given may go first.
+  {
+    AskerScope caller(h.host(), Asker::Line, std::string("NODE5"), std::string("TONE"));
+    h.host().dialogs.Message("held back", "title");
+  }
+  EXPECT_TRUE(test::ConsoleShowed(h.st(), "NODE5 TONE: held back"));
+  EXPECT_EQ(h.dialogs.shown.size(), 1u);
 }
 
 TEST(MediaHooks, PlayStatementPlaysOnTheHostsOutputAndFillsThePlayWindow) {
