@@ -45,15 +45,20 @@ void HostApp::Start() {
 }
 
 bool HostApp::OpenTerminalPort(int terminal, std::string& error) {
-  if (windows_->hooks.openPort) return windows_->hooks.openPort(terminal, error);
-  const bool known = terminal >= 0 && terminal <= host_->profile.lineCount;
-  auto* t = qobject_cast<TerminalWindow*>(
-      known ? windows_->Window(WindowId::Terminal, terminal) : nullptr);
-  if (!t) {
-    error = "no terminal " + std::to_string(terminal);
-    return false;
+  bool opened = false;
+  if (windows_->hooks.openPort) {
+    opened = windows_->hooks.openPort(terminal, error);
+  } else {
+    const bool known = terminal >= 0 && terminal <= host_->profile.lineCount;
+    auto* t = qobject_cast<TerminalWindow*>(
+        known ? windows_->Window(WindowId::Terminal, terminal) : nullptr);
+    if (!t) error = "no terminal " + std::to_string(terminal);
+    else opened = t->Comm().PortOpen() || t->Comm().SetPortOpen(true, error);
   }
-  return t->Comm().PortOpen() || t->Comm().SetPortOpen(true, error);
+  // The operator reads it on the console, where the port's own errors go too.
+  if (!opened)
+    AppendConsoleLine(host_->state, "terminal " + std::to_string(terminal) + ": " + error);
+  return opened;
 }
 
 void HostApp::ForceLogin() {

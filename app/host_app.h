@@ -38,7 +38,7 @@ class HostApp {
 
   // Operator requests given on the command line, run after Start. Opens terminal n's
   // port as its "Port Open" entry does; a refusal comes back in error rather than in a
-  // message box, since nobody may be there to answer one.
+  // message box, since nobody may be there to answer one, and is said as a console note.
   bool OpenTerminalPort(int terminal, std::string& error);
   // The main terminal's "Force Login".
   void ForceLogin();

@@ -120,10 +120,8 @@ int Serve(QApplication& app, const ProgramCommand& command, BuildProfile profile
   host.Start();
   for (int n : command.openTerminals) {
     std::string error;
-    if (!host.OpenTerminalPort(n, error)) {
+    if (!host.OpenTerminalPort(n, error))
       std::cerr << name << ": terminal " << n << ": " << error << "\n";
-      host.state().ConsoleMessage += "\r\nterminal " + std::to_string(n) + ": " + error + "\r\n";
-    }
   }
   if (command.forceLogin) host.ForceLogin();
   std::vector<std::string> execs = command.execs;

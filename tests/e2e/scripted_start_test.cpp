@@ -26,8 +26,12 @@ TEST(ScriptedStart, OpenTerminalPortOpensItOnceAndARefusalComesBackWithoutABox) 
   error.clear();
   EXPECT_FALSE(h.app.OpenTerminalPort(3, error));
   EXPECT_FALSE(error.empty());
+  const std::string held = error;
   EXPECT_FALSE(h.app.OpenTerminalPort(25, error));
   EXPECT_TRUE(h.dialogs.shown.empty());
+  // Each refusal is said on the console too, a note of its own.
+  EXPECT_TRUE(test::ConsoleShowed(h.st(), "terminal 3: " + held));
+  EXPECT_TRUE(test::ConsoleShowed(h.st(), "terminal 25: no terminal 25"));
 
   h.app.ForceLogin();
   EXPECT_NE(h.st().NodeOutput[1].find("BBS@OPEN\r\n"), std::string::npos);

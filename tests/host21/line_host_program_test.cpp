@@ -331,6 +331,8 @@ TEST(VorlashDialogs, OpenTogglesThePortAndItsLabel) {
   EXPECT_EQ(error, "line 3 has no Open button (only lines 1 and 2 do)");
   EXPECT_FALSE(p.Port(3).PortOpen());
   EXPECT_EQ(p.dialogs.shown.size(), 1u);
+  // The operator reads it on the console as a note of its own.
+  EXPECT_EQ(p.st().ConsoleNotes.back(), "terminal 3: " + error);
 }
 
 TEST(VorlashDialogs, ForceLoginWaitsForLineOnesPort) {
