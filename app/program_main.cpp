@@ -125,20 +125,32 @@ int Serve(QApplication& app, const ProgramCommand& command, BuildProfile profile
   }
   if (command.forceLogin) host.ForceLogin();
   std::vector<std::string> execs = command.execs;
+  // A text that failed is said where the script that gave it looks, and the program
+  // ends with status 1 whenever it ends; the texts after it still run.
+  bool execFailed = false;
   if (!execs.empty()) {
     // Inside the event loop, so that a text that ends the program ends it.
-    QTimer::singleShot(0, &app, [&host, execs]() mutable {
+    QTimer::singleShot(0, &app, [&host, &execFailed, &name, execs]() mutable {
       for (std::string& text : execs) {
         if (host.host().ending) break;
+        const std::string given = text;
         std::string reply;
-        ExecuteCommandText(host.host(), "PROMPT", text, reply);
-        std::cout << reply << std::flush;
+        StatementFailure failure;
+        const bool ran = ExecuteCommandText(host.host(), "PROMPT", text, reply, false,
+                                            *host.host().profile.statements, &failure);
+        if (ran) {
+          std::cout << reply << std::flush;
+          continue;
+        }
+        // As a failed call of the library's client: no reply, the failure in one line.
+        execFailed = true;
+        std::cerr << name << ": " << TextExcerpt(given) << ": " << failure.Told() << std::endl;
       }
     });
   }
   const int rc = app.exec();
   host.FinishOutput(kFinishOutputMs);
-  return rc;
+  return rc != 0 ? rc : execFailed ? 1 : 0;
 }
 
 }  // namespace

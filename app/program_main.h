@@ -1,7 +1,8 @@
 // The common part of a program's main(): "--data DIR" names the data folder (default:
 // VORLASH_DATA, else the program's folder if it holds a board); "--exec TEXT"
 // (repeatable) runs each TEXT in turn on the channel "PROMPT" once start-up is done and
-// prints its reply on standard output; "--open N" opens terminal (or line) N's port and
+// prints its reply on standard output (a text that fails is said on standard error, and
+// the program then ends with status 1); "--open N" opens terminal (or line) N's port and
 // "--login" chooses the main terminal's Force Login, as an operator would; "--help"
 // prints the usage, and an option it does not know prints it as an error (status 2).
 // The command line and the data folder are read first, the display looked for after

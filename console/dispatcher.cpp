@@ -997,7 +997,7 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
         while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
         if (!shown.empty() && shown.back() == ':') shown.remove_suffix(1);
         while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
-        failure->statement = Excerpt(RedactLogin(shown));
+        failure->statement = TextExcerpt(shown);
         failure->why = s.why;
       }
       return false;
@@ -1006,6 +1006,14 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
     i = end + 1;
   }
 }
+
+std::string StatementFailure::Told() const {
+  std::string told = "\"" + statement + "\" failed and ended the command text";
+  if (!why.empty()) told += ": " + why;
+  return told;
+}
+
+std::string TextExcerpt(std::string_view text) { return Excerpt(RedactLogin(text)); }
 
 bool SceneControlWord(Host& h, const std::string& w, int number) {
   HostState& st = h.state;

@@ -71,7 +71,13 @@ std::string OutsideShort(const std::string& written, const std::string& value);
 struct StatementFailure {
   std::string statement;  // as written, logins hidden
   std::string why;
+  // As whoever ran the text tells it: "\"PRINT 40000\" failed and ended the command
+  // text: 40000 is outside -32768 to 32767".
+  std::string Told() const;
 };
+// A text named in a message: one line of at most 80 characters (control bytes as "?"),
+// logins hidden.
+std::string TextExcerpt(std::string_view text);
 
 // What ExecuteCommandText works in at one nesting depth. The host keeps one for each
 // depth, so that their texts keep their room from call to call.

@@ -47,10 +47,7 @@ bool LibraryApp::CallProc(const std::string& node, std::string& text, std::strin
   std::string reply;
   StatementFailure failure;
   if (!ExecuteCommandText(host(), node, text, reply, false, *host().profile.statements, &failure)) {
-    if (why) {
-      *why = "\"" + failure.statement + "\" failed and ended the command text";
-      if (!failure.why.empty()) *why += ": " + failure.why;
-    }
+    if (why) *why = failure.Told();
     return false;
   }
   out = std::move(reply);

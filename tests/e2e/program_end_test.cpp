@@ -90,27 +90,61 @@ TEST(ProgramEnd, VorlashServesLineOneAndEndsOnBye) {
 }
 
 // The texts of --exec run in turn once start-up is done, each reply printed; BYE ends the
-// program through its closing box and nothing after it runs. Standard error holds at
+// program through its closing box and nothing after it runs. A text that fails prints no
+// reply: it is said on standard error, in the program's name, with the statement that
+// failed and why, the texts after it still run, and the program ends with status 1 (here
+// offscreen, where nobody sees the console). Standard error holds nothing else but at
 // most one line for each missing device, none of the platform's notices.
 TEST(ProgramEnd, ExecTextsRunInTurnAndByeEndsTheProgram) {
-  for (const char* binary : {VOR_HOST_BINARY, VOR_LINE_HOST_BINARY}) {
-    const std::string name = fs::path(binary).filename().string();
-    SCOPED_TRACE(name);
-    RealHost h(binary,
-               {"--exec", "LET A=5", "--exec", "PRINT A", "--exec", "BYE", "--exec", "PRINT 9"}, "",
-               true);
-    ASSERT_TRUE(h.process.waitForFinished(20000));
-    EXPECT_EQ(h.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(h.process.exitCode(), 0);
-    EXPECT_EQ(h.process.readAllStandardOutput().toStdString(), "5 \r\n");
-    std::istringstream err(h.process.readAllStandardError().toStdString());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(err, line);) lines.push_back(line);
-    // One line each for the MIDI output, the tone and the speech at most.
-    EXPECT_LE(lines.size(), 3u);
-    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
-    for (const std::string& line : lines) EXPECT_EQ(line.rfind(name + ": no ", 0), 0u) << line;
-  }
+  struct Case {
+    const char* name;
+    std::vector<const char*> binaries;
+    QStringList texts;
+    int status;
+    std::vector<std::string> failures;  // each after "PROGRAM: "
+  };
+  const Case cases[] = {
+      {"texts",
+       {VOR_HOST_BINARY, VOR_LINE_HOST_BINARY},
+       {"LET A=5", "PRINT A", "BYE", "PRINT 9"},
+       0,
+       {}},
+      {"failed texts",
+       {VOR_HOST_BINARY, VOR_LINE_HOST_BINARY, VOR_RUNNER_BINARY},
+       {"DOSPROMPT", "PRINT 4:LOAD NOPE", "LET A=5", "PRINT A", "BYE"},
+       1,
+       {"DOSPROMPT: \"DOSPROMPT\" failed and ended the command text: no terminal could be started",
+        "PRINT 4:LOAD NOPE: \"LOAD NOPE\" failed and ended the command text: basic/NOPE.COB "
+        "cannot be read"}},
+  };
+  // No terminal program can be started, wherever this runs.
+  const QByteArray terminal = qgetenv("TERMINAL");
+  qputenv("TERMINAL", "/nonexistent/terminal");
+  for (const Case& c : cases)
+    for (const char* binary : c.binaries) {
+      const std::string name = fs::path(binary).filename().string();
+      SCOPED_TRACE(std::string(c.name) + " " + name);
+      QStringList args;
+      for (const QString& text : c.texts) args << "--exec" << text;
+      RealHost h(binary, args, "", true);
+      ASSERT_TRUE(h.process.waitForFinished(20000));
+      EXPECT_EQ(h.process.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(h.process.exitCode(), c.status);
+      EXPECT_EQ(h.process.readAllStandardOutput().toStdString(), "5 \r\n");
+      std::istringstream err(h.process.readAllStandardError().toStdString());
+      std::vector<std::string> devices, failures;
+      for (std::string line; std::getline(err, line);) {
+        const bool named = line.rfind(name + ": ", 0) == 0;
+        const std::string said = named ? line.substr(name.size() + 2) : line;
+        (named && said.rfind("no ", 0) == 0 ? devices : failures).push_back(said);
+      }
+      EXPECT_EQ(failures, c.failures);
+      // One line each for the MIDI output, the tone and the speech at most.
+      EXPECT_LE(devices.size(), 3u);
+      EXPECT_EQ(std::set<std::string>(devices.begin(), devices.end()).size(), devices.size());
+    }
+  if (terminal.isNull()) qunsetenv("TERMINAL");
+  else qputenv("TERMINAL", terminal);
 }
 
 // Times a process went to sleep by itself, summed over its threads.
