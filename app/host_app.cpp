@@ -57,7 +57,8 @@ bool HostApp::OpenTerminalPort(int terminal, std::string& error) {
   }
   // The operator reads it on the console, where the port's own errors go too.
   if (!opened)
-    AppendConsoleLine(host_->state, "terminal " + std::to_string(terminal) + ": " + error);
+    AppendConsoleLine(host_->state, host_->profile.commandLineOpen.numbers + " " +
+                                         std::to_string(terminal) + ": " + error);
   return opened;
 }
 

@@ -121,7 +121,7 @@ int Serve(QApplication& app, const ProgramCommand& command, BuildProfile profile
   for (int n : command.openTerminals) {
     std::string error;
     if (!host.OpenTerminalPort(n, error))
-      std::cerr << name << ": terminal " << n << ": " << error << "\n";
+      std::cerr << name << ": " << host.host().profile.commandLineOpen.numbers << " " << n << ": " << error << "\n";
   }
   if (command.forceLogin) host.ForceLogin();
   std::vector<std::string> execs = command.execs;

@@ -170,7 +170,7 @@ void RegisterLineHostNodeWindows(Host& host, HostWindows& windows) {
   windows.hooks.openPort = [&host, &windows](int line, std::string& error) -> bool {
     PortSettingsDialog* d = line == 1 || line == 2 ? NodeSettingsDialog(windows, line) : nullptr;
     if (!d || !d->OpenButton()) {
-      error = "line " + std::to_string(line) + " has no Open button (only lines 1 and 2 do)";
+      error = "no Open button (only lines 1 and 2 have one)";
       return false;
     }
     return PortsOf(host).Control(line).PortOpen() || d->TogglePortOpen(&error);

@@ -328,11 +328,11 @@ TEST(VorlashDialogs, OpenTogglesThePortAndItsLabel) {
   EXPECT_TRUE(p.app->OpenTerminalPort(2, error)) << error;
   EXPECT_EQ(p.Dialog(2)->StatusLabel()->text().toStdString(), "port opened.");
   EXPECT_FALSE(p.app->OpenTerminalPort(3, error));
-  EXPECT_EQ(error, "line 3 has no Open button (only lines 1 and 2 do)");
+  EXPECT_EQ(error, "no Open button (only lines 1 and 2 have one)");
   EXPECT_FALSE(p.Port(3).PortOpen());
   EXPECT_EQ(p.dialogs.shown.size(), 1u);
   // The operator reads it on the console as a note of its own.
-  EXPECT_EQ(p.st().ConsoleNotes.back(), "terminal 3: " + error);
+  EXPECT_EQ(p.st().ConsoleNotes.back(), "line 3: " + error);
 }
 
 TEST(VorlashDialogs, ForceLoginWaitsForLineOnesPort) {
