@@ -46,22 +46,23 @@ constexpr size_t kOverlong = 1 << 20;  // 1 MB without a line end
 // line end (an overlong line among them), the copy the interpreter consumes, the reply,
 // the terminal's box and what its window lays out, for each of the 24 lines; plus the
 // allocator's slack.
-// The times below are the host's own (test::OwnTime): what other work on a loaded
-// machine adds is left out, and a line held by the host's work or its waiting counts
-// whole. An answer that has not come after this long of the clock's time never will.
+// The times below are the host's own (test::OwnTime): what other processes on a loaded
+// machine add is left out, a line held by the host's work, its own threads or its
+// waiting counts whole, and a few times a bound by the clock fails it whatever the load.
+// An answer that has not come after this long of the clock's time never will.
 constexpr int kGiveUpMs = 20000;
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer holds freed memory back in its quarantine, 256 MB unless told.
 constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024 + 256 * 1024;
 constexpr int64_t kHeldMs = 3000;
-constexpr int kAgainMs = 3000;
+constexpr int64_t kAgainMs = 3000;
 #else
 // Measured 7-28 ms on a quiet run and at most 89 ms beside a whole parallel test run on
 // a loaded machine; the bound leaves room for a two-core machine running eight tests.
 constexpr int64_t kHeldMs = 300;
 // A line that took a burst answers again within this: at most 303 ms measured, the
 // 21-line build's 300 ms pump among it.
-constexpr int kAgainMs = 1000;
+constexpr int64_t kAgainMs = 1000;
 constexpr long kMemoryBoundKb = kHost24Lines * 8L * 1024 + 64 * 1024;
 #endif
 
@@ -336,20 +337,20 @@ void CallersCannotHarmTheHost(Program program) {
   for (int i = 0; i < kLines; ++i) {
     Peer& p = peers[static_cast<size_t>(i)];
     p.pty->ReadAvailable();
-    p.pty->Write("PRINT 1\r");
     QElapsedTimer wall;
     wall.start();
     test::OwnTime t;
+    p.pty->Write("PRINT 1\r");
     std::string got;
     while (got.find("1 \r\n") == std::string::npos && wall.elapsed() < kGiveUpMs) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
       got += p.pty->ReadAvailable();
       if (got.find("1 \r\n") == std::string::npos) usleep(200);
     }
-    const int64_t ms = t.elapsed();
+    const ::testing::AssertionResult inTime = t.Within(100);
     EXPECT_NE(got.find("1 \r\n"), std::string::npos) << "line " << i + 1 << " answered \"" << got << "\"";
-    EXPECT_LE(ms, 100) << "line " << i + 1;
-    if (got.find("1 \r\n") != std::string::npos && ms <= 100) ++answeredInTime;
+    EXPECT_TRUE(inTime) << "line " << i + 1;
+    if (got.find("1 \r\n") != std::string::npos && inTime) ++answeredInTime;
   }
 
   const long grownKb = PeakMemoryKb() - baseKb;
@@ -424,15 +425,14 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
     writeAll();
     for (auto& p : peers) p.pty->ReadAvailable();
   };
-  // Asks one line for a number and waits for its answer; the time it took the host (its
-  // own time: what a loaded machine adds is left out).
+  // Asks one line for a number and waits for its answer; how long the host held it.
   auto ask = [&](int line, const std::string& number) {
     Peer& p = peers[static_cast<size_t>(line - 1)];
     p.pty->ReadAvailable();
-    p.pty->Write("PRINT " + number + "\r");
     QElapsedTimer wall;
     wall.start();
     test::OwnTime t;
+    p.pty->Write("PRINT " + number + "\r");
     std::string got;
     const std::string answer = number + " \r\n";
     while (got.find(answer) == std::string::npos && wall.elapsed() < kGiveUpMs) {
@@ -441,14 +441,13 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
       writeAll();
     }
     EXPECT_NE(got.find(answer), std::string::npos) << "line " << line;
-    return t.elapsed();
+    return t.held();
   };
-  // PRINT 1 on each line that is not hostile; the slowest answer's time.
+  // PRINT 1 on each line that is not hostile; the slowest answer's times.
   auto probe = [&](int firstHostile, int lastHostile) {
-    int64_t slowest = 0;
+    test::Held slowest;
     for (int line = 1; line <= kLines; ++line)
-      if (line < firstHostile || line > lastHostile)
-        slowest = std::max<int64_t>(slowest, ask(line, "1"));
+      if (line < firstHostile || line > lastHostile) slowest.Widen(ask(line, "1"));
     return slowest;
   };
   auto settle = [&](int ms) {
@@ -495,23 +494,25 @@ void OneCallerCannotHoldTheOtherLines(Program program) {
     settle(300);  // the tone tick, the first notes, the flood under way
     // The other lines answer while the hostile text is still on its way, and once more
     // after it is all in.
-    int64_t slowest = probe(sc.first, sc.last);
+    test::Held slowest = probe(sc.first, sc.last);
     for (bool sending = true; sending;) {
       sending = false;
       for (int line = sc.first; line <= sc.last; ++line)
         sending |= !peers[static_cast<size_t>(line - 1)].pending.empty();
-      slowest = std::max(slowest, probe(sc.first, sc.last));
+      slowest.Widen(probe(sc.first, sc.last));
     }
-    std::printf("hostile caller, %s: slowest PRINT 1 on the other lines %lld ms\n", sc.what,
-                static_cast<long long>(slowest));
+    std::printf("hostile caller, %s: slowest PRINT 1 on the other lines %lld ms (%lld ms by the "
+                "clock)\n",
+                sc.what, static_cast<long long>(slowest.own), static_cast<long long>(slowest.wall));
     // The bound leaves room for the other tests that share the machine, and still fails
     // a line held for a fraction of a second.
-    EXPECT_LE(slowest, kHeldMs) << sc.what;
+    EXPECT_TRUE(test::HeldWithin(slowest, kHeldMs)) << sc.what;
     if (sc.answersAfter) {
-      const int64_t ms = answersAgain(sc.first);
-      std::printf("hostile caller, %s: the line answered again after %lld ms\n", sc.what,
-                  static_cast<long long>(ms));
-      EXPECT_LE(ms, kAgainMs) << sc.what;
+      const test::Held again = answersAgain(sc.first);
+      std::printf("hostile caller, %s: the line answered again after %lld ms (%lld ms by the "
+                  "clock)\n",
+                  sc.what, static_cast<long long>(again.own), static_cast<long long>(again.wall));
+      EXPECT_TRUE(test::HeldWithin(again, kAgainMs)) << sc.what;
     }
     for (auto& p : peers) p.pending.clear(), p.written = 0;
     std::fill(floodLeft.begin(), floodLeft.end(), size_t{0});

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "own_time.h"
 #include "pty_pair.h"
@@ -45,25 +46,27 @@ void StormOfScreenWords(const char* binary, const QStringList& open, const std::
                    false, {{"PORTSETUP.INI", portSetup}});
   ASSERT_TRUE(h.process.waitForStarted(10000));
   ASSERT_TRUE(h.Command("PRINT 1"));  // started, its lines open
-  // Asks a line for a number; the time its answer took, or -1 when none came in ms.
-  // The time is the host's own and this thread's (test::OwnTime): what other work on a
-  // loaded machine adds is left out.
+  // Asks a line for a number; how long the host held its answer, none when none came
+  // in ms. The time is the host's own (test::OwnTime): what other processes on a loaded
+  // machine add is left out, and of this side's waits only one that delayed hearing it.
   const pid_t host = static_cast<pid_t>(h.process.processId());
-  auto ask = [host](test::PtyPair& line, long n, int ms) -> int64_t {
+  auto ask = [host](test::PtyPair& line, long n, int ms) -> std::optional<test::Held> {
     const std::string answer = std::to_string(n) + " \r\n";
+    test::OwnTime t(host);
     line.Write("PRINT " + std::to_string(n) + "\r");
-    test::OwnTime t({host, 0});
     std::string heard;
     const bool ok = test::RunEventsUntil(
         [&] {
+          t.Look();
           heard += line.ReadAvailable();
           return heard.find(answer) != std::string::npos;
         },
         ms);
-    return ok ? t.elapsed() : -1;
+    if (!ok) return std::nullopt;
+    return t.held();
   };
-  ASSERT_GE(ask(storming, 1, 20000), 0) << "the storming line never answered";
-  ASSERT_GE(ask(other, 1, 20000), 0) << "the other line never answered";
+  ASSERT_TRUE(ask(storming, 1, 20000)) << "the storming line never answered";
+  ASSERT_TRUE(ask(other, 1, 20000)) << "the other line never answered";
   test::RunEventsFor(500);
   const long baseKb = ResidentKb(h.process.processId());
 
@@ -73,25 +76,26 @@ void StormOfScreenWords(const char* binary, const QStringList& open, const std::
   QElapsedTimer clock;
   clock.start();
   long chunks = 0, peakKb = baseKb;
-  int64_t slowestOther = 0, slowestStorming = 0;
+  test::Held slowestOther, slowestStorming;
   while (clock.elapsed() < seconds * 1000 || chunks < 20) {
     storming.Write(chunk);
     ++chunks;
-    const int64_t ms = ask(storming, 1000 + chunks, 10000);
-    ASSERT_GE(ms, 0) << "the storming line stopped answering after " << chunks << " thousand HELP";
-    slowestStorming = std::max(slowestStorming, ms);
-    slowestOther = std::max(slowestOther, ask(other, chunks, 20000));
+    const std::optional<test::Held> storm = ask(storming, 1000 + chunks, 10000);
+    ASSERT_TRUE(storm) << "the storming line stopped answering after " << chunks << " thousand HELP";
+    slowestStorming.Widen(*storm);
+    const std::optional<test::Held> calm = ask(other, chunks, 20000);
+    ASSERT_TRUE(calm) << "the other line stopped answering after " << chunks << " thousand HELP";
+    slowestOther.Widen(*calm);
     peakKb = std::max(peakKb, ResidentKb(h.process.processId()));
   }
   std::printf("screen storm: %ld HELP and %ld TASK in %lld s, resident memory +%ld kB "
               "(bound %ld kB), slowest answer %lld ms on the storming line, %lld ms on the "
-              "other\n",
+              "other (%lld ms by the clock)\n",
               chunks * 1000, chunks * 1000, static_cast<long long>(clock.elapsed() / 1000),
-              peakKb - baseKb, kGrowthBoundKb, static_cast<long long>(slowestStorming),
-              static_cast<long long>(slowestOther));
+              peakKb - baseKb, kGrowthBoundKb, static_cast<long long>(slowestStorming.own),
+              static_cast<long long>(slowestOther.own), static_cast<long long>(slowestOther.wall));
   EXPECT_LE(peakKb - baseKb, kGrowthBoundKb);
-  EXPECT_GE(slowestOther, 0) << "the other line stopped answering";
-  EXPECT_LE(slowestOther, kOtherLineMs);
+  EXPECT_TRUE(test::HeldWithin(slowestOther, kOtherLineMs));
 }
 
 TEST(HostileLines, HelpAndTaskStormOnVornodeterm) {

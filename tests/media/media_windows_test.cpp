@@ -50,7 +50,7 @@ TEST(MediaHooks, CallersPlayIsQueuedAndAFailureIsOneConsoleNoteNotABox) {
   LiveHost h;  // no output open: every note fails
   test::OwnTime t;
   h.Run("PLAY T240CDEFG", "NODE2");
-  EXPECT_LT(t.elapsed(), 100);  // the statement does not wait for the music
+  EXPECT_TRUE(t.Within(100));  // the statement does not wait for the music
   ASSERT_TRUE(h.RunUntil([&] { return h.media().callerMusic.Empty(); }));
   EXPECT_TRUE(h.dialogs.shown.empty());
   int notes = h.st().ConsoleMessage.find("NODE2 PLAY:") == 0 ? 1 : 0;

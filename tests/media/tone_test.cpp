@@ -33,7 +33,7 @@ TEST(AlsaTone, LastsItsDurationWithOrWithoutASoundDevice) {
   test::OwnTime own;
   tone.Beep(20, 500);   // below the speaker's range: no tone, no wait
   tone.Beep(440, 0);
-  EXPECT_LT(own.elapsed(), 100);
+  EXPECT_TRUE(own.Within(100));
 }
 
 TEST(AlsaTone, StartReturnsAtOnceAndRefusesWhileAToneSounds) {
@@ -41,11 +41,11 @@ TEST(AlsaTone, StartReturnsAtOnceAndRefusesWhileAToneSounds) {
   {
     AlsaTone tone;
     EXPECT_TRUE(tone.Start(37, 32000));
-    EXPECT_LT(t.elapsed(), 50);  // the caller goes on while it sounds
+    EXPECT_TRUE(t.Within(50));  // the caller goes on while it sounds
     EXPECT_TRUE(tone.Sounding());
     EXPECT_FALSE(tone.Start(440, 10));  // the first tone still sounds
   }  // ending the player cuts the long tone short
-  EXPECT_LT(t.elapsed(), 1000);
+  EXPECT_TRUE(t.Within(1000));
 }
 
 // Where no sound device or sequencer exists, the layers say so once each through their

@@ -147,7 +147,7 @@ TEST(TerminalWindow, PeerClosingShowsTheCarrierChangeOnceWithoutSpinning) {
   EXPECT_EQ(t.Comm().OutBufferCount(), 0);
   test::OwnTime clock;
   EXPECT_TRUE(t.DrainAndClosePort());
-  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_TRUE(clock.Within(1000));
   EXPECT_FALSE(t.Comm().PortOpen());
   EXPECT_TRUE(h.dialogs.shown.empty());
 }
