@@ -1,13 +1,14 @@
 # The layers, from the bottom up: each layer's folder and the folders beneath it that it
 # may use, by including their headers or linking their libraries. The programs' folders
 # sit on top: no layer uses them. The Layers test (check_layers.cmake) keeps it so.
-set(VOR_LAYERS platform console nodes graphics media app)
+set(VOR_LAYERS platform console nodes graphics media host21core app)
 set(VOR_PROGRAMS host24 host21 external library pagemanager prefsremover)
 set(VOR_USES_platform "")
 set(VOR_USES_console platform)
 set(VOR_USES_nodes console platform)
 set(VOR_USES_graphics console platform)
 set(VOR_USES_media console platform)
+set(VOR_USES_host21core console platform)
 set(VOR_USES_app nodes graphics media console platform)
 
 # vor_add_layers_test(): once every library is defined, writes which of our libraries
