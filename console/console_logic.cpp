@@ -344,12 +344,12 @@ void SerialLinesStep(Host& host) {
     std::string& input = st.NodeInput[static_cast<size_t>(line)];
     std::string text = TakeLinesForTick(input, LineEnds(host));
     std::string reply;
-    LineReplyScope scope(host, line, reply);
-    const bool ran =
-        ExecuteCommandText(host, LineChannel(line), text, reply);
+    LineReply toLine(host.state, line);
+    const bool ran = ExecuteCommandText(host, LineChannel(line), text, reply, false,
+                                        *host.profile.statements, nullptr, &toLine);
     // Where failures reach the caller, a failed run is abandoned: the output stays.
     if (!ran && host.profile.failuresReachCaller) continue;
-    SendLineReply(host, line, std::move(reply), host.profile.lineReplyReplacesOutput);
+    SendLineReply(host, toLine, std::move(reply), host.profile.lineReplyReplacesOutput);
   }
 }
 

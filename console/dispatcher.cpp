@@ -51,7 +51,7 @@ bool StPrint(Host& h, Statement& s, std::string& reply) {
   if (h.profile.printToConsole.contains(s.channel)) h.state.ConsoleMessage = list;
   reply = std::move(list);
   reply += "\r\n";
-  DropReplyStreams(h, reply);  // what the reply held goes, long answers too
+  DropReplyStreams(s);  // what the reply held goes, long answers too
   return true;
 }
 
@@ -160,7 +160,8 @@ bool StBeep(Host& h, Statement&, std::string&) {
 bool StIncertLine(Host& h, Statement& s, std::string& reply) {
   std::string text = s.rest;
   StatementFailure inner;
-  const bool ok = ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table, &inner);
+  const bool ok =
+      ExecuteCommandText(h, s.channel, text, reply, s.fromCaller, *s.table, &inner, s.toLine);
   if (ok || !h.profile.failuresReachCaller) return true;
   return Fails(s, "its statement \"" + inner.statement + "\" failed" +
                      (inner.why.empty() ? "" : ": " + inner.why));
@@ -898,7 +899,7 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
 
 bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table,
-                        StatementFailure* failure) {
+                        StatementFailure* failure, LineReply* toLine) {
   if (text.empty()) return true;
   // The text is copied into this depth's room and the caller's emptied: both keep their
   // room for the next call.
@@ -941,6 +942,7 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
   s.fromCaller = fromCaller || serial;
   s.pen = &pen;
   s.table = &table;
+  s.toLine = toLine;
   std::string scratch;  // a built-in's text while a word is resolved
   const size_t n = work.size();
   size_t i = 0;

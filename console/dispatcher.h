@@ -16,6 +16,7 @@ namespace vor {
 
 struct Host;
 struct DrawPen;
+struct LineReply;
 struct Statement;
 
 // A statement handler returns false when the statement fails: the rest of the text is
@@ -50,6 +51,7 @@ struct Statement {
   size_t absorb = 0;        // characters from there that the statement took as its own
   DrawPen* pen = nullptr;                   // DRAW continues where the text's last DRAW ended
   const StatementTable* table = nullptr;    // the table this text runs under (INCERTLINE)
+  LineReply* toLine = nullptr;              // set: the reply goes to this line (its run)
   std::string why;          // why it failed, when it says (Fails)
 };
 
@@ -108,10 +110,12 @@ bool ExecuteCommandText(Host& host, const std::string& channel, std::string& tex
                         std::string& reply);
 // As above with a table of the caller's; fromCaller runs the text under the serial-line
 // refusals whatever the channel (stored lines that came in over a serial line). On false,
-// failure (when given) says which statement failed and why.
+// failure (when given) says which statement failed and why. toLine (given by the run of
+// a line's input only): the reply goes to that line, so its long answers take their
+// places in it and are sent as the line drains.
 bool ExecuteCommandText(Host& host, const std::string& channel, std::string& text,
                         std::string& reply, bool fromCaller, const StatementTable& table,
-                        StatementFailure* failure = nullptr);
+                        StatementFailure* failure = nullptr, LineReply* toLine = nullptr);
 
 // The keyword of a statement as the dispatcher reads it: after its leading blanks, the
 // first token, upper-cased; pos (1-based) is left after it. The dispatcher and the login

@@ -90,15 +90,6 @@ struct WaitingOutput {
   std::unique_ptr<LineStream> stream;  // set: a long answer; else the text
 };
 
-// While the heartbeat runs a line's input: the reply that goes to the line, and the long
-// answers that take their places in it (each after the reply's first `at` bytes).
-struct LineReply {
-  const std::string* reply = nullptr;
-  int line = -1;
-  uint64_t call = 0;  // the line's call when the run began
-  std::vector<std::pair<size_t, LineStream>> streams;
-};
-
 // Values held by windows that statements write even while the window is hidden or
 // not built yet; the windows show them.
 struct WindowValues {
@@ -203,7 +194,6 @@ struct HostState {
   std::array<std::string, kLineEntries> NodeInput, NodeOutput, NodeMode, NodeLineSettings;
   // Behind each NodeOutput entry: long answers and what was queued after them.
   std::array<std::deque<WaitingOutput>, kLineEntries> nodeOutputQueue;
-  LineReply lineReply;
   std::array<uint64_t, kLineEntries> lineCalls{};  // calls ended on each line so far
   // The call of line 1 in which the operator asked for the login (Force Login): the
   // board's prompt that answers it is the operator's, in front with the keyboard. A call

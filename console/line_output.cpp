@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dispatcher.h"
 #include "host.h"
 #include "protocol.h"
 
@@ -103,41 +104,31 @@ bool ValidLine(int line) { return line >= 0 && line < kLineEntries; }
 
 }  // namespace
 
-void AnswerWithStream(Host& host, std::string& reply, LineStream stream) {
-  LineReply& r = host.state.lineReply;
-  if (r.reply == &reply && ValidLine(r.line)) {
+LineReply::LineReply(const HostState& st, int line)
+    : line(line), call(ValidLine(line) ? st.lineCalls[static_cast<size_t>(line)] : 0) {}
+
+void AnswerWithStream(Host& host, Statement& s, std::string& reply, LineStream stream) {
+  if (LineReply* r = s.toLine; r && ValidLine(r->line)) {
     // Past the answers a line may have waiting, the answer keeps its place but not its
     // file: it is answered why not, and a caller's flood of requests holds no files open.
-    if (r.streams.size() >= kStreamsWaiting) stream.file.reset();
-    r.streams.emplace_back(reply.size(), std::move(stream));
+    if (r->streams.size() >= kStreamsWaiting) stream.file.reset();
+    r->streams.emplace_back(reply.size(), std::move(stream));
     return;
   }
   ReadPiece(host, -1, stream, reply, static_cast<size_t>(-1));
 }
 
-void DropReplyStreams(Host& host, const std::string& reply) {
-  LineReply& r = host.state.lineReply;
-  if (r.reply == &reply) r.streams.clear();
+void DropReplyStreams(Statement& s) {
+  if (s.toLine) s.toLine->streams.clear();
 }
 
-LineReplyScope::LineReplyScope(Host& host, int line, const std::string& reply)
-    : host_(host), outer_(std::move(host.state.lineReply)) {
-  LineReply& r = host_.state.lineReply;
-  r = LineReply{};
-  r.reply = &reply;
-  r.line = line;
-  if (ValidLine(line)) r.call = host_.state.lineCalls[static_cast<size_t>(line)];
-}
-
-LineReplyScope::~LineReplyScope() { host_.state.lineReply = std::move(outer_); }
-
-void SendLineReply(Host& host, int line, std::string reply, bool replaces) {
+void SendLineReply(Host& host, LineReply& run, std::string reply, bool replaces) {
+  const int line = run.line;
   if (!ValidLine(line)) return;
-  LineReply& r = host.state.lineReply;
-  auto streams = std::move(r.streams);
-  r.streams.clear();
+  auto streams = std::move(run.streams);
+  run.streams.clear();
   // The call that sent the text ended while it ran: its answer goes with it.
-  if (r.line == line && r.call != host.state.lineCalls[static_cast<size_t>(line)]) return;
+  if (run.call != host.state.lineCalls[static_cast<size_t>(line)]) return;
   size_t at = 0;
   bool first = true;
   auto send = [&](std::string part) {

@@ -17,6 +17,7 @@
 namespace vor {
 
 struct Host;
+struct Statement;
 
 enum class FileLine { Read, End, TooLong };
 // One line of a file, its line end (CR LF, CR or LF) left out; End when none is left;
@@ -36,31 +37,26 @@ constexpr size_t kStreamsWaiting = 4;
 std::optional<LineStream> OpenLineStream(const std::filesystem::path& path, std::string prefix,
                                          std::string trailer, std::string name, bool needsContent);
 
-// Puts a long answer into reply: when the reply goes to a serial line (the heartbeat's
-// run of that line), it takes its place there and is sent as the line drains; else the
-// whole file is read into the reply.
-void AnswerWithStream(Host& host, std::string& reply, LineStream stream);
-
-// PRINT set the reply anew: the long answers that held places in it go with it.
-void DropReplyStreams(Host& host, const std::string& reply);
-
-// For the heartbeat's run of a line's input: long answers of that run take places in its
-// reply. Restores the run it nests in (a wait inside a statement may tick again).
-class LineReplyScope {
- public:
-  LineReplyScope(Host& host, int line, const std::string& reply);
-  ~LineReplyScope();
-  LineReplyScope(const LineReplyScope&) = delete;
-  LineReplyScope& operator=(const LineReplyScope&) = delete;
-
- private:
-  Host& host_;
-  LineReply outer_;
+// A run of a line's input whose reply goes to the line (the heartbeat's): the long
+// answers that take their places in the reply, each after the reply's first `at` bytes.
+// The run hands it to ExecuteCommandText, whose statements carry it (Statement::toLine).
+struct LineReply {
+  LineReply(const HostState& st, int line);
+  int line;
+  uint64_t call;  // the line's call when the run began
+  std::vector<std::pair<size_t, LineStream>> streams;
 };
 
-// The run's reply goes to the line, behind what waits there (replaces: in its place),
-// with its long answers in their places.
-void SendLineReply(Host& host, int line, std::string reply, bool replaces);
+// Puts a long answer into reply: when the statement's reply goes to a line, it takes its
+// place there and is sent as the line drains; else the whole file is read into the reply.
+void AnswerWithStream(Host& host, Statement& s, std::string& reply, LineStream stream);
+
+// PRINT set the reply anew: the long answers that held places in it go with it.
+void DropReplyStreams(Statement& s);
+
+// The run's reply goes to its line, behind what waits there (replaces: in its place),
+// with its long answers in their places; nothing when the line's call ended meanwhile.
+void SendLineReply(Host& host, LineReply& run, std::string reply, bool replaces);
 
 // Moves the line's waiting long answers, a piece at a time, and the texts behind them
 // into its NodeOutput while it holds less than kStreamFillMark.

@@ -93,7 +93,7 @@ void Say(Host& h, const std::string& text) {
 bool StOpen(Host& h, Statement& s, std::string& reply) {
   std::optional<LineStream> page = OpenPage(h, "\\bbs\\welcome.txt", "welcome.txt");
   if (!page) return Fails(s, "the page bbs/welcome.txt is missing or empty");
-  AnswerWithStream(h, reply, std::move(*page));
+  AnswerWithStream(h, s, reply, std::move(*page));
   Say(h, kLoggingIn);
   return true;
 }
@@ -111,7 +111,7 @@ bool StRequestPage(Host& h, Statement& s, std::string& reply) {
     reply += "BBS@TEXT ERROR 404 PAGE " + s.rest + "   DOES NOT EXIST \r\n";
     return Fails(s, "no such page");
   }
-  AnswerWithStream(h, reply, std::move(*page));
+  AnswerWithStream(h, s, reply, std::move(*page));
   Say(h, kLoggingIn);
   return true;
 }
@@ -132,7 +132,7 @@ bool StRequestQbasic(Host& h, Statement& s, std::string& reply) {
   reply += "BBS@TEXT TIME STARTED " + TimeText(h.clock) + "\r\n";
   reply += "BBS@TEXT RETRIVING " + s.rest + " FOR QBASIC\r\n";
   reply += "BBS@QBASICNAME " + s.rest + "\r\n";
-  AnswerWithStream(h, reply, std::move(*file));
+  AnswerWithStream(h, s, reply, std::move(*file));
   return true;
 }
 
@@ -141,7 +141,7 @@ bool StRequestRbasic(Host& h, Statement& s, std::string& reply) {
   auto file = OpenProgramFile(h, "BASIC", s.rest, "", "\r\n");
   if (!file) return Fails(s, "no such file in the basic folder may be sent");
   reply += "BBS@TEXT RETRIVING" + s.rest + "\r\n";
-  AnswerWithStream(h, reply, std::move(*file));
+  AnswerWithStream(h, s, reply, std::move(*file));
   return true;
 }
 

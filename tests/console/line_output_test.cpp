@@ -73,6 +73,9 @@ TEST(LongAnswers, PassTheOutputBoundWholeInOrderAndAPieceAtATime) {
       {"program lines", "BASIC/BIG.COB", "BBS@REQUESTRBASIC BIG.COB\r",
        "BBS@TEXT RETRIVINGBIG.COB \r\n" + program + "\r\n"},
       {"long page", "BBS/BIG.TXT", "BBS@REQUESTPAGE BIG.TXT\r", page + "\r\n"},
+      // A text the request runs inside still answers the line.
+      {"long page asked inside INCERTLINE", "BBS/BIG.TXT", "INCERTLINE BBS@REQUESTPAGE BIG.TXT\r",
+       page + "\r\n"},
       // What the caller asked for after it reaches it after the whole answer.
       {"a request and another behind it", "QBASIC/BIG.BAS",
        "BBS@REQUESTQBASIC BIG.BAS\rBBS@REQUESTPAGE NEWS.TXT\r",
@@ -164,10 +167,9 @@ TEST(CallEnd, EndsEverythingBeingSentToTheLineAndNothingElse) {
 
   // A reply of the ended call still being made goes with it.
   {
-    std::string reply = "late\r\n";
-    LineReplyScope scope(h.host, 2, reply);
+    LineReply run(h.st(), 2);
     EndLineCall(h.host, 2);
-    SendLineReply(h.host, 2, reply, false);
+    SendLineReply(h.host, run, "late\r\n", false);
   }
   EXPECT_FALSE(LineOutputWaiting(h.st(), 2));
 }
