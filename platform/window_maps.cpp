@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 // Xlib's macros (Status, Bool) clash with Qt's names: after Qt's headers.
 #include <X11/Xlib.h>
@@ -17,11 +19,10 @@ namespace vor {
 
 namespace {
 
-// When a window is looked at again, from its show or from its leaving the screen: the
-// manager has long taken a window up by the first look on a calm machine; the later ones
-// cover a busy one.
-constexpr std::array<int, 3> kLooksMs{1000, 3000, 8000};
-constexpr const char* kLookTimer = "vor-window-map-look";
+// The gaps before each look at a window, from its show or its leaving the screen, and
+// then from the look before: the manager has long taken a window up by the first look on
+// a calm machine; the later ones cover a busy one.
+constexpr std::array<int, 3> kLookGapsMs{1000, 3000, 8000};
 
 // How the window manager holds a window: the WM_STATE it set, or none while the window
 // is not (or no longer) in its hands.
@@ -99,6 +100,13 @@ class MapWatcher : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
+  // Where each window's looks stand; a window leaves the map after its last look.
+  struct Looks {
+    QPointer<QWidget> window;  // the key's window while it lives
+    size_t next = 0;           // the look that comes next
+    uint64_t round = 0;        // the show or leaving whose looks count
+  };
+
   static bool Watched(const QWidget& w) {
     // Windows the manager never holds (menus, tips) map themselves.
     const Qt::WindowType type = w.windowType();
@@ -107,31 +115,42 @@ class MapWatcher : public QObject, public QAbstractNativeEventFilter {
     return !w.testAttribute(Qt::WA_DontShowOnScreen);
   }
 
-  // Each show, and each leaving, starts the looks anew.
+  // Each show, and each leaving, starts the looks anew: a look already on its way is
+  // then passed over.
   void Look(QWidget& w) {
-    auto* timer = w.findChild<QTimer*>(kLookTimer, Qt::FindDirectChildrenOnly);
-    if (!timer) {
-      timer = new QTimer(&w);
-      timer->setObjectName(kLookTimer);
-      timer->setSingleShot(true);
-      QPointer<QWidget> window(&w);
-      connect(timer, &QTimer::timeout, this, [this, window, timer] {
-        if (!window || !window->isVisible()) return;
-        const WId id = window->internalWinId();
-        if (id && Lost(x_, wmState_, static_cast<Window>(id))) {
-          XMapWindow(x_, static_cast<Window>(id));
-          XFlush(x_);
-        }
-        const int next = timer->property("look").toInt() + 1;
-        if (next >= static_cast<int>(kLooksMs.size())) return;
-        timer->setProperty("look", next);
-        timer->start(kLooksMs[static_cast<size_t>(next)]);
-      });
-    }
-    timer->setProperty("look", 0);
-    timer->start(kLooksMs[0]);
+    Looks& looks = looks_[&w];
+    looks.window = &w;
+    looks.next = 0;
+    looks.round = ++rounds_;
+    LookLater(&w, looks);
   }
 
+  void LookLater(QWidget* key, const Looks& looks) {
+    QTimer::singleShot(kLookGapsMs[looks.next], this,
+                       [this, key, round = looks.round] { LookNow(key, round); });
+  }
+
+  void LookNow(QWidget* key, uint64_t round) {
+    const auto it = looks_.find(key);
+    if (it == looks_.end() || it->second.round != round) return;
+    Looks& looks = it->second;
+    const QPointer<QWidget> window = looks.window;
+    if (window && window->isVisible()) {
+      const WId id = window->internalWinId();
+      if (id && Lost(x_, wmState_, static_cast<Window>(id))) {
+        XMapWindow(x_, static_cast<Window>(id));
+        XFlush(x_);
+      }
+      if (++looks.next < kLookGapsMs.size()) {
+        LookLater(key, looks);
+        return;
+      }
+    }
+    looks_.erase(it);  // gone, hidden, or looked at often enough
+  }
+
+  std::unordered_map<QWidget*, Looks> looks_;
+  uint64_t rounds_ = 0;  // rounds begun so far, so that no look of an old round is taken for one
   Display* x_;
   Atom wmState_;  // the manager's WM_STATE property, asked for once
 };
