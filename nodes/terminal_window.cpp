@@ -317,39 +317,31 @@ void TerminalWindow::BasicCommand() {
   Send(text.value_or("") + "\r");
 }
 
-bool TerminalWindow::AskNumber(const char* prompt, const char* title, int current, int& value) {
-  auto answer = host_.dialogs.Input(prompt, title, std::to_string(current));
-  if (!answer || answer->empty()) return false;
+void TerminalWindow::AskPortNumber(const char* prompt, const char* title, PortNumber get,
+                                   SetPortNumber set) {
+  auto answer = host_.dialogs.Input(prompt, title, std::to_string((comm_.*get)()));
+  if (!answer || answer->empty()) return;
   auto n = LeadingInt16(*answer);
-  if (!n) {
+  std::string error;
+  if (!n)
     ShowError("Invalid property value \"" + *answer + "\"");
-    return false;
-  }
-  value = *n;
-  return true;
+  else if (!(comm_.*set)(*n, error))
+    ShowError(error);
 }
 
 void TerminalWindow::AskInputLen() {
-  int n = 0;
-  std::string error;
-  if (AskNumber("Enter New InputLen:", "InputLen", comm_.InputLen(), n) && !comm_.SetInputLen(n, error))
-    ShowError(error);
+  AskPortNumber("Enter New InputLen:", "InputLen", &SerialControl::InputLen,
+                &SerialControl::SetInputLen);
 }
 
 void TerminalWindow::AskRThreshold() {
-  int n = 0;
-  std::string error;
-  if (AskNumber("Enter New RThreshold:", "RThreshold", comm_.RThreshold(), n) &&
-      !comm_.SetRThreshold(n, error))
-    ShowError(error);
+  AskPortNumber("Enter New RThreshold:", "RThreshold", &SerialControl::RThreshold,
+                &SerialControl::SetRThreshold);
 }
 
 void TerminalWindow::AskSThreshold() {
-  int n = 0;
-  std::string error;
-  if (AskNumber("Enter New SThreshold Value", "SThreshold", comm_.SThreshold(), n) &&
-      !comm_.SetSThreshold(n, error))
-    ShowError(error);
+  AskPortNumber("Enter New SThreshold Value", "SThreshold", &SerialControl::SThreshold,
+                &SerialControl::SetSThreshold);
 }
 
 void TerminalWindow::AskParityReplace() {

@@ -103,7 +103,11 @@ class TerminalWindow : public QMainWindow {
   void BuildMenus();
   void TakeReceived();
   void Send(const std::string& text);  // sends when the port is open; else nothing
-  bool AskNumber(const char* prompt, const char* title, int current, int& value);
+  // Asks for one of the port's numbers in an input box that offers its value, and sets
+  // it; a number that is none, or that the port refuses, is said in a box.
+  using PortNumber = int (SerialControl::*)() const;
+  using SetPortNumber = bool (SerialControl::*)(int, std::string&);
+  void AskPortNumber(const char* prompt, const char* title, PortNumber get, SetPortNumber set);
   void ShowError(const std::string& text);
   void OnPortOpenChanged(bool open);
   void WriteLog(const std::string& text);
