@@ -94,18 +94,29 @@ TEST(QbasicBridge, LeavesTheCommandAloneWhileTheRamdiskSwitchIsOff) {
   EXPECT_FALSE(h.temp.Exists(kJoyout));
 }
 
+// Texts too short to be a command are never run: the QBasic bridge takes (blanks) any
+// but the blank line, the exchange folder only those of two bytes or more.
 TEST(CommandFile, ShortTextsAreTakenButNotRun) {
   struct Case {
     const char* bytes;
-    bool taken;
-  } cases[] = {{"X", true}, {"X\r\n", true}, {"\r\n", true}, {"", false}, {" \r\n", false}};
+    bool qbasicTakes, exchangeTakes;
+  } cases[] = {{"X", true, false},
+               {"X\r\n", true, true},
+               {"\r\n", true, true},
+               {"", false, false},
+               {" \r\n", false, false}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
     test::TestHost t;
     t.temp.Write(kIncom, c.bytes);
     std::string taken = "old", reply;
-    EXPECT_TRUE(RunCommandFile(t.host, "QBASIC", "\\qbasic\\incom.txt", taken, reply)) << c.bytes;
+    EXPECT_TRUE(RunCommandFile(t.host, "QBASIC", "\\qbasic\\incom.txt", taken, reply));
     EXPECT_EQ(reply, "");
-    EXPECT_EQ(t.temp.Read(kIncom), c.taken ? " \r\n" : c.bytes) << c.bytes;
+    EXPECT_EQ(t.temp.Read(kIncom), c.qbasicTakes ? " \r\n" : c.bytes);
+    t.temp.Write("EVORLASH/OUTCOM.TXT", c.bytes);
+    ExchangeFolderStep(t.host);
+    EXPECT_EQ(t.temp.Read("EVORLASH/OUTCOM.TXT"), c.exchangeTakes ? " \r\n" : c.bytes);
+    EXPECT_FALSE(t.temp.Exists("EVORLASH/INTXT.TXT"));
   }
   test::TestHost t;
   std::string taken, reply;
@@ -164,12 +175,12 @@ TEST(ExchangeFolder, ACommandWrittenDuringARunWaitsForTheNextTick) {
   EXPECT_EQ(t.temp.Read("EVORLASH/OUTCOM.TXT"), " \r\n");
 }
 
-TEST(ExchangeFolder, OneCharacterIsTakenButNotRun) {
-  test::TestHost t;
-  t.temp.Write("EVORLASH/OUTCOM.TXT", "X\r\n");
-  ConsoleHeartbeat(t.host);
-  EXPECT_EQ(t.temp.Read("EVORLASH/OUTCOM.TXT"), " \r\n");
-  EXPECT_FALSE(t.temp.Exists("EVORLASH/INTXT.TXT"));
+TEST(ExchangeFolder, ACommandIsRunAndAnsweredOnTheHeartbeat) {
+  test::LiveHost h;
+  h.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 5\r\n");
+  ASSERT_TRUE(h.RunUntil([&] { return h.temp.Exists("EVORLASH/INTXT.TXT"); }));
+  EXPECT_EQ(h.temp.Read("EVORLASH/INTXT.TXT"), "5 \r\n\r\n");
+  EXPECT_EQ(h.temp.Read("EVORLASH/OUTCOM.TXT"), " \r\n");
 }
 
 TEST(ExchangeFolder, ARefusedCommandRunsOnceItsFolderIsClosedToOthers) {

@@ -75,22 +75,6 @@ TEST(Heartbeat, PasswordsStayOutOfDumpAndHistory) {
   for (const auto& line : h.st().ConsoleHistory) EXPECT_EQ(line.find("pw2"), std::string::npos);
 }
 
-TEST(Heartbeat, ExchangeFolderCommandIsRunAndAnswered) {
-  LiveHost h;
-  h.temp.Write("EVORLASH/OUTCOM.TXT", "PRINT 5\r\n");
-  ASSERT_TRUE(h.RunUntil([&] { return h.temp.Exists("EVORLASH/INTXT.TXT"); }));
-  EXPECT_EQ(h.temp.Read("EVORLASH/INTXT.TXT"), "5 \r\n\r\n");
-  EXPECT_EQ(h.temp.Read("EVORLASH/OUTCOM.TXT"), " \r\n");
-}
-
-TEST(Heartbeat, ExchangeFolderLeavesATakenFileAlone) {
-  test::TestHost t;
-  t.temp.Write("EVORLASH/OUTCOM.TXT", "X");
-  ConsoleHeartbeat(t.host);
-  EXPECT_EQ(t.temp.Read("EVORLASH/OUTCOM.TXT"), "X");
-  EXPECT_FALSE(t.temp.Exists("EVORLASH/INTXT.TXT"));
-}
-
 TEST(Heartbeat, IntervalIsFourMillisecondsExceptAfterAListing) {
   test::TestHost t;
   HostState& st = t.host.state;
